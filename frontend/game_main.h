@@ -1,0 +1,5 @@
+// The game's main routine and the set-up before the first video mode.
+#pragma once
+
+void GamePreInitialise();
+void GameMain();

@@ -1,0 +1,299 @@
+// The headless backend: no window system. Frames stay in memory (and can be
+// written as TGA files), input comes from a script, sound is mixed as the
+// virtual clock moves and can be written to a WAV file, and message boxes
+// print to the error stream.
+#include "host/backend/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/backend/backend.h"
+#include "host/backend/clock.h"
+#include "host/backend/input_script.h"
+
+namespace host::headless {
+namespace {
+
+struct AudioOut {
+  MixFunction mix = nullptr;
+  void* user = nullptr;
+  int rate = 0;
+  int channels = 0;
+  std::uint64_t carry = 0;  // rate x milliseconds not yet mixed, in 1/1000 frames
+  std::FILE* wav = nullptr;
+  std::uint32_t data_bytes = 0;
+};
+
+// Guards the sound output against a mixer thread of the sound layer.
+std::recursive_mutex& AudioLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+struct HeadlessState {
+  InputScript script;
+  std::size_t next_event = 0;
+  std::size_t next_answer = 0;
+  std::deque<Event> injected;
+  bool quit_pending = false;
+  std::uint32_t quit_after = 0;
+  std::string frames_dir;
+  std::uint32_t frame_every = 1;
+  std::uint32_t frames_presented = 0;
+  RgbFrame last_frame;
+  bool window_open = false;
+  std::string title;
+  bool full_screen = false;
+  AudioOut audio;
+};
+
+HeadlessState& State() {
+  static HeadlessState state;
+  return state;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+void WriteWavHeader(AudioOut& a) {
+  std::uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0};
+  auto put16 = [&](int at, std::uint32_t v) { h[at] = v & 0xFF; h[at + 1] = (v >> 8) & 0xFF; };
+  auto put32 = [&](int at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+  put32(4, 36 + a.data_bytes);
+  put16(22, static_cast<std::uint32_t>(a.channels));
+  put32(24, static_cast<std::uint32_t>(a.rate));
+  put32(28, static_cast<std::uint32_t>(a.rate * a.channels * 2));
+  put16(32, static_cast<std::uint32_t>(a.channels * 2));
+  put16(34, 16);
+  h[36] = 'd'; h[37] = 'a'; h[38] = 't'; h[39] = 'a';
+  put32(40, a.data_bytes);
+  std::fseek(a.wav, 0, SEEK_SET);
+  std::fwrite(h, 1, sizeof h, a.wav);
+  std::fseek(a.wav, 0, SEEK_END);
+}
+
+// Mixes the stretch of virtual time the clock just moved over.
+void MixElapsed(std::uint32_t from, std::uint32_t to) {
+  AudioOut& a = State().audio;
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  if (!a.mix) return;
+  a.carry += static_cast<std::uint64_t>(to - from) * static_cast<std::uint64_t>(a.rate);
+  int frames = static_cast<int>(a.carry / 1000);
+  a.carry %= 1000;
+  std::vector<std::int16_t> buffer(1024 * static_cast<std::size_t>(a.channels));
+  while (frames > 0) {
+    int n = frames < 1024 ? frames : 1024;
+    a.mix(buffer.data(), n, a.user);
+    if (a.wav) {
+      std::size_t bytes = static_cast<std::size_t>(n) * a.channels * 2;
+      std::fwrite(buffer.data(), 1, bytes, a.wav);
+      a.data_bytes += static_cast<std::uint32_t>(bytes);
+    }
+    frames -= n;
+  }
+}
+
+bool Start() {
+  HeadlessState& s = State();
+  s = HeadlessState{};
+  clock::SetVirtual(true);
+  std::string script_path = GetSetting("VELTO3_INPUT");
+  if (!script_path.empty()) {
+    std::string text, error;
+    if (!ReadFile(script_path, text)) {
+      std::fprintf(stderr, "headless: cannot read the input script %s\n", script_path.c_str());
+      return false;
+    }
+    if (!ParseInputScript(text, s.script, error)) {
+      std::fprintf(stderr, "headless: %s: %s\n", script_path.c_str(), error.c_str());
+      return false;
+    }
+  }
+  std::string quit = GetSetting("VELTO3_QUIT_AFTER");
+  if (!quit.empty()) {
+    s.quit_after = static_cast<std::uint32_t>(std::strtoul(quit.c_str(), nullptr, 10));
+    s.quit_pending = true;
+  }
+  s.frames_dir = GetSetting("VELTO3_FRAMES");
+  std::string every = GetSetting("VELTO3_FRAME_EVERY");
+  if (!every.empty()) {
+    unsigned long n = std::strtoul(every.c_str(), nullptr, 10);
+    s.frame_every = n ? static_cast<std::uint32_t>(n) : 1;
+  }
+  clock::SetAdvanceListener(MixElapsed);
+  return true;
+}
+
+void CloseAudio();
+
+void Stop() {
+  CloseAudio();
+  clock::SetAdvanceListener(nullptr);
+}
+
+bool OpenWindow(const char* title, int, int, bool full_screen) {
+  HeadlessState& s = State();
+  s.window_open = true;
+  s.title = title ? title : "";
+  s.full_screen = full_screen;
+  return true;
+}
+
+void CloseWindow() { State().window_open = false; }
+void SetFullScreen(bool on) { State().full_screen = on; }
+void SetTitle(const char* title) { State().title = title ? title : ""; }
+
+void Present(const FrameImage& frame) {
+  HeadlessState& s = State();
+  s.last_frame = ConvertFrame(frame);
+  if (!s.frames_dir.empty() && s.frames_presented % s.frame_every == 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06u.tga", s.frames_presented);
+    if (!WriteTga(s.frames_dir + name, s.last_frame))
+      std::fprintf(stderr, "headless: cannot write %s%s\n", s.frames_dir.c_str(), name);
+  }
+  ++s.frames_presented;
+  clock::AdvanceTo(clock::Now() + clock::kVirtualFrameMs);
+}
+
+bool Due(std::uint32_t time) { return static_cast<std::int32_t>(clock::Now() - time) >= 0; }
+
+bool PollEvent(Event& out) {
+  HeadlessState& s = State();
+  if (!s.injected.empty()) {
+    out = s.injected.front();
+    s.injected.pop_front();
+    return true;
+  }
+  if (s.next_event < s.script.events.size() && Due(s.script.events[s.next_event].time)) {
+    out = s.script.events[s.next_event++];
+    return true;
+  }
+  if (s.quit_pending && Due(s.quit_after)) {
+    s.quit_pending = false;
+    out = Event{EventKind::Close, clock::Now()};
+    return true;
+  }
+  return false;
+}
+
+void WaitEvent() {
+  HeadlessState& s = State();
+  if (!s.injected.empty()) return;
+  bool have_event = s.next_event < s.script.events.size();
+  std::uint32_t next = have_event ? s.script.events[s.next_event].time : 0;
+  if (s.quit_pending && (!have_event || static_cast<std::int32_t>(s.quit_after - next) < 0)) {
+    next = s.quit_after;
+    have_event = true;
+  }
+  if (have_event) {
+    clock::AdvanceTo(next);
+    return;
+  }
+  // Nothing will ever arrive: a person would close the window now.
+  std::fprintf(stderr, "headless: waiting with no input left; closing the window\n");
+  s.injected.push_back(Event{EventKind::Close, clock::Now()});
+}
+
+int MessageBox(const char* caption, const char* text, int default_answer) {
+  HeadlessState& s = State();
+  std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+  if (s.next_answer < s.script.box_answers.size()) return s.script.box_answers[s.next_answer++];
+  return default_answer;
+}
+
+bool OpenAudio(int rate, int channels, MixFunction mix, void* user) {
+  AudioOut& a = State().audio;
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  if (a.mix || rate <= 0 || channels <= 0) return false;
+  a.mix = mix;
+  a.user = user;
+  a.rate = rate;
+  a.channels = channels;
+  a.carry = 0;
+  a.data_bytes = 0;
+  std::string path = GetSetting("VELTO3_AUDIO_OUT");
+  if (!path.empty()) {
+    a.wav = std::fopen(path.c_str(), "wb");
+    if (a.wav) WriteWavHeader(a);
+    else std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
+  }
+  return true;
+}
+
+void CloseAudio() {
+  AudioOut& a = State().audio;
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  if (a.wav) {
+    WriteWavHeader(a);
+    std::fclose(a.wav);
+    a.wav = nullptr;
+  }
+  a.mix = nullptr;
+}
+
+void LockAudio() { AudioLock().lock(); }
+void UnlockAudio() { AudioLock().unlock(); }
+
+int JoystickCount() { return State().script.joystick_count; }
+
+bool JoystickInfoOf(int index, JoystickInfo& out) {
+  if (index < 0 || index >= JoystickCount()) return false;
+  out.name = "Scripted joystick " + std::to_string(index + 1);
+  out.axes = 6;
+  out.buttons = 32;
+  out.hats = 1;
+  return true;
+}
+
+}  // namespace
+
+const RgbFrame& LastFrame() { return State().last_frame; }
+std::uint32_t PresentedFrameCount() { return State().frames_presented; }
+bool WindowOpen() { return State().window_open; }
+const char* WindowTitle() { return State().title.c_str(); }
+bool WindowFullScreen() { return State().full_screen; }
+void InjectEvent(const Event& event) { State().injected.push_back(event); }
+
+}  // namespace host::headless
+
+namespace host {
+
+const Backend& HeadlessBackend() {
+  using namespace headless;
+  static const Backend backend = {
+      .name = "headless",
+      .start = Start,
+      .stop = Stop,
+      .open_window = OpenWindow,
+      .close_window = CloseWindow,
+      .set_full_screen = SetFullScreen,
+      .set_title = SetTitle,
+      .present = Present,
+      .poll_event = PollEvent,
+      .wait_event = WaitEvent,
+      .message_box = MessageBox,
+      .open_audio = OpenAudio,
+      .close_audio = CloseAudio,
+      .lock_audio = LockAudio,
+      .unlock_audio = UnlockAudio,
+      .joystick_count = JoystickCount,
+      .joystick_info = JoystickInfoOf,
+  };
+  return backend;
+}
+
+}  // namespace host

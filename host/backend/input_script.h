@@ -1,0 +1,35 @@
+// The headless backend's input: a text script of timed events, one a line.
+//
+//   0     key RETURN down        # key names without prefix, or a number
+//   40    key RETURN up
+//   1000  mouse move 320 240     # client coordinates
+//   1040  mouse left down        # left, right, middle
+//   1100  mouse wheel -120
+//   2000  joy 0 axis x 5000      # axes x y z r u v, -32768..32767
+//   2040  joy 0 button 3 down    # buttons 0..31
+//   2100  joy 0 hat 0 9000       # hundredths of a degree, -1 centred
+//   3000  deactivate             # the application loses the focus
+//   3500  activate
+//   9000  close                  # the window's close box
+//   0     answer no              # the next message box answers no (ok, cancel, yes, no)
+//
+// Times are milliseconds of the one clock and must not decrease.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/backend/backend.h"
+
+namespace host {
+
+struct InputScript {
+  std::vector<Event> events;        // in time order
+  std::vector<int> box_answers;     // message-box answers, used in order
+  int joystick_count = 0;           // 1 + the highest joystick the script names
+};
+
+// Parses a script; on a fault returns false and says where in `error`.
+bool ParseInputScript(const std::string& text, InputScript& out, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,434 @@
+// The SDL backend: a real window (windowed or full screen), the presented
+// frames scaled into it, keyboard, mouse, joysticks, sound and message boxes.
+#include <SDL.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "host/backend/backend.h"
+#include "host/backend/clock.h"
+#include "host/backend/frame_convert.h"
+#include "host/backend/key_codes.h"
+
+namespace host::sdl {
+namespace {
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_width = 0;
+  int texture_height = 0;
+  std::vector<std::uint32_t> row;
+  SDL_AudioDeviceID audio = 0;
+  MixFunction mix = nullptr;
+  void* mix_user = nullptr;
+  int audio_channels = 0;
+  std::map<SDL_JoystickID, int> joystick_index;  // instance id -> our index
+  std::vector<SDL_Joystick*> joysticks;          // our index -> device (null when gone)
+};
+
+SdlState& State() {
+  static SdlState state;
+  return state;
+}
+
+// SDL scancodes to the game's key codes.
+int KeyCodeOf(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+    static const int kLetters[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                   0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                   0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    return kLetters[code - SDL_SCANCODE_A];
+  }
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return 0x02 + (code - SDL_SCANCODE_1);
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) return 0x3B + (code - SDL_SCANCODE_F1);
+  switch (code) {
+    case SDL_SCANCODE_RETURN: return 0x1C;
+    case SDL_SCANCODE_ESCAPE: return 0x01;
+    case SDL_SCANCODE_BACKSPACE: return 0x0E;
+    case SDL_SCANCODE_TAB: return 0x0F;
+    case SDL_SCANCODE_SPACE: return 0x39;
+    case SDL_SCANCODE_MINUS: return 0x0C;
+    case SDL_SCANCODE_EQUALS: return 0x0D;
+    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
+    case SDL_SCANCODE_BACKSLASH: return 0x2B;
+    case SDL_SCANCODE_SEMICOLON: return 0x27;
+    case SDL_SCANCODE_APOSTROPHE: return 0x28;
+    case SDL_SCANCODE_GRAVE: return 0x29;
+    case SDL_SCANCODE_COMMA: return 0x33;
+    case SDL_SCANCODE_PERIOD: return 0x34;
+    case SDL_SCANCODE_SLASH: return 0x35;
+    case SDL_SCANCODE_CAPSLOCK: return 0x3A;
+    case SDL_SCANCODE_F11: return 0x57;
+    case SDL_SCANCODE_F12: return 0x58;
+    case SDL_SCANCODE_PRINTSCREEN: return 0xB7;
+    case SDL_SCANCODE_SCROLLLOCK: return 0x46;
+    case SDL_SCANCODE_PAUSE: return 0xC5;
+    case SDL_SCANCODE_INSERT: return 0xD2;
+    case SDL_SCANCODE_HOME: return 0xC7;
+    case SDL_SCANCODE_PAGEUP: return 0xC9;
+    case SDL_SCANCODE_DELETE: return 0xD3;
+    case SDL_SCANCODE_END: return 0xCF;
+    case SDL_SCANCODE_PAGEDOWN: return 0xD1;
+    case SDL_SCANCODE_RIGHT: return 0xCD;
+    case SDL_SCANCODE_LEFT: return 0xCB;
+    case SDL_SCANCODE_DOWN: return 0xD0;
+    case SDL_SCANCODE_UP: return 0xC8;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return 0x45;
+    case SDL_SCANCODE_KP_DIVIDE: return 0xB5;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
+    case SDL_SCANCODE_KP_MINUS: return 0x4A;
+    case SDL_SCANCODE_KP_PLUS: return 0x4E;
+    case SDL_SCANCODE_KP_ENTER: return 0x9C;
+    case SDL_SCANCODE_KP_1: return 0x4F;
+    case SDL_SCANCODE_KP_2: return 0x50;
+    case SDL_SCANCODE_KP_3: return 0x51;
+    case SDL_SCANCODE_KP_4: return 0x4B;
+    case SDL_SCANCODE_KP_5: return 0x4C;
+    case SDL_SCANCODE_KP_6: return 0x4D;
+    case SDL_SCANCODE_KP_7: return 0x47;
+    case SDL_SCANCODE_KP_8: return 0x48;
+    case SDL_SCANCODE_KP_9: return 0x49;
+    case SDL_SCANCODE_KP_0: return 0x52;
+    case SDL_SCANCODE_KP_PERIOD: return 0x53;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
+    case SDL_SCANCODE_APPLICATION: return 0xDD;
+    case SDL_SCANCODE_LCTRL: return 0x1D;
+    case SDL_SCANCODE_LSHIFT: return 0x2A;
+    case SDL_SCANCODE_LALT: return 0x38;
+    case SDL_SCANCODE_LGUI: return 0xDB;
+    case SDL_SCANCODE_RCTRL: return 0x9D;
+    case SDL_SCANCODE_RSHIFT: return 0x36;
+    case SDL_SCANCODE_RALT: return 0xB8;
+    case SDL_SCANCODE_RGUI: return 0xDC;
+    default: return 0;
+  }
+}
+
+bool Start() {
+  clock::SetVirtual(false);
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+    std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
+  return true;
+}
+
+void CloseAudio();
+
+void CloseWindow() {
+  SdlState& s = State();
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.texture = nullptr;
+  s.renderer = nullptr;
+  s.window = nullptr;
+  s.texture_width = s.texture_height = 0;
+}
+
+void Stop() {
+  CloseAudio();
+  CloseWindow();
+  SdlState& s = State();
+  for (SDL_Joystick* j : s.joysticks)
+    if (j) SDL_JoystickClose(j);
+  s.joysticks.clear();
+  s.joystick_index.clear();
+  SDL_Quit();
+}
+
+bool OpenWindow(const char* title, int width, int height, bool full_screen) {
+  SdlState& s = State();
+  if (s.window) {
+    SDL_SetWindowTitle(s.window, title);
+    SDL_SetWindowSize(s.window, width, height);
+    SDL_SetWindowFullscreen(s.window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return true;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
+  if (!s.window) {
+    std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
+    return false;
+  }
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.renderer) {
+    std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
+    CloseWindow();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_RenderSetLogicalSize(s.renderer, width, height);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderPresent(s.renderer);
+  return true;
+}
+
+void SetFullScreen(bool on) {
+  SdlState& s = State();
+  if (s.window) SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SetTitle(const char* title) {
+  if (State().window) SDL_SetWindowTitle(State().window, title);
+}
+
+void Present(const FrameImage& frame) {
+  SdlState& s = State();
+  if (!s.renderer || !frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+  if (!s.texture || s.texture_width != frame.width || s.texture_height != frame.height) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888,
+                                  SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    if (!s.texture) return;
+    s.texture_width = frame.width;
+    s.texture_height = frame.height;
+    SDL_RenderSetLogicalSize(s.renderer, frame.width, frame.height);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < frame.height; ++y)
+    ConvertFrameRow(frame, y,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch));
+  SDL_UnlockTexture(s.texture);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL_RenderPresent(s.renderer);
+}
+
+void AddJoystick(int device) {
+  SdlState& s = State();
+  SDL_Joystick* joystick = SDL_JoystickOpen(device);
+  if (!joystick) return;
+  SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+  if (s.joystick_index.count(id)) {
+    SDL_JoystickClose(joystick);
+    return;
+  }
+  int index = -1;
+  for (std::size_t i = 0; i < s.joysticks.size(); ++i)
+    if (!s.joysticks[i]) index = static_cast<int>(i);
+  if (index < 0) {
+    index = static_cast<int>(s.joysticks.size());
+    s.joysticks.push_back(nullptr);
+  }
+  s.joysticks[static_cast<std::size_t>(index)] = joystick;
+  s.joystick_index[id] = index;
+}
+
+int JoystickOf(SDL_JoystickID id) {
+  auto it = State().joystick_index.find(id);
+  return it == State().joystick_index.end() ? -1 : it->second;
+}
+
+bool Translate(const SDL_Event& in, Event& out) {
+  out = Event{};
+  out.time = clock::Now();
+  switch (in.type) {
+    case SDL_QUIT:
+      out.kind = EventKind::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (in.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = EventKind::Close;
+      else if (in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = EventKind::Activate;
+      else if (in.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = EventKind::Deactivate;
+      else return false;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (in.key.repeat) return false;
+      out.kind = in.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+      out.a = KeyCodeOf(in.key.keysym.scancode);
+      return out.a != 0;
+    case SDL_MOUSEMOTION:
+      out.kind = EventKind::MouseMove;
+      out.a = in.motion.x;
+      out.b = in.motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.kind = in.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseButtonDown
+                                                : EventKind::MouseButtonUp;
+      if (in.button.button == SDL_BUTTON_LEFT) out.a = 0;
+      else if (in.button.button == SDL_BUTTON_RIGHT) out.a = 1;
+      else if (in.button.button == SDL_BUTTON_MIDDLE) out.a = 2;
+      else return false;
+      return true;
+    case SDL_MOUSEWHEEL:
+      out.kind = EventKind::MouseWheel;
+      out.a = in.wheel.y * 120;
+      return true;
+    case SDL_JOYDEVICEADDED:
+      AddJoystick(in.jdevice.which);
+      out.kind = EventKind::JoyAdded;
+      out.a = JoystickOf(SDL_JoystickGetDeviceInstanceID(in.jdevice.which));
+      return out.a >= 0;
+    case SDL_JOYDEVICEREMOVED: {
+      out.kind = EventKind::JoyRemoved;
+      out.a = JoystickOf(in.jdevice.which);
+      if (out.a < 0) return false;
+      SdlState& s = State();
+      SDL_JoystickClose(s.joysticks[static_cast<std::size_t>(out.a)]);
+      s.joysticks[static_cast<std::size_t>(out.a)] = nullptr;
+      s.joystick_index.erase(in.jdevice.which);
+      return true;
+    }
+    case SDL_JOYAXISMOTION:
+      out.kind = EventKind::JoyAxis;
+      out.a = JoystickOf(in.jaxis.which);
+      out.b = in.jaxis.axis;
+      out.c = in.jaxis.value;
+      return out.a >= 0 && out.b < 6;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      out.kind = in.type == SDL_JOYBUTTONDOWN ? EventKind::JoyButtonDown : EventKind::JoyButtonUp;
+      out.a = JoystickOf(in.jbutton.which);
+      out.b = in.jbutton.button;
+      return out.a >= 0 && out.b < 32;
+    case SDL_JOYHATMOTION: {
+      out.kind = EventKind::JoyHat;
+      out.a = JoystickOf(in.jhat.which);
+      out.b = in.jhat.hat;
+      static const int kHat[16] = {-1, 0, 9000, 4500, 18000, -1, 13500, -1,
+                                   27000, 31500, -1, -1, 22500, -1, -1, -1};
+      out.c = kHat[in.jhat.value & 15];
+      return out.a >= 0;
+    }
+    default:
+      return false;
+  }
+}
+
+bool PollEvent(Event& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (Translate(event, out)) return true;
+  return false;
+}
+
+void WaitEvent() { SDL_WaitEventTimeout(nullptr, 250); }
+
+int MessageBox(const char* caption, const char* text, int default_answer) {
+  SdlState& s = State();
+  SDL_MessageBoxButtonData yes_no[2] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, ANSWER_YES, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ANSWER_NO, "No"}};
+  SDL_MessageBoxButtonData ok[1] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+       ANSWER_OK, "OK"}};
+  bool ask = default_answer == ANSWER_YES || default_answer == ANSWER_NO;
+  SDL_MessageBoxData data = {SDL_MESSAGEBOX_INFORMATION, s.window, caption, text,
+                             ask ? 2 : 1, ask ? yes_no : ok, nullptr};
+  int answer = default_answer;
+  if (SDL_ShowMessageBox(&data, &answer) != 0) {
+    std::fprintf(stderr, "[%s] %s\n", caption, text);
+    return default_answer;
+  }
+  return answer < 0 ? default_answer : answer;
+}
+
+void AudioCallback(void* user, Uint8* stream, int length) {
+  SdlState& s = *static_cast<SdlState*>(user);
+  int frames = length / (2 * s.audio_channels);
+  if (s.mix) s.mix(reinterpret_cast<std::int16_t*>(stream), frames, s.mix_user);
+  else SDL_memset(stream, 0, static_cast<std::size_t>(length));
+}
+
+bool OpenAudio(int rate, int channels, MixFunction mix, void* user) {
+  SdlState& s = State();
+  if (s.audio) return false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "sdl: no sound: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_AudioSpec want = {};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(channels);
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  want.userdata = &s;
+  s.mix = mix;
+  s.mix_user = user;
+  s.audio_channels = channels;
+  s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!s.audio) {
+    std::fprintf(stderr, "sdl: no sound: %s\n", SDL_GetError());
+    s.mix = nullptr;
+    return false;
+  }
+  SDL_PauseAudioDevice(s.audio, 0);
+  return true;
+}
+
+void CloseAudio() {
+  SdlState& s = State();
+  if (s.audio) SDL_CloseAudioDevice(s.audio);
+  s.audio = 0;
+  s.mix = nullptr;
+}
+
+void LockAudio() {
+  if (State().audio) SDL_LockAudioDevice(State().audio);
+}
+void UnlockAudio() {
+  if (State().audio) SDL_UnlockAudioDevice(State().audio);
+}
+
+int JoystickCount() { return static_cast<int>(State().joysticks.size()); }
+
+bool JoystickInfoOf(int index, JoystickInfo& out) {
+  SdlState& s = State();
+  if (index < 0 || index >= JoystickCount() || !s.joysticks[static_cast<std::size_t>(index)])
+    return false;
+  SDL_Joystick* j = s.joysticks[static_cast<std::size_t>(index)];
+  const char* name = SDL_JoystickName(j);
+  out.name = name ? name : "Joystick";
+  out.axes = SDL_JoystickNumAxes(j);
+  out.buttons = SDL_JoystickNumButtons(j);
+  out.hats = SDL_JoystickNumHats(j);
+  return true;
+}
+
+}  // namespace
+}  // namespace host::sdl
+
+namespace host {
+
+const Backend& SdlBackend() {
+  using namespace sdl;
+  static const Backend backend = {
+      .name = "sdl",
+      .start = Start,
+      .stop = Stop,
+      .open_window = OpenWindow,
+      .close_window = CloseWindow,
+      .set_full_screen = SetFullScreen,
+      .set_title = SetTitle,
+      .present = Present,
+      .poll_event = PollEvent,
+      .wait_event = WaitEvent,
+      .message_box = MessageBox,
+      .open_audio = OpenAudio,
+      .close_audio = CloseAudio,
+      .lock_audio = LockAudio,
+      .unlock_audio = UnlockAudio,
+      .joystick_count = JoystickCount,
+      .joystick_info = JoystickInfoOf,
+  };
+  return backend;
+}
+
+}  // namespace host

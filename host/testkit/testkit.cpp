@@ -1,0 +1,134 @@
+#include "host/testkit/testkit.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testkit {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velto3-test-XXXXXX").string();
+  char* made = ::mkdtemp(pattern.data());
+  path_ = made ? made : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::string GameDir() {
+  const char* dir = std::getenv("VELTO3_GAME_DIR");
+  return dir && *dir ? dir : VELTO3_DEFAULT_GAME_DIR;
+}
+
+std::string BuildDir() {
+  const char* dir = std::getenv("VELTO3_BUILD_DIR");
+  return dir && *dir ? dir : VELTO3_DEFAULT_BUILD_DIR;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  out = all.str();
+  return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+void MakeFolders(const std::string& path) { std::filesystem::create_directories(path); }
+
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd,
+            int output_fd) {
+  pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (output_fd >= 0) {
+    ::dup2(output_fd, 1);
+    ::dup2(output_fd, 2);
+  }
+  int null_in = ::open("/dev/null", O_RDONLY);
+  if (null_in >= 0) ::dup2(null_in, 0);
+  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+  if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
+int Start(const std::vector<std::string>& args,
+          const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd) {
+  return Spawn(args, env, cwd, -1);
+}
+
+int Wait(int pid, int timeout_seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  int status = 0;
+  while (true) {
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Kill(int pid) {
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+RunResult Run(const std::vector<std::string>& args,
+              const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd,
+              int timeout_seconds) {
+  RunResult result;
+  TempDir scratch;
+  std::string log = scratch / "output.txt";
+  int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = Spawn(args, env, cwd, fd);
+  if (fd >= 0) ::close(fd);
+  result.exit_code = Wait(pid, timeout_seconds);
+  ReadFile(log, result.output);
+  return result;
+}
+
+ScopedCurrentDir::ScopedCurrentDir(const std::string& path) {
+  previous_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(path);
+}
+
+ScopedCurrentDir::~ScopedCurrentDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
+}  // namespace testkit

@@ -1,0 +1,63 @@
+// Helpers for the test programs: temporary folders, files, and starting the
+// real game as a separate process.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testkit {
+
+// A fresh folder, removed with everything in it at the end of its scope.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The program folder the build laid out, and the build folder.
+std::string GameDir();
+std::string BuildDir();
+
+bool ReadFile(const std::string& path, std::string& out);
+bool WriteFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+void MakeFolders(const std::string& path);
+
+struct RunResult {
+  int exit_code = -1;  // -1 when the process did not exit by itself
+  std::string output;  // standard output and error together
+};
+
+// Runs a program and waits for it (at most `timeout_seconds`). `env` is added
+// to this process's environment; `cwd` empty keeps the current folder.
+RunResult Run(const std::vector<std::string>& args,
+              const std::vector<std::pair<std::string, std::string>>& env = {},
+              const std::string& cwd = "", int timeout_seconds = 60);
+
+// Starts a program without waiting; returns its process id.
+int Start(const std::vector<std::string>& args,
+          const std::vector<std::pair<std::string, std::string>>& env = {},
+          const std::string& cwd = "");
+// Waits for a started program; its exit code, or -1.
+int Wait(int pid, int timeout_seconds = 60);
+void Kill(int pid);
+
+// Changes the current folder for the scope's length.
+class ScopedCurrentDir {
+ public:
+  explicit ScopedCurrentDir(const std::string& path);
+  ~ScopedCurrentDir();
+
+ private:
+  std::string previous_;
+};
+
+}  // namespace testkit

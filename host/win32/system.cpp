@@ -1,0 +1,193 @@
+// Modules, fixed global memory, critical sections, time and the process.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/backend/clock.h"
+#include "host/win32/win32.h"
+
+namespace win32 {
+namespace testing {
+void ResetWindows();
+}
+
+namespace {
+
+struct LoadedModule {
+  std::string name;  // as asked for, to find it again by name
+  void* handle = nullptr;
+  int references = 0;
+};
+
+struct SystemState {
+  std::string module_folder;
+  std::vector<LoadedModule> modules;
+  int failing_allocations = 0;
+};
+
+SystemState& State() {
+  static SystemState state;
+  return state;
+}
+
+std::string ExecutablePath() {
+  char path[4096];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "";
+  path[n] = '\0';
+  return path;
+}
+
+std::string ModuleFolder() {
+  SystemState& s = State();
+  if (!s.module_folder.empty()) return s.module_folder;
+  std::string exe = ExecutablePath();
+  std::size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash);
+}
+
+// "Filmwell.dll" -> "libfilmwell.so": the name our build gives the library.
+std::string SharedObjectName(const char* name) {
+  std::string base = name;
+  std::size_t slash = base.find_last_of("\\/");
+  if (slash != std::string::npos) base.erase(0, slash + 1);
+  std::size_t dot = base.rfind('.');
+  if (dot != std::string::npos) base.erase(dot);
+  for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "lib" + base + ".so";
+}
+
+bool SameName(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The program's own image: the handle GetModuleHandleA(nullptr) gives.
+int kProgramImage;
+
+}  // namespace
+
+HMODULE LoadLibraryA(const char* name) {
+  if (!name) return nullptr;
+  SystemState& s = State();
+  for (LoadedModule& m : s.modules)
+    if (SameName(m.name, name)) {
+      ++m.references;
+      return m.handle;
+    }
+  // Only the name's own file in the program folder: never a search path.
+  std::string path = ModuleFolder() + "/" + SharedObjectName(name);
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return nullptr;
+  s.modules.push_back(LoadedModule{name, handle, 1});
+  return handle;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) {
+  if (!module || !name) return nullptr;
+  if (module == &kProgramImage) return nullptr;
+  void* symbol = ::dlsym(module, name);
+  FARPROC result = nullptr;
+  static_assert(sizeof result == sizeof symbol);
+  std::memcpy(&result, &symbol, sizeof result);
+  return result;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  SystemState& s = State();
+  for (auto it = s.modules.begin(); it != s.modules.end(); ++it) {
+    if (it->handle != module) continue;
+    if (--it->references == 0) {
+      ::dlclose(it->handle);
+      s.modules.erase(it);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+HMODULE GetModuleHandleA(const char* name) {
+  if (!name) return &kProgramImage;
+  for (LoadedModule& m : State().modules)
+    if (SameName(m.name, name)) return m.handle;
+  return nullptr;
+}
+
+DWORD GetModuleFileNameA(HMODULE, char* buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  std::string exe = ExecutablePath();
+  std::snprintf(buffer, size, "%s", exe.c_str());
+  return static_cast<DWORD>(std::strlen(buffer));
+}
+
+// A Windows NT family version word (the top bit clear).
+DWORD GetVersion() { return 0x0A280105; }
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {
+  SystemState& s = State();
+  if (s.failing_allocations > 0) {
+    --s.failing_allocations;
+    return nullptr;
+  }
+  void* memory = (flags & GMEM_ZEROINIT) ? std::calloc(1, bytes ? bytes : 1)
+                                         : std::malloc(bytes ? bytes : 1);
+  return memory;
+}
+
+void* GlobalLock(HGLOBAL memory) { return memory; }
+BOOL GlobalUnlock(HGLOBAL) { return 1; }
+HGLOBAL GlobalHandle(const void* pointer) { return const_cast<void*>(pointer); }
+
+HGLOBAL GlobalFree(HGLOBAL memory) {
+  std::free(memory);
+  return nullptr;
+}
+
+void InitializeCriticalSection(CRITICAL_SECTION*) {}
+void EnterCriticalSection(CRITICAL_SECTION* section) { section->mutex.lock(); }
+void LeaveCriticalSection(CRITICAL_SECTION* section) { section->mutex.unlock(); }
+void DeleteCriticalSection(CRITICAL_SECTION*) {}
+
+DWORD GetTickCount() { return host::clock::Now(); }
+void Sleep(DWORD ms) { host::clock::Sleep(ms); }
+
+BOOL SetCurrentDirectoryA(const char* path) { return path && ::chdir(path) == 0 ? 1 : 0; }
+
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
+  char path[4096];
+  if (!::getcwd(path, sizeof path)) return 0;
+  DWORD needed = static_cast<DWORD>(std::strlen(path));
+  if (!buffer || size <= needed) return needed + 1;
+  std::memcpy(buffer, path, needed + 1);
+  return needed;
+}
+
+void ExitProcess(UINT code) {
+  std::fflush(nullptr);
+  std::exit(static_cast<int>(code));
+}
+
+namespace testing {
+
+void SetModuleFolder(const std::string& folder) { State().module_folder = folder; }
+void FailGlobalAllocations(int count) { State().failing_allocations = count; }
+
+void Reset() {
+  ResetWindows();
+  SystemState& s = State();
+  for (LoadedModule& m : s.modules) ::dlclose(m.handle);
+  s = SystemState{};
+}
+
+}  // namespace testing
+
+}  // namespace win32

@@ -1,0 +1,3 @@
+#include "net/dplay_session.h"
+
+int DPlayRelease() { return 1; }

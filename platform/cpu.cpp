@@ -1,0 +1,3 @@
+#include "platform/cpu.h"
+
+void ExDetectCpu() {}

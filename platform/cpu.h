@@ -1,0 +1,4 @@
+// Processor identification.
+#pragma once
+
+void ExDetectCpu();

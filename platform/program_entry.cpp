@@ -1,0 +1,15 @@
+// The process entry: hands the command line to the game's own entry.
+#include <string>
+
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+  // The game sees its command line as one text, the words after the
+  // program's name separated by spaces.
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
+  }
+  return WinMain(win32::GetModuleHandleA(nullptr), nullptr, command_line.c_str(), 10);
+}

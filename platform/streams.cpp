@@ -1,0 +1,5 @@
+#include "platform/streams.h"
+
+void ExInitialiseStreams() {}
+void ExShutdownStreams() {}
+void ExStopAllStreams() {}

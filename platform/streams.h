@@ -1,0 +1,6 @@
+// Streamed wave playback and the stream worker.
+#pragma once
+
+void ExInitialiseStreams();
+void ExShutdownStreams();
+void ExStopAllStreams();

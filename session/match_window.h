@@ -1,0 +1,5 @@
+// What the match does when the game window loses or regains the focus.
+#pragma once
+
+void OnMatchWindowDeactivate();
+void OnMatchWindowActivate();

@@ -1,0 +1,54 @@
+#include "tools/data_builder/install_layout.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace data_builder {
+namespace {
+
+bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      error = "cannot write " + temporary.string();
+      return false;
+    }
+  }
+  std::error_code failure;
+  std::filesystem::rename(temporary, path, failure);
+  if (failure) {
+    error = "cannot write " + path.string() + ": " + failure.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string InstallDescription() {
+  return "InstallPath C:\\TOBRANT\n"
+         "DataPath D:\\\n"
+         "InstallType Maximum\n"
+         "Language ENG\n";
+}
+
+bool WriteInstallation(const std::string& folder, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path root(folder);
+  static const char* const kFolders[] = {"data", "DATABASE", "GAMEDATA", "GAMEDATA/TACTICS",
+                                         "GAMEDATA/TEAMS", "GAMEDATA/LANGUAGE"};
+  std::error_code failure;
+  for (const char* f : kFolders) {
+    fs::create_directories(root / f, failure);
+    if (failure) {
+      error = "cannot make " + (root / f).string() + ": " + failure.message();
+      return false;
+    }
+  }
+  return WriteText(root / "install.txt", InstallDescription(), error);
+}
+
+}  // namespace data_builder
