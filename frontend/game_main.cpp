@@ -1,9 +1,14 @@
 // The game main routine in its least form: the program folder becomes the
-// current folder, and frames are shown until the window asks to quit.
+// current folder, the install description is read, and frames are drawn and
+// shown in the start mode until the window asks to quit. Alt+Return switches
+// between a window and full screen.
 #include "frontend/game_main.h"
+
+#include <cstring>
 
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
+#include "platform/data_files.h"
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/surfaces.h"
@@ -17,11 +22,44 @@ struct FrontEndFlags {
 };
 FrontEndFlags front_end_flags;
 
+constexpr std::uint32_t kPitchGreen16 = (2 << 11) | (22 << 5) | 2;
+constexpr std::uint32_t kPitchGreen8 = 128;
+
+// A pitch-green screen with a white halfway line.
+void DrawFrame() {
+  bool deep = ExSurfaces.back_bytes == 2;
+  ExClearBackBuffer(deep ? kPitchGreen16 : kPitchGreen8);
+  ddraw::DDSURFACEDESC desc;
+  if (!ExLockBackBuffer(&desc)) return;
+  auto* base = static_cast<std::uint8_t*>(desc.lpSurface);
+  std::int32_t bytes = ExSurfaces.back_bytes;
+  std::int32_t x = static_cast<std::int32_t>(desc.dwWidth) / 2;
+  for (std::uint32_t y = 0; y < desc.dwHeight; ++y) {
+    std::uint8_t* p = base + static_cast<std::ptrdiff_t>(y) * desc.lPitch + x * bytes;
+    std::memset(p, deep ? 0xFF : 1, static_cast<std::size_t>(bytes) * 2);
+  }
+  ExUnlockBackBuffer();
+}
+
+void ShowFrame() {
+  if (ExSurfaces.copy_presentation) ExPresentByCopy(0, -1, -1, 0, 0x7FFFFFFF);
+  else ExPresent();
+}
+
+void ToggleScreen() {
+  DisplayMode* mode = ExDisplay.current_mode;
+  if (ExDisplay.ExFullScreen) {
+    if (ExSetWindowedMode(mode) != 0) ExSetFullScreenMode(mode);
+  } else if (ExSetFullScreenMode(mode) != 0) {
+    ExSetWindowedMode(mode);
+  }
+}
+
 }  // namespace
 
 void GamePreInitialise() {
-  ExDisplay.start_mode = ExFindModeAtLeast(640, 480, 16);
-  if (!ExDisplay.start_mode) ExFatalError("GamePreInitialise", "Unable to get initial screen mode");
+  if (!ExFindModeAtLeast(&ExDisplay.start_mode, 640, 480, 16))
+    ExFatalError("GamePreInitialise", "Unable to get initial screen mode");
   ExWindow.ExCursorHidden = 1;
   front_end_flags.first = 1;
   front_end_flags.second = 1;
@@ -35,8 +73,16 @@ void GamePreInitialise() {
 
 void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
+  ReadInstallInfo();
+  // Alt+Return is seen at every pump while it is held: one switch a press.
+  bool toggle_held = false;
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {
-    ExPresent();
+    bool toggle = (ExWindow.ExWindowRequests & WINDOW_REQUEST_TOGGLE_SCREEN) != 0;
+    ExWindow.ExWindowRequests &= ~static_cast<std::uint32_t>(WINDOW_REQUEST_TOGGLE_SCREEN);
+    if (toggle && !toggle_held) ToggleScreen();
+    toggle_held = toggle;
+    DrawFrame();
+    ShowFrame();
     ExPumpMessages();
   }
   ExWindow.ExWindowRequests = 0;

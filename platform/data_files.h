@@ -1,10 +1,12 @@
 // The install description and the whole-file loaders: every data file is
 // read whole into memory, from the program folder or the CD data path as the
-// install kind says.
+// install kind says; the tactics files; and the word sums of the data files
+// that network peers compare.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum InstallKindValue : std::int32_t {
   INSTALL_COMPACT = 0,
@@ -20,10 +22,12 @@ enum GameLanguageValue : std::int32_t {
 };
 
 inline constexpr int kDataFileChecksumCount = 15;
+inline constexpr int kInstallValueLength = 127;  // characters of one install.txt value
+inline constexpr int kTacticsFileCount = 12;
 
 struct ExDataFilesBlock {
-  char InstallFolder[128] = {};
-  char DataPath[128] = {};
+  char InstallFolder[kInstallValueLength + 1] = {};
+  char DataPath[kInstallValueLength + 1] = {};
   std::int32_t InstallKind = INSTALL_STANDARD;
   std::int32_t GameLanguage = LANGUAGE_ENGLISH;
   std::uint32_t LoadedFileSize = 0;
@@ -37,12 +41,27 @@ inline constexpr std::uint32_t DISK_EVERY_KIND = 7;
 inline constexpr std::uint32_t DISK_UNLESS_COMPACT = 6;
 inline constexpr std::uint32_t DISK_MAXIMUM_ONLY = 4;
 
+// The tactics file of each formation index, and the files whose sums peers
+// compare, in their order.
+extern const char* const kTacticsFiles[kTacticsFileCount];
+extern const char* const kChecksumFiles[kDataFileChecksumCount];
+
 void ReadInstallInfo();
+// The path LoadWholeFile reads `name` from for the install kind and mask.
+std::string ExDataFilePath(const char* name, std::uint32_t disk_mask);
 // A new buffer (free it with std::free) holding the whole file; fatal when
-// the file cannot be read. Its size is in ExDataFiles.LoadedFileSize.
+// the file cannot be opened. Its size is in ExDataFiles.LoadedFileSize.
 void* LoadWholeFile(const char* name, std::uint32_t disk_mask);
 void* LoadWholeFileWithSize(const char* name, std::uint32_t* size);
-void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size);
-std::int32_t WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);
+// The whole file into `buffer` (at most `capacity` bytes; a longer file is a
+// failure) or, when `buffer` is null, into a new buffer from the ordinary
+// heap (free it with std::free); 0 on any failure, a short read included.
+void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size,
+                       std::uint32_t capacity);
+// Writes the buffer as the whole file, through a temporary file renamed over
+// the old one; ends the program when it cannot.
+void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);
 void* LoadTactics(std::int32_t formation);
 void ComputeDataFileChecksums();
+// The word sum of a buffer: its complete little-endian 32-bit words.
+std::uint32_t DataFileWordSum(const void* buffer, std::uint32_t size);

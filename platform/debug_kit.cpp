@@ -92,7 +92,8 @@ void ExDebugDrawNumber(int x, int y, int number, const ddraw::DDSURFACEDESC& sur
 }
 
 std::int32_t ExGetFrontBufferBpp() {
-  if (!ExLockFrontBuffer(nullptr)) return 0;
+  ddraw::DDSURFACEDESC desc;
+  if (!ExLockFrontBuffer(&desc)) return 0;
   std::int32_t bpp = ExSurfaces.front_bpp;
   ExUnlockFrontBuffer();
   return bpp;

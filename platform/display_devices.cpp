@@ -1,130 +1,291 @@
-// The display device list and mode changes, in their least form: one device
-// with the classic modes, and a windowed game window.
+// The display device list: every device with its capabilities, its modes in
+// the game's order (with the aliases it adds) and its 3D drivers; the
+// display objects of the selected device.
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/surfaces.h"
 #include "platform/window.h"
 
 namespace {
 
-struct DisplayTestState {
-  int failing_mode_changes = 0;
-};
-DisplayTestState test_state;
-
-DisplayMode* NewMode(std::int32_t w, std::int32_t h, std::int32_t bpp) {
-  auto* mode = static_cast<DisplayMode*>(ExAlloc(sizeof(DisplayMode)));
-  if (!mode) ExReportOutOfMemory();
-  *mode = DisplayMode{w, h, bpp, nullptr};
-  return mode;
-}
-
 char* CopyText(const char* text) {
+  if (!text) text = "";
   auto* copy = static_cast<char*>(ExAlloc(std::strlen(text) + 1));
   if (!copy) ExReportOutOfMemory();
   std::strcpy(copy, text);
   return copy;
 }
 
-bool TakeFailure() {
-  if (test_state.failing_mode_changes <= 0) return false;
-  --test_state.failing_mode_changes;
-  return true;
+template <typename T>
+T* NewRecord() {
+  void* memory = ExAlloc(sizeof(T));
+  if (!memory) ExReportOutOfMemory();
+  return new (memory) T{};
+}
+
+void ReleaseDirectDraw() {
+  if (ExDisplay.ExDirectDraw2) ExDisplay.ExDirectDraw2->Release();
+  ExDisplay.ExDirectDraw2 = nullptr;
+  if (ExDisplay.ExDirectDraw) ExDisplay.ExDirectDraw->Release();
+  ExDisplay.ExDirectDraw = nullptr;
+}
+
+// The desktop's depth, read while the first device is listed, before any
+// mode of the enumeration is set.
+void RecordDesktopDepth(ddraw::DirectDraw* dd) {
+  ddraw::DDSURFACEDESC desktop;
+  if (dd->GetDisplayMode(&desktop) != 0) return;
+  ExDisplay.ExDesktopBpp = (desktop.ddpfPixelFormat.dwFlags & ddraw::DDPF_PALETTEINDEXED8)
+                               ? 8
+                               : static_cast<std::int32_t>(desktop.ddpfPixelFormat.dwRGBBitCount);
+}
+
+// Enumeration's steps 2 to 7 for one device; false when one fails.
+bool ListDevice(DisplayDevice* device) {
+  ddraw::GUID* guid = device->has_guid ? &device->guid : nullptr;
+  if (!ExDisplay.ExDirectDraw && ddraw::DirectDrawCreate(guid, &ExDisplay.ExDirectDraw, nullptr) != 0)
+    return false;
+  if (!ExDisplay.ExDirectDraw2) {
+    void* second = nullptr;
+    if (ExDisplay.ExDirectDraw->QueryInterface(ddraw::IID_IDirectDraw2, &second) != 0) return false;
+    ExDisplay.ExDirectDraw2 = static_cast<ddraw::DirectDraw*>(second);
+  }
+  ddraw::DirectDraw* dd = ExDisplay.ExDirectDraw2;
+  if (dd->GetCaps(&device->driver_caps, &device->emulation_caps) != 0) return false;
+  if (device == ExDisplay.ExDisplayDevices) RecordDesktopDepth(dd);
+  if (dd->SetCooperativeLevel(ExWindow.ExWindowHandle, 0x53) != 0) return false;
+  if (dd->EnumDisplayModes(0, nullptr, &device->modes, ExModeEnumCallback) != 0) return false;
+  if (dd->SetDisplayMode(640, 480, 16, 0, 0) == 0) {
+    void* d3d = nullptr;
+    if (dd->QueryInterface(ddraw::IID_IDirect3D2, &d3d) == 0) {
+      auto* direct3d = static_cast<ddraw::Direct3D2*>(d3d);
+      direct3d->EnumDevices(D3DEnumDevicesCallback, device);
+      direct3d->Release();
+    }
+    dd->RestoreDisplayMode();
+  }
+  return dd->SetCooperativeLevel(ExWindow.ExWindowHandle, ddraw::DDSCL_NORMAL) == 0;
+}
+
+void FreeDriver(D3DDriver* driver) {
+  ExFree(driver->name);
+  ExFree(driver->description);
+  for (D3DTextureFormat* f = driver->texture_formats; f;) {
+    D3DTextureFormat* next = f->next;
+    ExFree(f);
+    f = next;
+  }
+  ExFree(driver);
 }
 
 }  // namespace
 
 std::int32_t ExEnumerateDisplayDevices() {
-  auto* device = static_cast<DisplayDevice*>(ExAlloc(sizeof(DisplayDevice)));
-  if (!device) ExReportOutOfMemory();
-  *device = DisplayDevice{};
-  device->name = CopyText("display");
-  device->description = CopyText("Primary Display Driver");
-  static const std::int32_t kModes[][3] = {{512, 384, 16}, {640, 480, 16}, {800, 600, 16},
-                                           {1024, 768, 16}};
-  DisplayMode** tail = &device->modes;
-  for (const auto& m : kModes) {
-    *tail = NewMode(m[0], m[1], m[2]);
-    tail = &(*tail)->next;
-  }
-  ExDisplay.ExDisplayDevices = device;
+  win32::RECT remembered;
+  win32::GetWindowRect(ExWindow.ExWindowHandle, &remembered);
+  win32::LockWindowUpdate(ExWindow.ExWindowHandle);
+  if (ddraw::DirectDrawEnumerateA(ExDeviceEnumCallback, &ExDisplay.ExDisplayDevices) != 0)
+    ExReportDirectXMissing();
+  win32::LockWindowUpdate(nullptr);
+  win32::SetWindowPos(ExWindow.ExWindowHandle, nullptr, remembered.left, remembered.top,
+                      remembered.right - remembered.left, remembered.bottom - remembered.top,
+                      win32::SWP_NOZORDER);
   return 0;
 }
 
-DisplayMode* ExFindModeAtLeast(std::int32_t width, std::int32_t height, std::int32_t bpp) {
-  if (!ExDisplay.selected_device) return nullptr;
+win32::BOOL ExDeviceEnumCallback(ddraw::GUID* guid, const char* description, const char* name,
+                                 void* list_head) {
+  auto** tail = static_cast<DisplayDevice**>(list_head);
+  while (*tail) tail = &(*tail)->next;
+  DisplayDevice* device = NewRecord<DisplayDevice>();
+  *tail = device;
+  device->description = CopyText(description);
+  device->name = CopyText(name);
+  if (guid) {
+    device->has_guid = 1;
+    device->guid = *guid;
+  }
+  // A device that fails part-way stays listed as far as it was filled, and
+  // the enumeration stops.
+  bool ok = ListDevice(device);
+  ReleaseDirectDraw();
+  return ok ? 1 : 0;
+}
+
+ddraw::HRESULT ExModeEnumCallback(ddraw::DDSURFACEDESC* desc, void* list_head) {
+  auto** link = static_cast<DisplayMode**>(list_head);
+  DisplayMode* mode = NewRecord<DisplayMode>();
+  mode->width = static_cast<std::int32_t>(desc->dwWidth);
+  mode->height = static_cast<std::int32_t>(desc->dwHeight);
+  mode->bits_per_pixel = static_cast<std::int32_t>(desc->ddpfPixelFormat.dwRGBBitCount);
+  mode->desc = *desc;
+  // By depth; within a depth before the first mode at least as wide and as
+  // high, else behind the modes of that depth.
+  while (*link) {
+    DisplayMode* m = *link;
+    if (m->bits_per_pixel > mode->bits_per_pixel) break;
+    if (m->bits_per_pixel == mode->bits_per_pixel && m->width >= mode->width &&
+        m->height >= mode->height)
+      break;
+    link = &m->next;
+  }
+  mode->next = *link;
+  *link = mode;
+  return ddraw::DDENUMRET_OK;
+}
+
+void ExCreateObjects() {
+  DisplayDevice* device = ExDisplay.selected_device;
+  ddraw::GUID* guid = device && device->has_guid ? &device->guid : nullptr;
+  if (!ExDisplay.ExDirectDraw && ddraw::DirectDrawCreate(guid, &ExDisplay.ExDirectDraw, nullptr) != 0)
+    ExReportDirectXMissing();
+  if (!ExDisplay.ExDirectDraw2) {
+    void* second = nullptr;
+    if (ExDisplay.ExDirectDraw->QueryInterface(ddraw::IID_IDirectDraw2, &second) != 0)
+      ExReportDirectXMissing();
+    ExDisplay.ExDirectDraw2 = static_cast<ddraw::DirectDraw*>(second);
+  }
+  if (ExDisplay.ExDirect3D2)
+    ExFatalError("ExCreateObjects: Threnn internal error", "D3D object already exists");
+  void* d3d = nullptr;
+  // Without the 3D interface the game cannot run: say so, as for a missing
+  // display interface, rather than vanishing without a word.
+  if (ExDisplay.ExDirectDraw2->QueryInterface(ddraw::IID_IDirect3D2, &d3d) != 0)
+    ExReportDirectXMissing();
+  ExDisplay.ExDirect3D2 = static_cast<ddraw::Direct3D2*>(d3d);
+}
+
+std::int32_t ExReleaseObjects() {
+  if (ExDisplay.ExDirect3D2) ExDisplay.ExDirect3D2->Release();
+  ExDisplay.ExDirect3D2 = nullptr;
+  ReleaseDirectDraw();
+  return 0;
+}
+
+std::int32_t ExFindMode(DisplayMode** out, std::int32_t width, std::int32_t height,
+                        std::int32_t bpp) {
+  if (!ExDisplay.selected_device) return 0;
   for (DisplayMode* m = ExDisplay.selected_device->modes; m; m = m->next)
-    if (m->width >= width && m->height >= height && m->bits_per_pixel == bpp) return m;
-  return nullptr;
-}
-
-void ExCreateGameWindow() {
-  if (ExWindow.ExWindowHandle && !ExWindow.ExRecreateWindow) return;
-  std::int32_t w = ExDisplay.current_mode ? ExDisplay.current_mode->width : 640;
-  std::int32_t h = ExDisplay.current_mode ? ExDisplay.current_mode->height : 480;
-  win32::RECT rect{0, 0, w, h};
-  win32::AdjustWindowRectEx(&rect, win32::WS_OVERLAPPEDWINDOW, 0, 0);
-  int outer_w = rect.right - rect.left, outer_h = rect.bottom - rect.top;
-  int x = (win32::GetSystemMetrics(win32::SM_CXSCREEN) - outer_w) / 2;
-  int y = (win32::GetSystemMetrics(win32::SM_CYSCREEN) - outer_h) / 2;
-  ExWindow.ExWindowHandle =
-      win32::CreateWindowExA(0, kProductTitle, kProductTitle, win32::WS_OVERLAPPEDWINDOW, x, y,
-                             outer_w, outer_h, nullptr, nullptr, ExWindow.instance, nullptr);
-  win32::ShowWindow(ExWindow.ExWindowHandle, win32::SW_SHOWNORMAL);
-  ExWindow.ExRecreateWindow = 0;
-}
-
-std::int32_t ExSetWindowedMode(DisplayMode* mode) {
-  if (!mode) return -1;
-  ExWindow.ExModeChangeActive = 1;
-  if (TakeFailure()) {
-    ExWindow.ExModeChangeActive = 0;
-    return -1;
-  }
-  ExDisplay.current_mode = mode;
-  ExDisplay.ExScreenWidth = mode->width;
-  ExDisplay.ExScreenHeight = mode->height;
-  ExDisplay.ExFullScreen = 0;
-  ExCreateGameWindow();
-  ExWindow.ExModeChangeActive = 0;
+    if (m->width == width && m->height == height && m->bits_per_pixel == bpp) {
+      if (out) *out = m;
+      return 1;
+    }
   return 0;
 }
 
-std::int32_t ExSetFullScreenMode(DisplayMode* mode) {
-  std::int32_t result = ExSetWindowedMode(mode);
-  if (result == 0) ExDisplay.ExFullScreen = 1;
-  return result;
+std::int32_t ExFindModeAtLeast(DisplayMode** out, std::int32_t width, std::int32_t height,
+                               std::int32_t bpp) {
+  if (!ExDisplay.selected_device) return 0;
+  for (DisplayMode* m = ExDisplay.selected_device->modes; m; m = m->next)
+    if (m->bits_per_pixel == bpp && m->width >= width && m->height >= height) {
+      if (out) *out = m;
+      return 1;
+    }
+  return 0;
 }
 
-void ExLeaveFullScreen() { ExDisplay.ExFullScreen = 0; }
+std::int32_t ExNextMode(DisplayMode** mode, std::uint32_t flags) {
+  if (!mode || !*mode) return 0;
+  DisplayMode* next = (*mode)->next;
+  if (!next) return 0;
+  if ((flags & 1) && next->bits_per_pixel != (*mode)->bits_per_pixel) return 0;
+  *mode = next;
+  return 1;
+}
 
-void ExReleaseObjects() {}
+std::int32_t ExPreviousMode(DisplayMode** mode, std::uint32_t flags) {
+  if (!mode || !*mode || !ExDisplay.selected_device) return 0;
+  DisplayMode* previous = nullptr;
+  for (DisplayMode* m = ExDisplay.selected_device->modes; m; previous = m, m = m->next) {
+    if (m != *mode) continue;
+    if (!previous) return 0;
+    if ((flags & 1) && previous->bits_per_pixel != m->bits_per_pixel) return 0;
+    *mode = previous;
+    return 1;
+  }
+  return 0;
+}
+
+std::int32_t ExAddAliasMode(std::int32_t width, std::int32_t height, std::int32_t bpp) {
+  if (ExFindMode(nullptr, width, height, bpp)) return 1;
+  if (!ExDisplay.selected_device) return 0;
+  for (DisplayMode** link = &ExDisplay.selected_device->modes; *link; link = &(*link)->next) {
+    DisplayMode* m = *link;
+    if (m->bits_per_pixel > bpp) return 0;
+    if (m->bits_per_pixel == bpp && m->width >= width && m->height >= height) {
+      DisplayMode* alias = NewRecord<DisplayMode>();
+      alias->width = width;
+      alias->height = height;
+      alias->bits_per_pixel = bpp;
+      alias->desc = m->desc;
+      alias->alias = 1;
+      alias->next = m;
+      *link = alias;
+      return 1;
+    }
+  }
+  return 0;
+}
 
 void ExFreeDisplayDevices() {
-  DisplayDevice* device = ExDisplay.ExDisplayDevices;
-  while (device) {
+  for (DisplayDevice* device = ExDisplay.ExDisplayDevices; device;) {
     DisplayDevice* next = device->next;
-    ExFree(device->name);
     ExFree(device->description);
+    ExFree(device->name);
     for (DisplayMode* m = device->modes; m;) {
       DisplayMode* next_mode = m->next;
       ExFree(m);
       m = next_mode;
     }
+    if (!D3DToolbox.D3DDriverChain)
+      for (D3DDriver* d = device->d3d_drivers; d;) {
+        D3DDriver* next_driver = d->next;
+        FreeDriver(d);
+        d = next_driver;
+      }
     ExFree(device);
     device = next;
   }
+  for (D3DDriver* d = D3DToolbox.D3DDriverChain; d;) {
+    D3DDriver* next_driver = d->next_in_chain;
+    FreeDriver(d);
+    d = next_driver;
+  }
+  D3DToolbox.D3DDriverChain = nullptr;
   ExDisplay.ExDisplayDevices = nullptr;
   ExDisplay.selected_device = nullptr;
   ExDisplay.start_mode = nullptr;
   ExDisplay.current_mode = nullptr;
+  ExDisplay.real_mode = nullptr;
+}
+
+ddraw::HRESULT D3DEnumDevicesCallback(ddraw::GUID*, const char* description, const char* name,
+                                      const ddraw::D3DDeviceInfo*, const ddraw::D3DDeviceInfo*,
+                                      void* context) {
+  auto* device = static_cast<DisplayDevice*>(context);
+  D3DDriver** tail = &device->d3d_drivers;
+  while (*tail) tail = &(*tail)->next;
+  D3DDriver* driver = NewRecord<D3DDriver>();
+  driver->name = CopyText(name);
+  driver->description = CopyText(description);
+  *tail = driver;
+  return 1;
 }
 
 namespace display_testing {
-void FailModeChanges(int count) { test_state.failing_mode_changes = count; }
-void Reset() {
-  test_state = DisplayTestState{};
-  ExDisplay = ExDisplayBlock{};
+
+void FailModeChanges(int count) {
+  ddraw::testing::FailNext(ddraw::testing::Operation::CreateSurface, count);
 }
+
+void Reset() {
+  ddraw::testing::Reset();
+  ExDisplay = ExDisplayBlock{};
+  D3DToolbox = D3DToolboxBlock{};
+  ExResetSurfaceState();
+}
+
 }  // namespace display_testing

@@ -21,8 +21,10 @@ void ExGetMovieInterface() {
   ExMovie.MovieInterface = ExMovie.entry();
   if (!ExMovie.MovieInterface) ExFatalError("System Error", "Cannot retrieve Filmweller interface");
   auto initialise = movie::SlotOf<movie::InitialiseOperation>(ExMovie.MovieInterface, movie::kInitialise);
-  initialise(ExMovie.MovieInterface, &ExDisplay.ExPrimarySurface, &ExDisplay.ExBackBuffer,
-             &ExDisplay.ExDirectDrawPalette, &ExDisplay.ExDirectDraw2,
+  initialise(ExMovie.MovieInterface, reinterpret_cast<void**>(&ExDisplay.ExPrimarySurface),
+             reinterpret_cast<void**>(&ExDisplay.ExBackBuffer),
+             reinterpret_cast<void**>(&ExDisplay.ExDirectDrawPalette),
+             reinterpret_cast<void**>(&ExDisplay.ExDirectDraw2),
              reinterpret_cast<void**>(&ExWindow.ExWindowHandle), &ExDisplay.ExScreenWidth,
              &ExDisplay.ExScreenHeight, MessageCallback, FatalCallback);
 }

@@ -1,26 +1,131 @@
-// The primary and back surfaces, presentation of a finished frame, and the
-// palette.
+// The primary and back surfaces of the mode that is set, presentation of a
+// finished frame (flip, blit, or conversion of an 8-bit frame for a deeper
+// desktop), direct access to both buffers, and the game palette.
 #pragma once
 
 #include <cstdint>
 
+#include "host/ddraw/ddraw.h"
+
+struct DisplayMode;
+
+enum ExPresentKindValue : std::int32_t {
+  PRESENT_NONE = 0,
+  PRESENT_FLIP = 1,
+  PRESENT_BLIT = 2,
+  PRESENT_CONVERT_16 = 4,
+  PRESENT_CONVERT_24 = 5,
+  PRESENT_CONVERT_32 = 6,
+};
+
+// One surface the layer owns: its description, the surface, and whether it
+// is locked.
+class ExSurface {
+ public:
+  ExSurface();
+  ~ExSurface();
+  ExSurface(const ExSurface&) = delete;
+  ExSurface& operator=(const ExSurface&) = delete;
+
+  ddraw::HRESULT Create();
+  std::int32_t Release();
+  ddraw::HRESULT RestoreIfLost();
+  ddraw::HRESULT Lock(ddraw::DDSURFACEDESC* out);
+  void Unlock();
+
+  ddraw::DDSURFACEDESC desc;
+  ddraw::Surface* surface = nullptr;
+  std::int32_t locked = 0;
+};
+
 struct ExSurfaceBlock {
+  // The two objects owning the primary surface and the back buffer.
+  ExSurface* primary = nullptr;
+  ExSurface* back = nullptr;
+  std::int32_t ExPresentKind = PRESENT_NONE;
+
   bool exist = false;
+  bool copy_presentation = false;
+  std::int32_t suspended = 0;  // presentation-suspended count: frames shown only while <= 0
+  bool surfaces_suspended = false;
+  bool palette_update_running = false;
   bool front_locked = false;
   bool back_locked = false;
-  std::int32_t suspended = 0;  // presentation-suspended count
+
   std::int32_t front_pitch = 0;
+  std::int32_t front_bpp = 0;
+  std::int32_t front_bytes = 0;
   std::int32_t back_pitch = 0;
-  std::int32_t front_bpp = 16;
-  bool palette_update_running = false;
+  std::int32_t back_bpp = 0;
+  std::int32_t back_bytes = 0;
+  ddraw::DDPIXELFORMAT desktop_format;  // in a window: chooses the look-up layout
 };
 inline ExSurfaceBlock ExSurfaces;
 
-void ExReleaseSurfaces();
-void ExPresent();
+// Entry i is the desktop pixel for palette index i.
+struct PaletteLookupBlock {
+  std::uint32_t PaletteLookupTable[256] = {};
+};
+inline PaletteLookupBlock ExPaletteLookup;
+
+std::int32_t ExCreateSurfaces(DisplayMode* real_mode);
+std::int32_t ExReleaseSurfaces();
+std::int32_t ExPresent();
+std::int32_t ExPresentByCopy(std::uint32_t fill, std::int32_t first_row, std::int32_t last_row,
+                             std::int32_t x0, std::int32_t x1);
+std::int32_t ExLockBackBuffer(ddraw::DDSURFACEDESC* out);
+std::int32_t ExUnlockBackBuffer();
+std::int32_t ExLockFrontBuffer(ddraw::DDSURFACEDESC* out);
+std::int32_t ExUnlockFrontBuffer();
+std::int32_t ExClearBackBuffer(std::uint32_t colour);
+std::int32_t ExClearFrontBuffer(std::uint32_t colour);
+std::int32_t ExFillSurface(ddraw::Surface* surface, std::uint32_t colour);
+ddraw::HRESULT ExRestoreLostSurfaces();
 void ExUpdatePalette(std::int32_t wait);
-void ExRestoreLostSurfaces();
-void* ExLockBackBuffer(std::int32_t* pitch);
-void ExUnlockBackBuffer();
-void* ExLockFrontBuffer(std::int32_t* pitch);
-void ExUnlockFrontBuffer();
+std::int32_t ExSuspendSurfaces();
+std::int32_t ExResumeSurfaces();
+
+// Present but not called by the game.
+void ExPresentImage(const ddraw::DDSURFACEDESC& image);
+void ExFadePaletteOut(std::int32_t steps);
+void ExFadePaletteIn(std::int32_t steps);
+
+// The palette look-up for one desktop layout.
+enum class PaletteLayout : std::uint8_t { Rgb565, Rgb555, Rgb, Bgr };
+void BuildPaletteLookup(const void* palette, std::uint32_t brightness, PaletteLayout layout);
+
+// The pixel converters and the block copies.
+struct ConvertBlock {
+  const std::uint8_t* source;
+  std::uint8_t* destination;
+  std::int32_t rows;
+  std::int32_t width;
+  std::int32_t source_skip;
+  std::int32_t destination_skip;
+};
+void ExConvertClipRects(const ddraw::DDSURFACEDESC& back, const ddraw::DDSURFACEDESC& front,
+                        const ddraw::RGNDATA* region);
+void ConvertRect8To8(const ConvertBlock& block);
+void ConvertRect8To16(const ConvertBlock& block);
+void ConvertRect8To24(const ConvertBlock& block);
+void ConvertRect8To32(const ConvertBlock& block);
+
+struct CopyRowsBlock {
+  std::uint8_t* source;  // the back buffer (the range is filled there)
+  std::uint8_t* destination;
+  std::int32_t source_pitch;
+  std::int32_t destination_pitch;
+  std::int32_t rows;
+  std::int32_t blocks_per_row;
+  std::int32_t blocks_before;
+  std::int32_t blocks_in_range;
+  std::int32_t blocks_after;
+  std::int32_t first_row;
+  std::int32_t last_row;
+  std::uint32_t fill;
+};
+void CopyRowsFpu(const CopyRowsBlock& block);
+void CopyRowsMmx(const CopyRowsBlock& block);
+
+// Back to the state at load (tests); the surfaces must have been released.
+void ExResetSurfaceState();

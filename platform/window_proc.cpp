@@ -93,8 +93,8 @@ LRESULT ExWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETMINMAXINFO:
       if (ExSurfaces.exist && lparam) {
         auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-        POINT size{ExDisplay.window_rect.right - ExDisplay.window_rect.left,
-                   ExDisplay.window_rect.bottom - ExDisplay.window_rect.top};
+        const RECT& recorded = ExDisplay.recorded_window_rect;
+        POINT size{recorded.right - recorded.left, recorded.bottom - recorded.top};
         info->ptMinTrackSize = size;
         info->ptMaxTrackSize = size;
       }

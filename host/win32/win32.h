@@ -147,6 +147,8 @@ inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-2));
+inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
 // Message boxes.
 inline constexpr UINT MB_OK = 0x0000;
@@ -210,6 +212,15 @@ BOOL SetWindowTextA(HWND window, const char* text);
 // then among those of any other process of the same user.
 HWND FindWindowA(const char* class_name, const char* title);
 int GetSystemMetrics(int index);
+// The desktop's work area (SPI_GETWORKAREA): the whole desktop here.
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoA(UINT action, UINT param, void* value, UINT ini);
+// The window that owns the screen in an exclusive full-screen mode (null:
+// none); the backend shows it full screen. Set by the display stand-in.
+void SetFullScreenWindow(HWND window);
+// While a window's updates are locked (one window at a time; null unlocks)
+// nothing of it reaches the screen.
+BOOL LockWindowUpdate(HWND window);
 
 // The message queue.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove);

@@ -61,6 +61,8 @@ struct WindowState {
   bool listening = false;
   bool alt_down = false;
   bool shift_down = false;
+  HWND full_screen_window = nullptr;
+  HWND update_locked = nullptr;
 };
 
 WindowState& State() {
@@ -176,12 +178,14 @@ RECT ClientRectOnScreen(const WindowRecord& w) {
 void SyncBackendWindow(WindowRecord& w) {
   RECT client = ClientRectOnScreen(w);
   WindowState& s = State();
+  if (s.update_locked == &w) return;
+  bool full_screen = s.full_screen_window == &w;
   bool wanted = w.visible && Width(client) > 0 && Height(client) > 0 &&
                 client.right > 0 && client.bottom > 0 && client.left < s.desktop_width &&
                 client.top < s.desktop_height;
   const host::Backend& backend = host::ActiveBackend();
   if (wanted) {
-    backend.open_window(w.title.c_str(), Width(client), Height(client), false);
+    backend.open_window(w.title.c_str(), Width(client), Height(client), full_screen);
     w.on_backend = true;
   } else if (w.on_backend) {
     backend.close_window();
@@ -359,6 +363,8 @@ BOOL DestroyWindow(HWND window) {
   ReleaseTitle(*window);
   std::erase_if(s.queue, [&](const MSG& m) { return m.hwnd == window; });
   if (s.foreground == window) s.foreground = nullptr;
+  if (s.full_screen_window == window) s.full_screen_window = nullptr;
+  if (s.update_locked == window) s.update_locked = nullptr;
   std::erase_if(s.windows, [&](const std::unique_ptr<WindowRecord>& w) { return w.get() == window; });
   bool any_visible = std::any_of(s.windows.begin(), s.windows.end(),
                                  [](const std::unique_ptr<WindowRecord>& w) { return w->visible; });
@@ -422,6 +428,31 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
   return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER);
+}
+
+void SetFullScreenWindow(HWND window) {
+  WindowState& s = State();
+  if (window && !IsOwnWindow(window)) window = nullptr;
+  if (s.full_screen_window == window) return;
+  s.full_screen_window = window;
+  host::ActiveBackend().set_full_screen(window != nullptr);
+  if (window) SyncBackendWindow(*window);
+}
+
+BOOL LockWindowUpdate(HWND window) {
+  WindowState& s = State();
+  if (window && !IsOwnWindow(window)) return 0;
+  if (window && s.update_locked) return 0;
+  HWND previous = s.update_locked;
+  s.update_locked = window;
+  if (previous && !window) SyncBackendWindow(*previous);
+  return 1;
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, void* value, UINT) {
+  if (action != SPI_GETWORKAREA || !value) return 0;
+  *static_cast<RECT*>(value) = RECT{0, 0, State().desktop_width, State().desktop_height};
+  return 1;
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
