@@ -112,7 +112,7 @@ const std::vector<Shape>& Shapes() {
       {"GAMEDATA/TACTICS/514.TAC",
        {{0.15, {kFullBack, kCentreBack, kLineKeeper, kManMarker, kFullBack}, 0.80},
         {0.32, {kHoldingMidfield}},
-        {0.48, {kWideMidfield, kCentralMidfield, kAttackingMidfield, kWideMidfield}}}},
+        {0.50, {kWinger, kStriker, kAttackingMidfield, kWinger}}}},
       {"GAMEDATA/TACTICS/343.TAC",
        {{0.17, {kCentreBack, kLineKeeper, kStopper}, 0.50},
         {0.37, {kShuttler, kCentralMidfield, kHoldingMidfield, kShuttler}, 0.80},
