@@ -100,6 +100,14 @@ TEST_F(ModeTest, AWindowAsLargeAsTheScreenIsRefused) {
   EXPECT_EQ(ExSurfaces.suspended, count + 1);  // raised until a change succeeds
   EXPECT_EQ(ExSetFullScreenMode(Mode(640, 480, 16)), 0);
   EXPECT_EQ(ExSurfaces.suspended, 0);
+  // Full screen in the game window made for it.
+  EXPECT_EQ(ExWindow.ExRecreateWindow, 0);
+  EXPECT_EQ(win32::GetWindowStyle(ExWindow.ExWindowHandle), win32::WS_POPUP);
+  ExClearBackBuffer(0x001F);
+  ExPresent();
+  EXPECT_TRUE(host::headless::WindowFullScreen());
+  EXPECT_EQ(host::headless::LastFrame().width, 640);
+  EXPECT_EQ(host::headless::LastFrame().pixels[0], 0x0000FFu);
 }
 
 TEST_F(ModeTest, AWindowedSixteenBitGameOnAnEightBitDesktopCannotBeSetUp) {

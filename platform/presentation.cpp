@@ -1,6 +1,7 @@
 // Showing a finished frame: a flip in full screen, a blit into the window,
 // or the conversion of an 8-bit frame for a deeper desktop; and the copy of
 // a system-memory back buffer into the primary surface.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cpu.h"
@@ -191,6 +192,13 @@ void ExConvertClipRects(const ddraw::DDSURFACEDESC& back, const ddraw::DDSURFACE
   for (std::uint32_t i = 0; i < region->rdh.nCount; ++i) {
     win32::RECT r;
     std::memcpy(&r, rects + i, sizeof r);
+    // Only what lies over the game's client area has pixels behind it.
+    r.left = std::max(r.left, client.left);
+    r.top = std::max(r.top, client.top);
+    r.right = std::min({r.right, client.right,
+                        client.left + static_cast<win32::LONG>(back.dwWidth)});
+    r.bottom = std::min({r.bottom, client.bottom,
+                         client.top + static_cast<win32::LONG>(back.dwHeight)});
     ConvertBlock block;
     block.width = r.right - r.left;
     block.rows = r.bottom - r.top;

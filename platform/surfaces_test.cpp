@@ -341,6 +341,22 @@ TEST_F(SurfaceTest, PresentImageCopiesRowByRowAtThePrimarysPitch) {
   }
 }
 
+TEST_F(SurfaceTest, FadesScaleThePaletteStepByStepAndLeaveItUnchanged) {
+  Start();
+  ASSERT_EQ(ExSetFullScreenMode(Mode(640, 480, 8)), 0);
+  for (int i = 0; i < 256; ++i) ExWindow.ExPalette[i] = PaletteEntry{200, 100, 51, PC_NOCOLLAPSE};
+  int waits = ddraw::testing::VerticalBlankWaits();
+  ExFadePaletteOut(3);
+  EXPECT_EQ(ddraw::testing::VerticalBlankWaits(), waits + 4);
+  EXPECT_EQ(ExDisplay.ExDirectDrawPalette->entries[7].peRed, 0);
+  EXPECT_EQ(ExWindow.ExPalette[7].red, 200);
+  ExFadePaletteIn(0);  // no steps: one black step, then the palette itself
+  EXPECT_EQ(ddraw::testing::VerticalBlankWaits(), waits + 5);
+  EXPECT_EQ(ExDisplay.ExDirectDrawPalette->entries[7].peRed, 200);
+  ExFadePaletteIn(-4);
+  EXPECT_EQ(ddraw::testing::VerticalBlankWaits(), waits + 5);
+}
+
 TEST_F(SurfaceTest, UpdatingThePaletteWithoutAPresentKindIsFatal) {
   EXPECT_EXIT(ExUpdatePalette(0), ::testing::ExitedWithCode(1), "");
 }
