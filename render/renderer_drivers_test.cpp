@@ -169,6 +169,48 @@ TEST(RendererSelection, SelectAndDeselect) {
   EXPECT_EQ(SelectRenderer(&list[0]), 0);
 }
 
+void MarkerSlot() {}
+
+// A back end that fills all 48 slots; deselecting it re-binds only the null
+// renderer's 26.
+std::int32_t SelectEverySlot(std::int32_t) {
+  void (*all[kRendererSlotCount])();
+  for (auto& slot : all) slot = MarkerSlot;
+  std::memcpy(&Renderer, all, sizeof all);
+  return 1;
+}
+
+TEST(RendererSelection, DeselectKeepsTheSlotsTheNullRendererLacks) {
+  UseFakeRows();
+  Fake[0] = {1, 1, 640};
+  RendererDriverTable[0].Select = SelectEverySlot;
+  RendererDescriptor* list = nullptr;
+  std::int32_t count = 0;
+  ASSERT_EQ(EnumerateRenderers(&list, &count), 1);
+  ASSERT_EQ(SelectRenderer(&list[0]), 1);
+  ASSERT_EQ(DeselectRenderer(), 1);
+  int kept = 0;
+  for (int i = 0; i < kRendererSlotCount; ++i) {
+    kept += RendererSlotAddress(Renderer, i) == reinterpret_cast<const void*>(MarkerSlot);
+    EXPECT_NE(RendererSlotAddress(Renderer, i), nullptr);
+  }
+  EXPECT_EQ(kept, 22);
+}
+
+TEST(RendererSelection, TaskSwitchAndEmergencyCloseOnlyWithARendererSelected) {
+  static int calls = 0;
+  Renderer.hwfpTaskSwitch = [](std::int32_t) { ++calls; };
+  Renderer.hwfpEmergencyClose = [] { ++calls; };
+  RendererTaskSwitch(1);
+  RendererEmergencyClose();
+  EXPECT_EQ(calls, 0);
+  RendererDescriptor d;
+  RendererSelection.ActiveRendererDescriptor = &d;
+  RendererTaskSwitch(0);
+  RendererEmergencyClose();
+  EXPECT_EQ(calls, 2);
+}
+
 TEST(RendererSelection, RendererNumberOutsideTheListFallsBackToTheFirst) {
   RendererDescriptor list[3];
   EXPECT_EQ(ChooseRendererDescriptor(list, 3, 2), &list[2]);
