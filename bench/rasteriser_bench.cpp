@@ -36,10 +36,10 @@ void BM_FillRate640x480(benchmark::State& state) {
   const RasterVertex quad[4] = {RV(0, 0, 0, 0, i, i, i, i), RV(640, 0, 255 << 16, 0, i, i, i, i),
                                 RV(640, 480, 255 << 16, 255 << 16, i, i, i, i),
                                 RV(0, 480, 0, 255 << 16, i, i, i, i)};
-  const void* table = type == 15 || type == 17 || type == 4 || type == 5 ? tables.levels.data()
-                                                                        : nullptr;
-  const void* clut = type == 15 || type == 5 ? static_cast<const void*>(tables.rgb.data())
-                                             : tables.clut.data();
+  const void* table =
+      type == 15 || type == 17 || type == 4 || type == 5 ? tables.levels.data() : nullptr;
+  const void* clut =
+      type == 15 || type == 5 ? static_cast<const void*>(tables.rgb.data()) : tables.clut.data();
   const std::uint32_t colour = type == 23 ? 0xF7DE1234u : 0x00030507u;
   for (auto _ : state) {
     DrawRasterPrimitive(quad, 4, tables.page.data(), table, clut, colour, type);
@@ -85,8 +85,8 @@ void BM_SmallTriangleFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (int t = 0; t < kTriangles; ++t)
-      DrawRasterPrimitive(&triangles[t * 3], 3, tables.page.data(), nullptr, tables.clut.data(),
-                          0, 6);
+      DrawRasterPrimitive(&triangles[t * 3], 3, tables.page.data(), nullptr, tables.clut.data(), 0,
+                          6);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kTriangles);

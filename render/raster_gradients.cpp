@@ -20,8 +20,12 @@ constexpr std::array<std::uint32_t, 256> kReciprocals = MakeReciprocalTable();
 const std::uint32_t ReciprocalTable[256] = {
 #define R(i) kReciprocals[i]
 #define R8(i) R(i), R(i + 1), R(i + 2), R(i + 3), R(i + 4), R(i + 5), R(i + 6), R(i + 7)
-#define R64(i) R8(i), R8(i + 8), R8(i + 16), R8(i + 24), R8(i + 32), R8(i + 40), R8(i + 48), R8(i + 56)
-    R64(0), R64(64), R64(128), R64(192),
+#define R64(i) \
+  R8(i), R8(i + 8), R8(i + 16), R8(i + 24), R8(i + 32), R8(i + 40), R8(i + 48), R8(i + 56)
+    R64(0),
+    R64(64),
+    R64(128),
+    R64(192),
 #undef R64
 #undef R8
 #undef R
@@ -29,7 +33,7 @@ const std::uint32_t ReciprocalTable[256] = {
 
 // 1/n to six decimal places, as the table was written.
 const float ReciprocalFloatTable[256] = {
-    0.0f, 1.000000f, 0.500000f, 0.333333f, 0.250000f, 0.200000f, 0.166667f, 0.142857f,
+    0.0f,      1.000000f, 0.500000f, 0.333333f, 0.250000f, 0.200000f, 0.166667f, 0.142857f,
     0.125000f, 0.111111f, 0.100000f, 0.090909f, 0.083333f, 0.076923f, 0.071429f, 0.066667f,
     0.062500f, 0.058824f, 0.055556f, 0.052632f, 0.050000f, 0.047619f, 0.045455f, 0.043478f,
     0.041667f, 0.040000f, 0.038462f, 0.037037f, 0.035714f, 0.034483f, 0.033333f, 0.032258f,

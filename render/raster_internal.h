@@ -185,16 +185,16 @@ inline RasterWalkerBlock RasterWalker;
 struct SpanParamsBlock {
   const std::uint8_t* texture8 = nullptr;
   const std::uint16_t* texture16 = nullptr;
-  const std::uint16_t* clut16 = nullptr;     // 16-bit colour table
-  const std::uint8_t* clut8 = nullptr;       // RGB components, or 8-bit tables
-  const std::uint16_t* table16 = nullptr;    // level, filter or shade table
-  const std::uint8_t* table8 = nullptr;      // 8-bit shade, remap or blend table
+  const std::uint16_t* clut16 = nullptr;   // 16-bit colour table
+  const std::uint8_t* clut8 = nullptr;     // RGB components, or 8-bit tables
+  const std::uint16_t* table16 = nullptr;  // level, filter or shade table
+  const std::uint8_t* table8 = nullptr;    // 8-bit shade, remap or blend table
   const SpriteParams* sprite = nullptr;
   std::uint32_t colour = 0;
-  std::uint32_t key = 0;          // 8-bit texel key
-  std::uint32_t key16 = 0;        // 16-bit texel key
-  std::uint32_t mask = 0;         // blend mask
-  std::uint32_t flat = 0;         // flat colour or source colour
+  std::uint32_t key = 0;    // 8-bit texel key
+  std::uint32_t key16 = 0;  // 16-bit texel key
+  std::uint32_t mask = 0;   // blend mask
+  std::uint32_t flat = 0;   // flat colour or source colour
   std::int32_t shift0 = 0, shift1 = 0, shift2 = 0;
   std::int32_t comp_r = 0, comp_g = 0, comp_b = 0;
 };
@@ -233,7 +233,7 @@ bool RasterEdgesLine(RasterVertex* work, std::uint32_t count, std::uint32_t bits
 void NoRasterRoutine(const void*, const void*, const void*, std::uint32_t, std::int32_t);
 
 // The sprite and line handlers, by type and depth.
-#define VELTO3_RASTER_HANDLER(name) \
+#define VELTO3_RASTER_HANDLER(name)                                                         \
   void name(const void* texture, const void* table, const void* clut, std::uint32_t colour, \
             std::int32_t bottom)
 VELTO3_RASTER_HANDLER(SpriteHandler16Type26);

@@ -84,9 +84,10 @@ inline std::uint16_t* Pixels16(std::uint8_t* start) {
 // Stipple: the first drawn pixel has x + y + row-address parity even.
 inline std::int32_t StipplePhase() {
   const RasterWalkerBlock& w = RasterWalker;
-  return static_cast<std::int32_t>(
-      (reinterpret_cast<std::uintptr_t>(w.row_address) + static_cast<std::uintptr_t>(w.span_left) +
-       static_cast<std::uintptr_t>(w.left.row)) & 1);
+  return static_cast<std::int32_t>((reinterpret_cast<std::uintptr_t>(w.row_address) +
+                                    static_cast<std::uintptr_t>(w.span_left) +
+                                    static_cast<std::uintptr_t>(w.left.row)) &
+                                   1);
 }
 
 // --- 16-bit span routines ------------------------------------------------
@@ -134,6 +135,16 @@ void Span16RgbLevelsFlat(std::uint8_t* start, std::int32_t w) {  // type 4
     p[k] = ChannelLevels(lr.Level(), lg.Level(), lb.Level(), q.comp_r, q.comp_g, q.comp_b);
 }
 
+// The multi-pass routines keep each pixel's texel and levels in the span
+// cache. A span wider than the cache is done in runs of the cache's length;
+// every pixel's values depend only on its place in the span, so the runs
+// give the same pixels as one pass.
+constexpr std::int32_t kSpanTexelCacheRun = 1024;
+struct SpanTexelEntry {
+  std::uint8_t texel, r, g, b;
+};
+SpanTexelEntry SpanTexelCache[kSpanTexelCacheRun + 1];
+
 template <bool Keyed>
 void Span16RgbLevelsTexel(std::uint8_t* start, std::int32_t w) {  // types 5 and 7
   std::uint16_t* p = Pixels16(start);
@@ -145,11 +156,22 @@ void Span16RgbLevelsTexel(std::uint8_t* start, std::int32_t w) {  // types 5 and
   const std::uint8_t* tex = SpanParams.texture8;
   const std::uint8_t* rgb = SpanParams.clut8;
   const std::uint32_t key = SpanParams.key;
-  for (std::int32_t k = 0; k < w; ++k, lr.Step(), lg.Step(), lb.Step(), uv.Step()) {
-    std::uint32_t t = tex[uv.Texel()];
-    if (Keyed && t == key) continue;
-    const std::uint8_t* c = rgb + t * 3;
-    p[k] = ChannelLevels(lr.Level(), lg.Level(), lb.Level(), c[0], c[1], c[2]);
+  for (std::int32_t done = 0; done < w; done += kSpanTexelCacheRun) {
+    const std::int32_t n = w - done < kSpanTexelCacheRun ? w - done : kSpanTexelCacheRun;
+    SpanTexelEntry* cache = SpanTexelCache;
+    for (std::int32_t k = 0; k < n; ++k, lr.Step(), lg.Step(), lb.Step()) {
+      cache[k].r = static_cast<std::uint8_t>(lr.Level());
+      cache[k].g = static_cast<std::uint8_t>(lg.Level());
+      cache[k].b = static_cast<std::uint8_t>(lb.Level());
+    }
+    for (std::int32_t k = 0; k < n; ++k, uv.Step()) cache[k].texel = tex[uv.Texel()];
+    std::uint16_t* out = p + done;
+    for (std::int32_t k = 0; k < n; ++k) {
+      const SpanTexelEntry& e = cache[k];
+      if (Keyed && e.texel == key) continue;
+      const std::uint8_t* c = rgb + e.texel * 3;
+      out[k] = ChannelLevels(e.r, e.g, e.b, c[0], c[1], c[2]);
+    }
   }
 }
 
@@ -199,12 +221,18 @@ void Span16IntensityTexel(std::uint8_t* start, std::int32_t w) {  // types 15 an
   const std::uint8_t* tex = SpanParams.texture8;
   const std::uint8_t* rgb = SpanParams.clut8;
   const std::uint32_t key = SpanParams.key;
-  for (std::int32_t k = 0; k < w; ++k, li.Step(), uv.Step()) {
-    std::uint32_t t = tex[uv.Texel()];
-    if (Keyed && t == key) continue;
-    const std::uint8_t* c = rgb + t * 3;
-    std::int32_t l = li.Level();
-    p[k] = ChannelLevels(l, l, l, c[0], c[1], c[2]);
+  for (std::int32_t done = 0; done < w; done += kSpanTexelCacheRun) {
+    const std::int32_t n = w - done < kSpanTexelCacheRun ? w - done : kSpanTexelCacheRun;
+    SpanTexelEntry* cache = SpanTexelCache;
+    for (std::int32_t k = 0; k < n; ++k, uv.Step()) cache[k].texel = tex[uv.Texel()];
+    std::uint16_t* out = p + done;
+    for (std::int32_t k = 0; k < n; ++k, li.Step()) {
+      const std::uint32_t t = cache[k].texel;
+      if (Keyed && t == key) continue;
+      const std::uint8_t* c = rgb + t * 3;
+      const std::int32_t level = li.Level();
+      out[k] = ChannelLevels(level, level, level, c[0], c[1], c[2]);
+    }
   }
 }
 
@@ -282,6 +310,15 @@ void Span16QuarterFlat(std::uint8_t* start, std::int32_t w) {  // types 24 and 2
 }
 
 void SpanNothing(std::uint8_t*, std::int32_t) {}
+
+// Long spans first touch the destination every 32 bytes so that the writes
+// that follow find it in the cache.
+template <SpanRoutine Span, std::int32_t BytesPerPixel>
+void WarmThen(std::uint8_t* start, std::int32_t w) {
+  const std::int32_t bytes = w * BytesPerPixel;
+  for (std::int32_t i = 0; i < bytes; i += 32) __builtin_prefetch(start + i, 1);
+  Span(start, w);
+}
 
 // --- 8-bit span routines -------------------------------------------------
 
@@ -482,16 +519,20 @@ void BindParams(const void* texture, const void* table, const void* clut, std::u
 }
 
 // One handler per type and depth: bind, choose the edge members, walk.
-template <const EdgeFunctionSlots* Slots, SpanRoutine Span, void (*Adjust)() = nullptr>
+template <const EdgeFunctionSlots* Slots, SpanRoutine Span, void (*Adjust)() = nullptr,
+          bool WarmLongSpans = false>
 void Handler16(const void* texture, const void* table, const void* clut, std::uint32_t colour,
                std::int32_t bottom) {
   BindParams(texture, table, clut, colour, bottom);
   if constexpr (Adjust != nullptr) Adjust();
   RasterWalker.slots = *Slots;
   RasterWalker.short_span = Span;
-  RasterWalker.long_span = Span;
+  RasterWalker.long_span = WarmLongSpans ? &WarmThen<Span, 2> : Span;
   WalkPolygon16();
 }
+
+template <const EdgeFunctionSlots* Slots, SpanRoutine Span, void (*Adjust)() = nullptr>
+constexpr RasterHandler Warmed = &Handler16<Slots, Span, Adjust, true>;
 
 template <bool Vertical, SpanRoutine Span, void (*Adjust)() = nullptr>
 void Handler8(const void* texture, const void* table, const void* clut, std::uint32_t colour,
@@ -507,7 +548,8 @@ void Handler8(const void* texture, const void* table, const void* clut, std::uin
 // Colour-word layouts that differ from the common one.
 void KeyFromByte3() { SpanParams.key = SpanParams.colour >> 24; }
 void KeyFromTableAddress() {
-  SpanParams.key = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(SpanParams.table8) & 0xFF);
+  SpanParams.key =
+      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(SpanParams.table8) & 0xFF);
 }
 void FlatWithMaskAbove() {
   SpanParams.flat = SpanParams.colour & 0xFFFF;
@@ -530,67 +572,67 @@ constexpr EdgeFunctionSlots kAllRgb = MakeEdgeSlots<kAttrAll, XUVRGB>();
 }  // namespace
 
 constexpr RasterHandler kHandlers16[kRasterTypeCount] = {
-    Handler16<&kX, Span16Flat>,                           // 0
-    Handler16<&kXuv, Span16Clut>,                         // 1
-    Handler16<&kXuv, Span16Texel16>,                      // 2
-    Handler16<&kXuv, Span16Texel16Keyed>,                 // 3
-    Handler16<&kXrgb, Span16RgbLevelsFlat>,               // 4
-    Handler16<&kAllRgb, Span16RgbLevelsTexel<false>>,     // 5
-    Handler16<&kXuv, Span16ClutKeyed>,                    // 6
-    Handler16<&kAllRgb, Span16RgbLevelsTexel<true>>,      // 7
-    NoRasterRoutine,                                     // 8
-    Handler16<&kX, Span16Stipple>,                        // 9
-    NoRasterRoutine,                                     // 10
-    NoRasterRoutine,                                     // 11
-    Handler16<&kX, Span16FilterDestination>,              // 12
-    Handler16<&kXuv, Span16FilterByTexel<false>>,         // 13
-    Handler16<&kXuv, Span16FilterByTexel<true>, KeyFromByte3>,  // 14
-    Handler16<&kXuvi, Span16IntensityTexel<false>>,       // 15
-    Handler16<&kXuvi, Span16ShadeTable>,                  // 16
-    Handler16<&kXi, Span16IntensityFlat>,                 // 17
-    Handler16<&kXuvi, Span16IntensityTexel<true>>,        // 18
-    Handler16<&kXuv, Span16HalfTexel>,                    // 19
-    Handler16<&kXuv, Span16QuarterTexel<false>>,          // 20
-    Handler16<&kXuv, Span16QuarterTexel<true>>,           // 21
-    Handler16<&kXuv, Span16HalfTexelKeyed, KeyFromTableAddress>,  // 22
-    Handler16<&kXuv, Span16HalfFlat, FlatWithMaskAbove>,  // 23
+    Handler16<&kX, Span16Flat>,                                     // 0
+    Warmed<&kXuv, Span16Clut>,                                      // 1
+    Warmed<&kXuv, Span16Texel16>,                                   // 2
+    Warmed<&kXuv, Span16Texel16Keyed>,                              // 3
+    Handler16<&kXrgb, Span16RgbLevelsFlat>,                         // 4
+    Handler16<&kAllRgb, Span16RgbLevelsTexel<false>>,               // 5
+    Warmed<&kXuv, Span16ClutKeyed>,                                 // 6
+    Handler16<&kAllRgb, Span16RgbLevelsTexel<true>>,                // 7
+    NoRasterRoutine,                                                // 8
+    Handler16<&kX, Span16Stipple>,                                  // 9
+    NoRasterRoutine,                                                // 10
+    NoRasterRoutine,                                                // 11
+    Handler16<&kX, Span16FilterDestination>,                        // 12
+    Handler16<&kXuv, Span16FilterByTexel<false>>,                   // 13
+    Handler16<&kXuv, Span16FilterByTexel<true>, KeyFromByte3>,      // 14
+    Handler16<&kXuvi, Span16IntensityTexel<false>>,                 // 15
+    Handler16<&kXuvi, Span16ShadeTable>,                            // 16
+    Handler16<&kXi, Span16IntensityFlat>,                           // 17
+    Handler16<&kXuvi, Span16IntensityTexel<true>>,                  // 18
+    Warmed<&kXuv, Span16HalfTexel>,                                 // 19
+    Warmed<&kXuv, Span16QuarterTexel<false>>,                       // 20
+    Warmed<&kXuv, Span16QuarterTexel<true>>,                        // 21
+    Warmed<&kXuv, Span16HalfTexelKeyed, KeyFromTableAddress>,       // 22
+    Handler16<&kXuv, Span16HalfFlat, FlatWithMaskAbove>,            // 23
     Handler16<&kXuv, Span16QuarterFlat<false>, FlatWithMaskAbove>,  // 24
     Handler16<&kXuv, Span16QuarterFlat<true>, FlatWithMaskAbove>,   // 25
-    SpriteHandler16Type26,                               // 26
-    SpriteHandler16Type27,                               // 27
-    NoRasterRoutine,                                     // 28
-    NoRasterRoutine,                                     // 29
-    SpriteHandler16Type30,                               // 30
-    SpriteHandler16Type31,                               // 31
-    SpriteHandler16Type32,                               // 32
-    Handler16<&kXuvVertical, Span16ClutKeyed>,            // 33
-    NoRasterRoutine,                                     // 34
-    Handler16<&kXuvVertical, Span16Texel16Keyed>,         // 35
-    LineHandler16,                                       // 36
-    NoRasterRoutine,                                     // 37
-    NoRasterRoutine,                                     // 38
-    NoRasterRoutine,                                     // 39
-    Handler16<&kXuvi, SpanNothing>,                       // 40
-    NoRasterRoutine,                                     // 41
+    SpriteHandler16Type26,                                          // 26
+    SpriteHandler16Type27,                                          // 27
+    NoRasterRoutine,                                                // 28
+    NoRasterRoutine,                                                // 29
+    SpriteHandler16Type30,                                          // 30
+    SpriteHandler16Type31,                                          // 31
+    SpriteHandler16Type32,                                          // 32
+    Warmed<&kXuvVertical, Span16ClutKeyed>,                         // 33
+    NoRasterRoutine,                                                // 34
+    Warmed<&kXuvVertical, Span16Texel16Keyed>,                      // 35
+    LineHandler16,                                                  // 36
+    NoRasterRoutine,                                                // 37
+    NoRasterRoutine,                                                // 38
+    NoRasterRoutine,                                                // 39
+    Handler16<&kXuvi, SpanNothing>,                                 // 40
+    NoRasterRoutine,                                                // 41
 };
 
 constexpr RasterHandler kHandlers8[kRasterTypeCount] = {
-    Handler8<false, Span8Flat, FlatByte>,                // 0
-    Handler8<false, Span8Texel>,                         // 1
-    NoRasterRoutine,                                     // 2
-    NoRasterRoutine,                                     // 3
-    Handler8<false, Span8ShadeFlat>,                     // 4
-    Handler8<false, Span8ShadeTexel<false>>,             // 5
-    Handler8<false, Span8TexelKeyed>,                    // 6
-    Handler8<false, Span8ShadeTexel<true>>,              // 7
-    Handler8<false, Span8RemapFlat>,                     // 8
-    Handler8<false, Span8Stipple, FlatByte>,             // 9
-    Handler8<false, Span8RemapTexel<false>>,             // 10
-    Handler8<false, Span8RemapTexel<true>>,              // 11
-    Handler8<false, Span8RemapDestination>,              // 12
-    Handler8<false, Span8BlendTexel<false>>,             // 13
-    Handler8<false, Span8BlendTexel<true>>,              // 14
-    NoRasterRoutine,                                     // 15..25
+    Handler8<false, Span8Flat, FlatByte>,                  // 0
+    Handler8<false, Span8Texel>,                           // 1
+    NoRasterRoutine,                                       // 2
+    NoRasterRoutine,                                       // 3
+    Handler8<false, Span8ShadeFlat>,                       // 4
+    Handler8<false, Span8ShadeTexel<false>>,               // 5
+    Handler8<false, Span8TexelKeyed>,                      // 6
+    Handler8<false, Span8ShadeTexel<true>>,                // 7
+    Handler8<false, Span8RemapFlat>,                       // 8
+    Handler8<false, Span8Stipple, FlatByte>,               // 9
+    Handler8<false, WarmThen<Span8RemapTexel<false>, 1>>,  // 10
+    Handler8<false, WarmThen<Span8RemapTexel<true>, 1>>,   // 11
+    Handler8<false, Span8RemapDestination>,                // 12
+    Handler8<false, Span8BlendTexel<false>>,               // 13
+    Handler8<false, Span8BlendTexel<true>>,                // 14
+    NoRasterRoutine,                                       // 15..25
     NoRasterRoutine,
     NoRasterRoutine,
     NoRasterRoutine,
@@ -601,22 +643,22 @@ constexpr RasterHandler kHandlers8[kRasterTypeCount] = {
     NoRasterRoutine,
     NoRasterRoutine,
     NoRasterRoutine,
-    SpriteHandler8Type26,                                // 26
-    SpriteHandler8Type27,                                // 27
-    SpriteHandler8Type28,                                // 28
-    SpriteHandler8Type29,                                // 29
-    NoRasterRoutine,                                     // 30
-    SpriteHandler8Type31,                                // 31
-    NoRasterRoutine,                                     // 32
-    Handler8<true, Span8TexelKeyed>,                     // 33
-    Handler8<true, Span8RemapTexel<true>>,               // 34
-    NoRasterRoutine,                                     // 35
-    LineHandler8,                                        // 36
-    NoRasterRoutine,                                     // 37
-    Handler8<false, Span8ColumnTable<false>>,            // 38
-    Handler8<false, Span8ColumnTable<true>>,             // 39
-    Handler8<false, SpanNothing>,                        // 40
-    NoRasterRoutine,                                     // 41
+    SpriteHandler8Type26,                      // 26
+    SpriteHandler8Type27,                      // 27
+    SpriteHandler8Type28,                      // 28
+    SpriteHandler8Type29,                      // 29
+    NoRasterRoutine,                           // 30
+    SpriteHandler8Type31,                      // 31
+    NoRasterRoutine,                           // 32
+    Handler8<true, Span8TexelKeyed>,           // 33
+    Handler8<true, Span8RemapTexel<true>>,     // 34
+    NoRasterRoutine,                           // 35
+    LineHandler8,                              // 36
+    NoRasterRoutine,                           // 37
+    Handler8<false, Span8ColumnTable<false>>,  // 38
+    Handler8<false, Span8ColumnTable<true>>,   // 39
+    Handler8<false, SpanNothing>,              // 40
+    NoRasterRoutine,                           // 41
 };
 
 namespace {
@@ -635,10 +677,13 @@ constexpr auto kRow16 = MakeRow(kHandlers16);
 }  // namespace
 
 // Modes 1 and 2 repeat the handlers of mode 0.
-#define ROW(r) {r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], \
-  r[12], r[13], r[14], r[15], r[16], r[17], r[18], r[19], r[20], r[21], r[22], r[23], r[24], \
-  r[25], r[26], r[27], r[28], r[29], r[30], r[31], r[32], r[33], r[34], r[35], r[36], r[37], \
-  r[38], r[39], r[40], r[41], r[42]}
+#define ROW(r)                                                                                     \
+  {                                                                                                \
+    r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13], r[14], \
+        r[15], r[16], r[17], r[18], r[19], r[20], r[21], r[22], r[23], r[24], r[25], r[26], r[27], \
+        r[28], r[29], r[30], r[31], r[32], r[33], r[34], r[35], r[36], r[37], r[38], r[39], r[40], \
+        r[41], r[42]                                                                               \
+  }
 constinit const RasterHandler RasterHandlerTable[kRasterHandlerRows][kRasterHandlerColumns] = {
     ROW(kRow8), ROW(kRow16), ROW(kRow8), ROW(kRow16), ROW(kRow8), ROW(kRow16),
 };

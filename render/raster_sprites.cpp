@@ -101,8 +101,9 @@ template <class Pixel, class Columns, class Plot>
 void SpriteRows(Plot plot) {
   const SpriteWalkBlock& s = SpriteWalk;
   for (std::int32_t j = 0; j < s.rows; ++j) {
-    Pixel* p = reinterpret_cast<Pixel*>(s.first_row + static_cast<std::intptr_t>(j) *
-                                                          RasterTarget.pitch) + s.x0;
+    Pixel* p =
+        reinterpret_cast<Pixel*>(s.first_row + static_cast<std::intptr_t>(j) * RasterTarget.pitch) +
+        s.x0;
     SpriteRow row = RowOf(j);
     Columns c(row.offset);
     for (std::int32_t k = 0; k < s.width; ++k, c.Step()) plot(p[k], c.Index(row.texture_row));
@@ -127,8 +128,7 @@ void Sprite16Half() {
   const std::uint32_t m = SpanParams.mask;
   SpriteRows<std::uint16_t, SpriteColumns>([&](std::uint16_t& d, std::uint32_t i) {
     std::uint32_t t = tex[i];
-    if (t != key)
-      d = static_cast<std::uint16_t>(((clut[t] & m) >> 1) + ((d >> 1) & (m >> 1)));
+    if (t != key) d = static_cast<std::uint16_t>(((clut[t] & m) >> 1) + ((d >> 1) & (m >> 1)));
   });
 }
 
@@ -141,8 +141,7 @@ void Sprite16WrappedClut() {
 
 void Sprite16WrappedTexel16() {
   const std::uint16_t* tex = SpanParams.texture16;
-  SpriteRows<std::uint16_t, WrappedColumns>(
-      [&](std::uint16_t& d, std::uint32_t i) { d = tex[i]; });
+  SpriteRows<std::uint16_t, WrappedColumns>([&](std::uint16_t& d, std::uint32_t i) { d = tex[i]; });
 }
 
 template <bool Keyed>
@@ -232,10 +231,10 @@ void WalkSprite8(const void* texture, const void* clut, std::uint32_t colour) {
 void DrawRasterLine16(std::uint32_t colour) { DrawLine<std::uint16_t>(colour); }
 void DrawRasterLine8(std::uint32_t colour) { DrawLine<std::uint8_t>(colour); }
 
-#define SPRITE_HANDLER(name, span, sixteen)                                                  \
+#define SPRITE_HANDLER(name, span, sixteen)                                                 \
   void name(const void* texture, const void* table, const void* clut, std::uint32_t colour, \
-            std::int32_t) {                                                                  \
-    SpriteHandler<span, sixteen>(texture, table, clut, colour);                              \
+            std::int32_t) {                                                                 \
+    SpriteHandler<span, sixteen>(texture, table, clut, colour);                             \
   }
 SPRITE_HANDLER(SpriteHandler16Type26, Sprite16Clut<false>, true)
 SPRITE_HANDLER(SpriteHandler16Type27, Sprite16Clut<true>, true)

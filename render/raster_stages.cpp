@@ -21,18 +21,21 @@ enum class Bound { kRight, kLeft, kTop, kBottom };
 
 bool Inside(const RasterVertex& v, Bound bound, std::int32_t edge) {
   switch (bound) {
-    case Bound::kRight: return v.x <= edge;
-    case Bound::kLeft: return v.x >= edge;
-    case Bound::kTop: return v.y <= edge;
-    case Bound::kBottom: return v.y >= edge;
+    case Bound::kRight:
+      return v.x <= edge;
+    case Bound::kLeft:
+      return v.x >= edge;
+    case Bound::kTop:
+      return v.y <= edge;
+    case Bound::kBottom:
+      return v.y >= edge;
   }
   return true;
 }
 
 std::int32_t Lerp(std::int32_t from, std::int32_t to, double t) {
-  return static_cast<std::int32_t>(
-      std::nearbyint(static_cast<double>(from) +
-                     (static_cast<double>(to) - static_cast<double>(from)) * t));
+  return static_cast<std::int32_t>(std::nearbyint(
+      static_cast<double>(from) + (static_cast<double>(to) - static_cast<double>(from)) * t));
 }
 
 RasterVertex LerpRasterVertex(const RasterVertex& prev, const RasterVertex& cur, double t) {
@@ -107,8 +110,8 @@ bool RasterSetupSprite(const RasterVertex* in, std::uint32_t count, std::uint32_
   return true;
 }
 
-bool RasterSetupLine(const RasterVertex* in, std::uint32_t count, std::uint32_t,
-                     RasterVertex* work, std::uint32_t& working_count) {
+bool RasterSetupLine(const RasterVertex* in, std::uint32_t count, std::uint32_t, RasterVertex* work,
+                     std::uint32_t& working_count) {
   if (count != 2) return false;
   work[0] = in[0];
   work[1] = in[1];
@@ -147,8 +150,7 @@ bool RasterClipWindow(RasterVertex* work, std::uint32_t& count, std::uint32_t bi
 
 bool RasterClipNone(RasterVertex*, std::uint32_t&, std::uint32_t) { return true; }
 
-bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t,
-                        std::int32_t& result) {
+bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t, std::int32_t& result) {
   if (count < 1) return false;
   std::uint32_t top = 0, bottom = 0;
   for (std::uint32_t i = 1; i < count; ++i) {

@@ -24,7 +24,9 @@ class RasterTestTarget {
     SetRasterTarget(width_ * static_cast<int>(sizeof(Pixel)), sizeof(Pixel) == 2 ? 1 : 0, width_,
                     height_, x0, x1, y0, y1);
   }
-  Pixel& At(int x, int y) { return pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x]; }
+  Pixel& At(int x, int y) {
+    return pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x];
+  }
   void Fill(Pixel p) { pixels_.assign(pixels_.size(), p); }
   // One text row per pixel row from the top: '#' where the pixel differs
   // from `background`.
@@ -50,7 +52,7 @@ class RasterTestTarget {
   std::vector<Pixel> pixels_;
 };
 
-inline RasterVertex RV(int x, int y, int u = 0, int v = 0, int intensity = 0, int r = 0,
-                       int g = 0, int b = 0) {
+inline RasterVertex RV(int x, int y, int u = 0, int v = 0, int intensity = 0, int r = 0, int g = 0,
+                       int b = 0) {
   return RasterVertex{x, y, 0, u, v, intensity, r, g, b};
 }

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 struct RasterVertex {
-  std::int32_t x;  // pixel column
-  std::int32_t y;  // pixel row counted upwards from the bottom row
-  std::int32_t z;  // not read
-  std::int32_t u;  // 16.16
-  std::int32_t v;  // 16.16
+  std::int32_t x;          // pixel column
+  std::int32_t y;          // pixel row counted upwards from the bottom row
+  std::int32_t z;          // not read
+  std::int32_t u;          // 16.16
+  std::int32_t v;          // 16.16
   std::int32_t intensity;  // 16.16
   std::int32_t r;
   std::int32_t g;
@@ -39,9 +39,9 @@ inline constexpr std::uint32_t kRasterMaxClippedInput = 6;
 
 // The parameter record of the sprite types (the table argument).
 struct SpriteParams {
-  std::uint32_t blend_mask;           // low 16 bits: the half-blend mask of type 30
-  const std::uint8_t* colour_table;   // 8-bit remap (28) or blend table (29)
-  const std::int32_t* row_offsets;    // 256 16.16 values by texture row, or null
+  std::uint32_t blend_mask;          // low 16 bits: the half-blend mask of type 30
+  const std::uint8_t* colour_table;  // 8-bit remap (28) or blend table (29)
+  const std::int32_t* row_offsets;   // 256 16.16 values by texture row, or null
 };
 
 using RasterHandler = void (*)(const void* texture, const void* table, const void* clut,

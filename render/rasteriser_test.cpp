@@ -15,8 +15,8 @@ constexpr std::uint32_t kFlat = 0;  // polygon, clipped, polygon edges
 
 void Draw(std::vector<RasterVertex> v, std::uint32_t flags, std::uint32_t colour = 0,
           const void* texture = nullptr, const void* table = nullptr, const void* clut = nullptr) {
-  DrawRasterPrimitive(v.data(), static_cast<std::uint32_t>(v.size()), texture, table, clut,
-                      colour, flags);
+  DrawRasterPrimitive(v.data(), static_cast<std::uint32_t>(v.size()), texture, table, clut, colour,
+                      flags);
 }
 
 std::vector<RasterVertex> Reversed(std::vector<RasterVertex> v) {
@@ -85,8 +85,7 @@ TEST_F(Raster16, TriangleSquareAndDiamondCoverTheirPixelsInBothWindings) {
     std::vector<RasterVertex> vertices;
     const char* picture;
   } const cases[] = {
-      {{RV(0, 0), RV(4, 0), RV(0, 4)},
-       "......\n......\n#.....\n##....\n###...\n####..\n"},
+      {{RV(0, 0), RV(4, 0), RV(0, 4)}, "......\n......\n#.....\n##....\n###...\n####..\n"},
       {{RV(0, 0), RV(4, 0), RV(4, 4), RV(0, 4)},
        "......\n......\n####..\n####..\n####..\n####..\n"},
       {{RV(2, 0), RV(4, 2), RV(2, 4), RV(0, 2)},
@@ -120,7 +119,7 @@ TEST(RasterCoverage, SharedEdgesAreDrawnOnceWithoutGaps) {
   RasterTestTarget<std::uint8_t> target(64, 64);
   const auto remap = CountingRemap();
   const RasterVertex centre = RV(31, 29);
-  const RasterVertex ring[] = {RV(2, 3),   RV(20, 1),  RV(45, 2),  RV(61, 9),  RV(62, 33),
+  const RasterVertex ring[] = {RV(2, 3),   RV(20, 1),  RV(45, 2),  RV(61, 9), RV(62, 33),
                                RV(58, 60), RV(33, 62), RV(10, 57), RV(1, 40)};
   constexpr int n = sizeof ring / sizeof ring[0];
   for (bool reverse : {false, true}) {
@@ -194,7 +193,7 @@ TEST(RasterClip, RoundsTiesToEvenAndDropsRepeats) {
 
 TEST(RasterSetup, PolygonCountsAboveTheBuffersAreRefused) {
   RasterTestTarget<std::uint16_t> target(32, 32);
-  std::vector<RasterVertex> seven = {RV(10, 0), RV(20, 0), RV(26, 8), RV(26, 16),
+  std::vector<RasterVertex> seven = {RV(10, 0),  RV(20, 0),  RV(26, 8), RV(26, 16),
                                      RV(20, 24), RV(10, 24), RV(4, 12)};
   Draw(seven, kFlat, 5);
   EXPECT_EQ(target.Count(5), 0u);
@@ -317,8 +316,8 @@ TEST_F(Raster16, ChannelLevelsFromVertexColoursAndIntensityClampAbove31) {
   // Type 17: intensity above 31 stays at the top level.
   const int over = 200 << 16;
   target.Fill(0);
-  Draw({RV(0, 0, 0, 0, over), RV(4, 0, 0, 0, over), RV(4, 4, 0, 0, over), RV(0, 4, 0, 0, over)},
-       17, (10u << 16) | (20u << 8) | 31u, nullptr, levels.data());
+  Draw({RV(0, 0, 0, 0, over), RV(4, 0, 0, 0, over), RV(4, 4, 0, 0, over), RV(0, 4, 0, 0, over)}, 17,
+       (10u << 16) | (20u << 8) | 31u, nullptr, levels.data());
   EXPECT_EQ(target.At(2, 2), (10 << 10) | (20 << 5) | 31);
 }
 
@@ -340,6 +339,22 @@ TEST_F(Raster16, TexelComponentsTimesIntensity) {
   target.Fill(0x4444);
   Draw(square, 18, 17, page.texels.data(), levels.data(), rgb.data());
   EXPECT_EQ(target.At(1, 1), 0x4444);
+}
+
+TEST(RasterSpans, SpansWiderThanTheTexelCacheAreDrawnWhole) {
+  RasterTestTarget<std::uint16_t> target(1600, 2);
+  Page8 page;
+  auto levels = LevelTable();
+  std::vector<std::uint8_t> rgb(256 * 3, 31);
+  const int i = 31 << 16;
+  std::vector<RasterVertex> wide = {
+      RV(0, 0, 0, 0, i, i, i, i), RV(1600, 0, 1600 << 16, 0, i, i, i, i),
+      RV(1600, 2, 1600 << 16, 0, i, i, i, i), RV(0, 2, 0, 0, i, i, i, i)};
+  for (std::uint32_t type : {5u, 15u}) {
+    target.Fill(0);
+    Draw(wide, type, 0, page.texels.data(), levels.data(), rgb.data());
+    EXPECT_EQ(target.Count(0x7FFF), 3200u) << type;
+  }
 }
 
 TEST_F(Raster16, ChannelFilterOfTheDestination) {

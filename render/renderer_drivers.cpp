@@ -21,7 +21,7 @@ constexpr RendererDriver kShippedDrivers[kRendererDriverRows + 1] = {
 };
 
 constexpr std::int32_t kDefaultSwitchWords[kRenderSwitchWords] = {1, 1, 1, 0, 1, 1,
-                                                                   0, 1, 0, 1, 1, 0};
+                                                                  0, 1, 0, 1, 1, 0};
 
 // Snow and the dark weathers light the scene more brightly.
 std::uint8_t AmbientLevelForWeather() {
@@ -87,8 +87,8 @@ std::int32_t EnumerateRenderers(RendererDescriptor** descriptors, std::int32_t* 
   return 0;
 }
 
-RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors,
-                                             std::int32_t count, std::int32_t number) {
+RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors, std::int32_t count,
+                                             std::int32_t number) {
   if (!descriptors || count < 1) return nullptr;
   if (number < 0 || number >= count) return &descriptors[0];
   return &descriptors[number];
@@ -96,8 +96,7 @@ RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors,
 
 std::int32_t SelectRenderer(RendererDescriptor* descriptor) {
   BigScreenBanner.BannerActive = 0;
-  if (!descriptor || descriptor->driver < 0 || descriptor->driver >= kRendererDriverRows)
-    return 0;
+  if (!descriptor || descriptor->driver < 0 || descriptor->driver >= kRendererDriverRows) return 0;
   const RendererDriver& row = RendererDriverTable[descriptor->driver];
   if (!row.present) return 0;
   std::int32_t result = row.Select(descriptor->device);

@@ -102,8 +102,8 @@ void ResetRenderSettings();
 
 // The descriptor a caller's renderer number names, or descriptor 0 when the
 // number is outside the list just enumerated (a stale or hand-edited number).
-RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors,
-                                             std::int32_t count, std::int32_t number);
+RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors, std::int32_t count,
+                                             std::int32_t number);
 
 // Puts the table back to the rows the game ships with (tests replace rows).
 void ResetRendererDriverTable();

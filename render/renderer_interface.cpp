@@ -9,19 +9,22 @@
 namespace {
 
 constexpr const char* kSlotNames[kRendererSlotCount] = {
-    "hwfpInitialise",      "hwfpShutdown",        "hwfpOpen",           "hwfpClose",
-    "hwfpEmergencyClose",  "hwfpTaskSwitch",      "hwfpSwapBuffers",    "hwfpStartFrame",
-    "hwfpEndFrame",        "hwfpBufferClear",     "hwfpBufferLock",     "hwfpBufferUnlock",
+    "hwfpInitialise",      "hwfpShutdown",        "hwfpOpen",
+    "hwfpClose",           "hwfpEmergencyClose",  "hwfpTaskSwitch",
+    "hwfpSwapBuffers",     "hwfpStartFrame",      "hwfpEndFrame",
+    "hwfpBufferClear",     "hwfpBufferLock",      "hwfpBufferUnlock",
     "hwfpSetClipWindow",   "hwfpLoadTextures",    "hwfpReloadTexturePage",
-    "hwfpUpdateBigScreen", "hwfpLoadingScreen",   "hwfpLoadingBarStart", "hwfpLoadingBarStep",
-    "hwfpDrawF3",          "hwfpDrawF4",          "hwfpDrawFT3",        "hwfpDrawFT4",
-    "hwfpDrawFST3",        "hwfpDrawFST4",        "hwfpDrawG3",         "hwfpDrawG4",
-    "hwfpDrawGT3",         "hwfpDrawGT4",         "hwfpSDrawFST3",      "hwfpSDrawFST4",
-    "hwfpDraw2DFT4",       "hwfpDrawShadowModel", "hwfpDrawBoxShadow",  "hwfpDrawGlows",
-    "hwfpDrawRain",        "hwfpLPoly",           "hwfpDrawPitch",      "hwfpDrawRect",
-    "hwfpDrawRectAlpha",   "hwfpDrawRectGouraud", "hwfpDrawRectTex",    "hwfpDrawPoly2D",
-    "hwfpDrawLine",        "hwfpSetAdditive",     "hwfpSetCulling",     "hwfpSetDepthAlways",
-    "hwfpSetTranslucencyMode",
+    "hwfpUpdateBigScreen", "hwfpLoadingScreen",   "hwfpLoadingBarStart",
+    "hwfpLoadingBarStep",  "hwfpDrawF3",          "hwfpDrawF4",
+    "hwfpDrawFT3",         "hwfpDrawFT4",         "hwfpDrawFST3",
+    "hwfpDrawFST4",        "hwfpDrawG3",          "hwfpDrawG4",
+    "hwfpDrawGT3",         "hwfpDrawGT4",         "hwfpSDrawFST3",
+    "hwfpSDrawFST4",       "hwfpDraw2DFT4",       "hwfpDrawShadowModel",
+    "hwfpDrawBoxShadow",   "hwfpDrawGlows",       "hwfpDrawRain",
+    "hwfpLPoly",           "hwfpDrawPitch",       "hwfpDrawRect",
+    "hwfpDrawRectAlpha",   "hwfpDrawRectGouraud", "hwfpDrawRectTex",
+    "hwfpDrawPoly2D",      "hwfpDrawLine",        "hwfpSetAdditive",
+    "hwfpSetCulling",      "hwfpSetDepthAlways",  "hwfpSetTranslucencyMode",
 };
 
 [[noreturn]] void ReportCall(const char* prefix, const char* name) {

@@ -61,25 +61,23 @@ struct RendererInterface {
   void (*hwfpDrawShadowModel)(PrimitiveBlock* groups, std::int32_t colour);
   void (*hwfpDrawBoxShadow)(std::int32_t corner);
   void (*hwfpDrawGlows)(const GlowPoints* points);
-  void (*hwfpDrawRain)(const void* particles, std::int32_t count, std::int32_t style,
-                       float length);
+  void (*hwfpDrawRain)(const void* particles, std::int32_t count, std::int32_t style, float length);
   void (*hwfpLPoly)(const void* vertices, void* scratch, std::int32_t count);
   void (*hwfpDrawPitch)(std::int32_t horizon_row);
-  void (*hwfpDrawRect)(float z, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                       std::int32_t y1, std::uint32_t colour);
+  void (*hwfpDrawRect)(float z, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                       std::uint32_t colour);
   void (*hwfpDrawRectAlpha)(float z, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                             std::int32_t y1, std::int32_t a0, std::int32_t a1, std::int32_t a2,
                             std::int32_t a3, std::uint32_t colour);
   void (*hwfpDrawRectGouraud)(float z, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                              std::int32_t y1, std::uint32_t c0, std::uint32_t c1,
-                              std::uint32_t c2, std::uint32_t c3);
+                              std::int32_t y1, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2,
+                              std::uint32_t c3);
   void (*hwfpDrawRectTex)(float z, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                          std::int32_t y1, float u0, float v0, float u1, float v1,
-                          std::int32_t tim, std::uint32_t colour);
+                          std::int32_t y1, float u0, float v0, float u1, float v1, std::int32_t tim,
+                          std::uint32_t colour);
   void (*hwfpDrawPoly2D)(float z, std::int32_t count, const float* points, std::uint32_t colour,
                          std::int32_t translucent, std::int32_t deferred);
-  void (*hwfpDrawLine)(const float* p0, const float* p1, std::uint32_t colour,
-                       std::int32_t word);
+  void (*hwfpDrawLine)(const float* p0, const float* p1, std::uint32_t colour, std::int32_t word);
   void (*hwfpSetAdditive)(std::int32_t on);
   void (*hwfpSetCulling)(std::int32_t on);
   void (*hwfpSetDepthAlways)(std::int32_t on);

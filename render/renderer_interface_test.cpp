@@ -5,20 +5,20 @@
 #include <set>
 #include <string>
 
+#include "host/testkit/testkit.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
-#include "host/testkit/testkit.h"
 
 namespace {
 
 const std::set<std::string> kNullSlots = {
-    "hwfpInitialise",  "hwfpShutdown",      "hwfpOpen",         "hwfpClose",
-    "hwfpSwapBuffers", "hwfpStartFrame",    "hwfpEndFrame",     "hwfpBufferClear",
+    "hwfpInitialise",    "hwfpShutdown",     "hwfpOpen",        "hwfpClose",
+    "hwfpSwapBuffers",   "hwfpStartFrame",   "hwfpEndFrame",    "hwfpBufferClear",
     "hwfpLoadingScreen", "hwfpLoadTextures", "hwfpTaskSwitch",  "hwfpSetClipWindow",
-    "hwfpDrawF3",      "hwfpDrawF4",        "hwfpDrawFT4",      "hwfpDrawFST4",
-    "hwfpDrawFST3",    "hwfpLPoly",         "hwfpDrawPitch",    "hwfpBufferLock",
-    "hwfpBufferUnlock", "hwfpDrawRect",     "hwfpDrawRectTex",  "hwfpSDrawFST3",
-    "hwfpSDrawFST4",   "hwfpDraw2DFT4"};
+    "hwfpDrawF3",        "hwfpDrawF4",       "hwfpDrawFT4",     "hwfpDrawFST4",
+    "hwfpDrawFST3",      "hwfpLPoly",        "hwfpDrawPitch",   "hwfpBufferLock",
+    "hwfpBufferUnlock",  "hwfpDrawRect",     "hwfpDrawRectTex", "hwfpSDrawFST3",
+    "hwfpSDrawFST4",     "hwfpDraw2DFT4"};
 
 TEST(RendererSlots, EverySlotHoldsAFunctionFromTheStart) {
   for (int i = 0; i < kRendererSlotCount; ++i) {
