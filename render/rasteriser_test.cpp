@@ -422,6 +422,118 @@ TEST(Raster8, FlatTexelShadeRemapAndBlendTypes) {
   EXPECT_EQ(target.Count(9), 64u);
 }
 
+TEST_F(Raster16, SixteenBitPagesShadeTablesAndFilterGroups) {
+  std::vector<std::uint16_t> page16(65536);
+  for (int i = 0; i < 65536; ++i) page16[i] = static_cast<std::uint16_t>(i ^ 0x5A5A);
+  Page8 page;
+  // texel (1, 1) is number 257 on a 16-bit page and index 17 on an 8-bit one
+  Draw(TexturedSquare(), 2, 0, page16.data());
+  EXPECT_EQ(target.At(1, 1), 257 ^ 0x5A5A);
+  target.Fill(0x1111);
+  Draw(TexturedSquare(), 3, 257 ^ 0x5A5A, page16.data());
+  EXPECT_EQ(target.At(1, 1), 0x1111);
+  EXPECT_EQ(target.At(2, 1), 258 ^ 0x5A5A);
+
+  std::vector<std::uint16_t> shade(65536);
+  for (int i = 0; i < 65536; ++i) shade[i] = static_cast<std::uint16_t>(i);
+  std::vector<RasterVertex> lit = TexturedSquare();
+  for (auto& v : lit) v.intensity = 9 << 16;
+  Draw(lit, 16, 0, page.texels.data(), shade.data());
+  EXPECT_EQ(target.At(1, 1), 9 * 256 + 17);
+
+  // Types 13 and 14 pick the filter group of the texel.
+  std::vector<std::uint16_t> groups(256 * 96);
+  for (int t = 0; t < 256; ++t)
+    for (int e = 0; e < 96; ++e) groups[t * 96 + e] = static_cast<std::uint16_t>(e < 32 ? t : 0);
+  target.Fill(0x0003);
+  Draw(TexturedSquare(), 13, 0, page.texels.data(), groups.data());
+  EXPECT_EQ(target.At(1, 1), 17);
+  target.Fill(0x0003);
+  Draw(TexturedSquare(), 14, 17u << 24, page.texels.data(), groups.data());
+  EXPECT_EQ(target.At(1, 1), 0x0003);
+  EXPECT_EQ(target.At(2, 1), 18);
+
+  // Type 40 walks the polygon and leaves every pixel.
+  target.Fill(0x2222);
+  Draw(lit, 40, 0, page.texels.data());
+  EXPECT_EQ(target.Count(0x2222), 36u);
+}
+
+TEST_F(Raster16, RgbLevelTypesKeyOnTheTexel) {
+  Page8 page;
+  auto levels = LevelTable();
+  std::vector<std::uint8_t> rgb(256 * 3, 31);
+  const int full = 31 << 16;
+  std::vector<RasterVertex> square = TexturedSquare();
+  for (auto& v : square) v.r = v.g = v.b = full;
+  Draw(square, 5, 0, page.texels.data(), levels.data(), rgb.data());
+  EXPECT_EQ(target.At(1, 1), 0x7FFF);
+  target.Fill(0);
+  Draw(square, 7, 17, page.texels.data(), levels.data(), rgb.data());
+  EXPECT_EQ(target.At(1, 1), 0);
+  EXPECT_EQ(target.At(2, 1), 0x7FFF);
+}
+
+TEST(RasterVerticalEdges, EachEdgeKeepsTheXOfItsStartVertex) {
+  for (std::uint32_t type : {33u, 35u}) {
+    RasterTestTarget<std::uint16_t> target(6, 6);
+    Page8 page;
+    std::vector<std::uint16_t> page16(65536, 0x4321);
+    auto clut = IdentityClut();
+    const void* texture = type == 33 ? static_cast<const void*>(page.texels.data()) : page16.data();
+    Draw({RV(0, 0), RV(4, 0, 4 << 16), RV(0, 4, 0, 4 << 16)}, type, 0x9999, texture, nullptr,
+         clut.data());
+    EXPECT_EQ(target.Coverage(), "......\n......\n####..\n####..\n####..\n####..\n") << type;
+  }
+  RasterTestTarget<std::uint8_t> target(6, 6);
+  Page8 page;
+  std::array<std::uint8_t, 256> remap{};
+  remap.fill(77);
+  Draw({RV(0, 0), RV(4, 0, 4 << 16), RV(0, 4, 0, 4 << 16)}, 34, 0x99, page.texels.data(),
+       remap.data());
+  EXPECT_EQ(target.Count(77), 16u);
+}
+
+TEST(Raster8, KeyedStippleDestinationAndColumnTableTypes) {
+  RasterTestTarget<std::uint8_t> target(8, 8, 9);
+  Page8 page;
+  std::array<std::uint8_t, 256> remap{};
+  for (int i = 0; i < 256; ++i) remap[i] = static_cast<std::uint8_t>(i + 1);
+  std::vector<std::uint8_t> shade(65536);
+  for (int i = 0; i < 65536; ++i) shade[i] = static_cast<std::uint8_t>(i >> 8);
+
+  Draw(TexturedSquare(), 6, 17, page.texels.data());
+  EXPECT_EQ(target.At(1, 1), 9);
+  EXPECT_EQ(target.At(2, 1), 18);
+  target.Fill(9);
+  Draw(TexturedSquare(), 11, 17, page.texels.data(), remap.data());
+  EXPECT_EQ(target.At(1, 1), 9);
+  EXPECT_EQ(target.At(2, 1), 19);
+  Draw(TexturedSquare(), 12, 0, nullptr, remap.data());
+  EXPECT_EQ(target.At(1, 1), 10);
+  target.Fill(0);
+  Draw(TexturedSquare(0, 0, 8), 9, 5);
+  EXPECT_EQ(target.Count(5), 32u);
+  EXPECT_NE(target.At(0, 0), target.At(1, 0));
+  EXPECT_NE(target.At(0, 0), target.At(0, 1));
+
+  // Type 38: column = (table[u] + colour byte 0) AND 255 of row v.
+  std::array<std::uint8_t, 512> columns{};
+  for (int u = 0; u < 256; ++u) {
+    columns[u] = static_cast<std::uint8_t>(u * 2);
+    columns[256 + u] = static_cast<std::uint8_t>(u + 3);  // type 39's shade level
+  }
+  Draw(TexturedSquare(), 38, 1, page.texels.data(), columns.data());
+  EXPECT_EQ(target.At(2, 1), static_cast<std::uint8_t>((2 * 2 + 1) + 16));
+  Draw(TexturedSquare(), 39, 1, page.texels.data(), shade.data(), columns.data());
+  EXPECT_EQ(target.At(2, 1), 2 + 3);
+  std::vector<RasterVertex> lit = TexturedSquare();
+  for (auto& v : lit) v.intensity = 3 << 16;
+  Draw(lit, 7, 17, page.texels.data(), shade.data());
+  EXPECT_EQ(target.At(2, 1), 3);
+  EXPECT_EQ(target.At(1, 1), 1 + 3);  // keyed: type 39's pixel stays
+}
+
 // --- sprites -------------------------------------------------------------
 
 std::vector<RasterVertex> Sprite(int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1) {
@@ -519,6 +631,25 @@ TEST(RasterSprites, WrappingAndHalfBlendTypes) {
   Draw(Sprite(0, 4, 4, 0, 0, 0, 4, 4), 0x1011E, 1, page.texels.data(), &params, white.data());
   EXPECT_EQ(target.At(0, 3), 0x3DEF);
   EXPECT_EQ(target.At(1, 3), 0);  // keyed
+}
+
+TEST(RasterSprites, EightBitTexelKeyedAndWrapped) {
+  RasterTestTarget<std::uint8_t> target(8, 8, 2);
+  Page8 page;
+  SpriteParams plain{0, nullptr, nullptr};
+  Draw(Sprite(0, 4, 4, 0, 0, 0, 4, 4), kRasterFlagsSprite, 0, page.texels.data(), &plain);
+  EXPECT_EQ(target.At(1, 2), 17);
+  target.Fill(2);
+  Draw(Sprite(0, 4, 4, 0, 0, 0, 4, 4), kRasterFlagsSpriteKeyed, 17, page.texels.data(), &plain);
+  EXPECT_EQ(target.At(1, 2), 2);
+  EXPECT_EQ(target.At(2, 2), 18);
+  Draw(Sprite(0, 4, 4, 0, 254, 0, 258, 4), 0x1011F, 0, page.texels.data(), &plain);
+  EXPECT_EQ(target.At(2, 3), 0);  // column 256 wraps to 0
+  // Types without an 8-bit sprite routine draw nothing.
+  target.Fill(2);
+  Draw(Sprite(0, 4, 4, 0, 0, 0, 4, 4), 0x1011E, 0, page.texels.data(), &plain);
+  Draw(Sprite(0, 4, 4, 0, 0, 0, 4, 4), 0x10120, 0, page.texels.data(), &plain);
+  EXPECT_EQ(target.Count(2), 64u);
 }
 
 TEST(RasterSprites, EightBitRemapAndBlend) {
