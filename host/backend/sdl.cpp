@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct SdlState {
   int audio_channels = 0;
   std::map<SDL_JoystickID, int> joystick_index;  // instance id -> our index
   std::vector<SDL_Joystick*> joysticks;          // our index -> device (null when gone)
+  bool quit_pending = false;                      // VELTO3_QUIT_AFTER, in real time
+  std::uint32_t quit_after = 0;
 };
 
 SdlState& State() {
@@ -117,6 +121,9 @@ bool Start() {
   }
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
     std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
+  std::string quit = GetSetting("VELTO3_QUIT_AFTER");
+  State().quit_pending = !quit.empty();
+  State().quit_after = static_cast<std::uint32_t>(std::strtoul(quit.c_str(), nullptr, 10));
   return true;
 }
 
@@ -312,6 +319,12 @@ bool Translate(const SDL_Event& in, Event& out) {
 }
 
 bool PollEvent(Event& out) {
+  SdlState& s = State();
+  if (s.quit_pending && clock::Now() >= s.quit_after) {
+    s.quit_pending = false;
+    out = Event{EventKind::Close, clock::Now()};
+    return true;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event))
     if (Translate(event, out)) return true;
