@@ -13,7 +13,9 @@ TEST(SdlBackend, TheGameOpensItsWindowAndClosesOnTheCloseRequest) {
                                          {"SDL_VIDEODRIVER", "offscreen"},
                                          {"SDL_AUDIODRIVER", "dummy"},
                                          {"VELTO3_QUIT_AFTER", "1000"},
-                                         {"XDG_RUNTIME_DIR", runtime.path()}},
+                                         {"XDG_RUNTIME_DIR", runtime.path()},
+                                         // The system's video drivers keep memory to the end.
+                                         {"ASAN_OPTIONS", "detect_leaks=0"}},
                                         runtime.path(), 60);
   EXPECT_EQ(run.exit_code, 0) << run.output;
 }
