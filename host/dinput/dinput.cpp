@@ -47,6 +47,7 @@ struct JoystickState {
 struct Failure {
   HRESULT result = DI_OK;
   int count = 0;
+  int after = 0;
 };
 
 struct DinputState {
@@ -73,6 +74,10 @@ DinputState& State() {
 bool TakeFailure(testing::Operation operation, HRESULT& result) {
   Failure& f = State().failures[static_cast<std::size_t>(operation)];
   if (f.count <= 0) return false;
+  if (f.after > 0) {
+    --f.after;
+    return false;
+  }
   --f.count;
   result = f.result;
   return true;
@@ -548,8 +553,8 @@ HRESULT DirectInput::EnumDevices(DWORD type, EnumDevicesCallback callback, void*
 
 namespace testing {
 
-void FailNext(Operation operation, HRESULT result, int count) {
-  State().failures[static_cast<std::size_t>(operation)] = Failure{result, count};
+void FailNext(Operation operation, HRESULT result, int count, int after) {
+  State().failures[static_cast<std::size_t>(operation)] = Failure{result, count, after};
 }
 
 void UseJoysticks(const std::vector<host::JoystickInfo>& joysticks) {

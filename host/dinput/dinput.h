@@ -246,8 +246,9 @@ enum class Operation : std::uint8_t {
   GetDeviceState,
   GetDeviceData,
 };
-// The next `count` calls of the operation return `result` and do nothing.
-void FailNext(Operation operation, HRESULT result, int count = 1);
+// After `after` calls that work, the next `count` calls of the operation
+// return `result` and do nothing.
+void FailNext(Operation operation, HRESULT result, int count = 1, int after = 0);
 // Replaces the backend's joystick list (the events still come by index).
 void UseJoysticks(const std::vector<host::JoystickInfo>& joysticks);
 // How many devices and system objects are alive.
