@@ -121,7 +121,6 @@ void Sync() {
 }  // namespace
 
 struct Device::Impl {
-  Device* self = nullptr;
   DWORD references = 1;
   DWORD kind = 0;
   int joystick = -1;
@@ -515,7 +514,6 @@ HRESULT DirectInput::CreateDevice(const GUID& instance, Device** out, void*) {
   }
   Device* device = new Device;
   device->impl = new Device::Impl;
-  device->impl->self = device;
   device->impl->kind = kind;
   device->impl->joystick = joystick;
   State().devices.push_back(device->impl);
