@@ -3,6 +3,7 @@
 #include "host/backend/key_codes.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/input.h"
 #include "platform/startup_fixture.h"
 #include "platform/window.h"
 
@@ -24,6 +25,7 @@ class WindowProcTest : public StartupFixture {
     ASSERT_EQ(ExSetWindowedMode(ExDisplay.start_mode), 0);
     ExWindow.ExModeChangeActive = 0;
     window_ = ExWindow.ExWindowHandle;
+    ASSERT_EQ(ExInitialiseInput(), 0);
   }
 
   LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return ExWindowProc(window_, message, w, l); }
