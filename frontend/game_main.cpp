@@ -6,6 +6,7 @@
 #include "host/win32/win32.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
@@ -38,6 +39,7 @@ void GameMain() {
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {
     ExPresent();
     ExPumpMessages();
+    if (ExKeyWaiting() && ExGetKey() == 0x01) break;  // Escape
   }
   ExWindow.ExWindowRequests = 0;
 }
