@@ -131,6 +131,13 @@ int AreKitColoursSimilar(int hue1, int saturation1, int value1, int hue2, int sa
   return 0;
 }
 
+int BestRefereeKit(const int totals[kRefereeKitCount]) {
+  int best = 0;
+  for (int i = 1; i < kRefereeKitCount; ++i)
+    if (totals[i] > totals[best]) best = i;
+  return best;
+}
+
 int KeeperKitForStyle(int style) {
   const int index = style < 50 ? style : (style - 50) / 10;
   // Styles come from the team files; one past the table has no keeper kit
@@ -256,16 +263,11 @@ void ChooseMatchKits(int home, int away) {
     }
   }
 
-  int referee_kit = 0;
-  int best = -1;
-  for (int i = 0; i < kRefereeKitCount; ++i) {
-    const int total = KitContrastScore(records[chosen[0].record], RefereeKitColours[i]) +
-                      KitContrastScore(records[chosen[1].record], RefereeKitColours[i]);
-    if (total > best) {
-      best = total;
-      referee_kit = i;
-    }
-  }
+  int totals[kRefereeKitCount];
+  for (int i = 0; i < kRefereeKitCount; ++i)
+    totals[i] = KitContrastScore(records[chosen[0].record], RefereeKitColours[i]) +
+                KitContrastScore(records[chosen[1].record], RefereeKitColours[i]);
+  const int referee_kit = BestRefereeKit(totals);
 
   for (int side = 0; side < 2; ++side) {
     const bool database_team = settings.FileIndex[side] < kFirstCustomFileIndex;

@@ -28,6 +28,8 @@ int KitContrastScore(const KitColours& x, const KitColours& y);
 int KitContrastScoreStrict(const KitColours& x, const KitColours& y);
 int AreKitColoursSimilar(int hue1, int saturation1, int value1, int hue2, int saturation2,
                          int value2);
+// The referee kit with the largest total; on equal totals the lower number.
+int BestRefereeKit(const int totals[kRefereeKitCount]);
 // The goalkeeper kit 0..2 that goes with a kit style.
 int KeeperKitForStyle(int style);
 
