@@ -31,18 +31,17 @@ std::int32_t LineStrength(int team, int first_slot, int count) {
   return strength < 1 ? 1 : strength;
 }
 
-// The weaker of two like lines is brought within reach of the stronger.
-void BalanceLines(std::int32_t& a, std::int32_t& b) {
-  if (a - b > 400) {
-    b = a - 250;
-  } else if (b - a > 400) {
-    a = b - 250;
-  }
-}
-
 std::int32_t Draw(std::int32_t limit) { return crt::rand() % (limit + 1); }
 
 }  // namespace
+
+void BalanceLineStrengths(std::int32_t& first, std::int32_t& second) {
+  if (first - second > 400) {
+    second = first - 250;
+  } else if (second - first > 400) {
+    first = second - 250;
+  }
+}
 
 std::int32_t SumPlayerSkills(int player) {
   if (player < 0 || player >= kPlayerTableSize) ExFatalError("Error", "Bad player in line-up");
@@ -78,9 +77,9 @@ void SimulateMatchResult(int first, int second) {
     m.midfield[side] = LineStrength(teams[side], lines.defence, lines.midfield);
     m.attack[side] = LineStrength(teams[side], lines.defence + lines.midfield, lines.attack);
   }
-  BalanceLines(m.attack[0], m.attack[1]);
-  BalanceLines(m.defence[0], m.defence[1]);
-  BalanceLines(m.midfield[0], m.midfield[1]);
+  BalanceLineStrengths(m.attack[0], m.attack[1]);
+  BalanceLineStrengths(m.defence[0], m.defence[1]);
+  BalanceLineStrengths(m.midfield[0], m.midfield[1]);
   m.goals[0] = 0;
   m.goals[1] = 0;
   for (int step = 0; step < 600; ++step) {

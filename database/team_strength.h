@@ -36,6 +36,8 @@ struct TeamStrengthBlock {
 inline TeamStrengthBlock TeamStrength;
 
 std::int32_t SumPlayerSkills(int player);
+// Like lines more than 400 apart: the weaker is raised to the stronger - 250.
+void BalanceLineStrengths(std::int32_t& first, std::int32_t& second);
 void ComputeTeamStrengthBars(int first, int second);
 void SimulateMatchResult(int first, int second);
 std::int32_t SimulateMatchStep();
