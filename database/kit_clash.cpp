@@ -140,8 +140,9 @@ int BestRefereeKit(const int totals[kRefereeKitCount]) {
 
 int KeeperKitForStyle(int style) {
   const int index = style < 50 ? style : (style - 50) / 10;
-  // Styles come from the team files; one past the table has no keeper kit
-  // of its own and takes the first.
+  // Worn styles stay below 300, so the index stays inside the table; should
+  // a style ever lie beyond it, the first entry is taken rather than memory
+  // past the table.
   if (index < 0 || index >= kKeeperKitTableSize) return KeeperKitTable[0];
   return KeeperKitTable[index];
 }
