@@ -2,6 +2,10 @@
 // current folder, and frames are shown until the window asks to quit.
 #include "frontend/game_main.h"
 
+#include "database/database.h"
+#include "database/match_teams.h"
+#include "management/line_ups.h"
+
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
 #include "platform/display.h"
@@ -36,6 +40,10 @@ void GamePreInitialise() {
 
 void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
+  InitialiseDatabase();
+  LoadDatabase();
+  SelectAllTeamLineUps();
+  SetUpMatchTeams(0, 1);
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {
     ExPresent();
     ExPumpMessages();

@@ -1,5 +1,7 @@
 #include "tools/data_builder/install_layout.h"
 
+#include "tools/data_builder/database_content.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +50,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
       return false;
     }
   }
+  if (!WriteDatabaseFiles(folder, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 
