@@ -1,6 +1,6 @@
 // A program start inside a test: its own title registry (so parallel tests
 // never see each other's windows), the movie player from the laid-out
-// program folder, and a scratch folder as the program and current folder.
+// program folder, and a copy of that folder as the program and current folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ class StartupFixture : public ::testing::Test {
   void SetUp() override {
     setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
     win32::testing::SetModuleFolder(testkit::GameDir());
+    testkit::CopyGameFolder(program_.path());
     fs::SetProgramFolder(program_.path());
     host::ActiveBackend();
   }
