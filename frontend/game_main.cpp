@@ -6,11 +6,16 @@
 
 #include <cstring>
 
+#include "database/database.h"
+#include "database/match_teams.h"
+#include "management/line_ups.h"
+
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
@@ -74,6 +79,10 @@ void GamePreInitialise() {
 void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
   ReadInstallInfo();
+  InitialiseDatabase();
+  LoadDatabase();
+  SelectAllTeamLineUps();
+  SetUpMatchTeams(0, 1);
   // Alt+Return is seen at every pump while it is held: one switch a press.
   bool toggle_held = false;
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {
@@ -84,6 +93,7 @@ void GameMain() {
     DrawFrame();
     ShowFrame();
     ExPumpMessages();
+    if (ExKeyWaiting() && ExGetKey() == 0x01) break;  // Escape
   }
   ExWindow.ExWindowRequests = 0;
 }

@@ -10,6 +10,7 @@
 #include "host/fs/paths.h"
 #include "host/testkit/testkit.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
@@ -62,6 +63,9 @@ void StartUp() {
   ExDisplay.selected_device = ExDisplay.ExDisplayDevices;
   GamePreInitialise();
   ExDestroyStartWindow();
+  ASSERT_EQ(ExSetStartVideoMode(), 0);
+  ASSERT_EQ(ExInitialiseInput(), 0);
+  ASSERT_EQ(ExEnumerateJoysticks(), 0);
   ASSERT_EQ(ExSetStartVideoMode(), 0);
   ExWindow.ExModeChangeActive = 0;
 }

@@ -119,6 +119,8 @@ std::int32_t ExFindMode(DisplayMode** out, std::int32_t width, std::int32_t heig
                         std::int32_t bpp);
 std::int32_t ExFindModeAtLeast(DisplayMode** out, std::int32_t width, std::int32_t height,
                                std::int32_t bpp);
+// The same search for callers that want the mode itself (null: none).
+DisplayMode* ExFindModeAtLeast(std::int32_t width, std::int32_t height, std::int32_t bpp);
 std::int32_t ExNextMode(DisplayMode** mode, std::uint32_t flags);
 std::int32_t ExPreviousMode(DisplayMode** mode, std::uint32_t flags);
 std::int32_t ExAddAliasMode(std::int32_t width, std::int32_t height, std::int32_t bpp);

@@ -187,6 +187,11 @@ std::int32_t ExFindModeAtLeast(DisplayMode** out, std::int32_t width, std::int32
   return 0;
 }
 
+DisplayMode* ExFindModeAtLeast(std::int32_t width, std::int32_t height, std::int32_t bpp) {
+  DisplayMode* mode = nullptr;
+  return ExFindModeAtLeast(&mode, width, height, bpp) ? mode : nullptr;
+}
+
 std::int32_t ExNextMode(DisplayMode** mode, std::uint32_t flags) {
   if (!mode || !*mode) return 0;
   DisplayMode* next = (*mode)->next;

@@ -203,8 +203,9 @@ void WaitEvent() {
     clock::AdvanceTo(next);
     return;
   }
-  // Nothing will ever arrive: a person would close the window now.
+  // Nothing will ever arrive: a person would come back and close the window.
   std::fprintf(stderr, "headless: waiting with no input left; closing the window\n");
+  s.injected.push_back(Event{EventKind::Activate, clock::Now()});
   s.injected.push_back(Event{EventKind::Close, clock::Now()});
 }
 

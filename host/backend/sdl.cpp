@@ -2,7 +2,11 @@
 // frames scaled into it, keyboard, mouse, joysticks, sound and message boxes.
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -27,6 +31,12 @@ struct SdlState {
   int audio_channels = 0;
   std::map<SDL_JoystickID, int> joystick_index;  // instance id -> our index
   std::vector<SDL_Joystick*> joysticks;          // our index -> device (null when gone)
+  bool quit_pending = false;                      // VELTO3_QUIT_AFTER, in real time
+  std::uint32_t quit_after = 0;
+  // Our index -> the game controller opened for it, null for a plain joystick.
+  std::vector<SDL_GameController*> controllers;
+  std::deque<Event> pending;  // further events made from one SDL event
+  std::vector<std::array<bool, 2>> trigger_down;  // by our index: left, right
 };
 
 SdlState& State() {
@@ -109,14 +119,20 @@ int KeyCodeOf(SDL_Scancode code) {
 }
 
 bool Start() {
+  // Made now, before the exit handler that stops the backend is registered,
+  // so that it is still there when that handler runs.
+  State();
   clock::SetVirtual(false);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
+  std::string quit = GetSetting("VELTO3_QUIT_AFTER");
+  State().quit_pending = !quit.empty();
+  State().quit_after = static_cast<std::uint32_t>(std::strtoul(quit.c_str(), nullptr, 10));
   return true;
 }
 
@@ -137,9 +153,13 @@ void Stop() {
   CloseAudio();
   CloseWindow();
   SdlState& s = State();
-  for (SDL_Joystick* j : s.joysticks)
-    if (j) SDL_JoystickClose(j);
+  for (std::size_t i = 0; i < s.joysticks.size(); ++i) {
+    if (s.controllers[i]) SDL_GameControllerClose(s.controllers[i]);
+    else if (s.joysticks[i]) SDL_JoystickClose(s.joysticks[i]);
+  }
   s.joysticks.clear();
+  s.controllers.clear();
+  s.pending.clear();
   s.joystick_index.clear();
   SDL_Quit();
 }
@@ -152,7 +172,8 @@ bool OpenWindow(const char* title, int width, int height, bool full_screen) {
     SDL_SetWindowFullscreen(s.window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     return true;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // The game window keeps the size of its mode, as the original did.
+  Uint32 flags = full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, flags);
   if (!s.window) {
@@ -208,13 +229,96 @@ void Present(const FrameImage& frame) {
   SDL_RenderPresent(s.renderer);
 }
 
+// Game controllers have a known layout, so their buttons and axes are given
+// the places a pad of the game's time had: the four face buttons, the
+// shoulders, the triggers (also as buttons), back and start (start is the
+// game's menu button 10), the stick clicks; the left stick moves x and y, the
+// right stick z and r, the triggers u and v; the pad's cross is hat 0.
+constexpr int kControllerButtons = 13;
+int ControllerButtonIndex(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return 0;
+    case SDL_CONTROLLER_BUTTON_B: return 1;
+    case SDL_CONTROLLER_BUTTON_X: return 2;
+    case SDL_CONTROLLER_BUTTON_Y: return 3;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
+    case SDL_CONTROLLER_BUTTON_BACK: return 8;
+    case SDL_CONTROLLER_BUTTON_START: return 9;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 10;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 11;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return 12;
+    default: return -1;
+  }
+}
+
+int ControllerAxisIndex(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return 0;
+    case SDL_CONTROLLER_AXIS_LEFTY: return 1;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return 2;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return 3;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return 4;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return 5;
+    default: return -1;
+  }
+}
+
+// Triggers run 0..32767 from rest; as axes they rest at the low end.
+int ControllerAxisValue(Uint8 axis, int value) {
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+    return value * 65535 / 32767 - 32768;
+  return value;
+}
+
+// The cross as a hat direction, in hundredths of a degree, -1 centred.
+int ControllerHat(SDL_GameController* c) {
+  int value = (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP) ? SDL_HAT_UP : 0) |
+              (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? SDL_HAT_RIGHT : 0) |
+              (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? SDL_HAT_DOWN : 0) |
+              (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? SDL_HAT_LEFT : 0);
+  static const int kHat[16] = {-1, 0, 9000, 4500, 18000, -1, 13500, -1,
+                               27000, 31500, -1, -1, 22500, -1, -1, -1};
+  return kHat[value & 15];
+}
+
+void Queue(EventKind kind, int a, int b, int c) {
+  State().pending.push_back(Event{kind, clock::Now(), a, b, c});
+}
+
+// Reports where the axes of a new device stand, since SDL reports only changes.
+void QueueRestingAxes(int index) {
+  SdlState& s = State();
+  std::size_t i = static_cast<std::size_t>(index);
+  if (SDL_GameController* c = s.controllers[i]) {
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+      auto axis = static_cast<Uint8>(a);
+      int ours = ControllerAxisIndex(axis);
+      if (ours >= 0)
+        Queue(EventKind::JoyAxis, index, ours,
+              ControllerAxisValue(axis, SDL_GameControllerGetAxis(c, static_cast<SDL_GameControllerAxis>(a))));
+    }
+    return;
+  }
+  int axes = SDL_JoystickNumAxes(s.joysticks[i]);
+  for (int a = 0; a < axes && a < 6; ++a)
+    Queue(EventKind::JoyAxis, index, a, SDL_JoystickGetAxis(s.joysticks[i], a));
+}
+
 void AddJoystick(int device) {
   SdlState& s = State();
-  SDL_Joystick* joystick = SDL_JoystickOpen(device);
-  if (!joystick) return;
+  SDL_GameController* controller =
+      SDL_IsGameController(device) ? SDL_GameControllerOpen(device) : nullptr;
+  SDL_Joystick* joystick =
+      controller ? SDL_GameControllerGetJoystick(controller) : SDL_JoystickOpen(device);
+  if (!joystick) {
+    if (controller) SDL_GameControllerClose(controller);
+    return;
+  }
   SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
   if (s.joystick_index.count(id)) {
-    SDL_JoystickClose(joystick);
+    if (controller) SDL_GameControllerClose(controller);
+    else SDL_JoystickClose(joystick);
     return;
   }
   int index = -1;
@@ -223,9 +327,18 @@ void AddJoystick(int device) {
   if (index < 0) {
     index = static_cast<int>(s.joysticks.size());
     s.joysticks.push_back(nullptr);
+    s.controllers.push_back(nullptr);
   }
   s.joysticks[static_cast<std::size_t>(index)] = joystick;
+  s.controllers[static_cast<std::size_t>(index)] = controller;
   s.joystick_index[id] = index;
+  if (s.trigger_down.size() <= static_cast<std::size_t>(index))
+    s.trigger_down.resize(static_cast<std::size_t>(index) + 1);
+  s.trigger_down[static_cast<std::size_t>(index)] = {};
+}
+
+bool IsController(int index) {
+  return index >= 0 && State().controllers[static_cast<std::size_t>(index)] != nullptr;
 }
 
 int JoystickOf(SDL_JoystickID id) {
@@ -274,14 +387,18 @@ bool Translate(const SDL_Event& in, Event& out) {
       AddJoystick(in.jdevice.which);
       out.kind = EventKind::JoyAdded;
       out.a = JoystickOf(SDL_JoystickGetDeviceInstanceID(in.jdevice.which));
+      if (out.a >= 0) QueueRestingAxes(out.a);
       return out.a >= 0;
     case SDL_JOYDEVICEREMOVED: {
       out.kind = EventKind::JoyRemoved;
       out.a = JoystickOf(in.jdevice.which);
       if (out.a < 0) return false;
       SdlState& s = State();
-      SDL_JoystickClose(s.joysticks[static_cast<std::size_t>(out.a)]);
-      s.joysticks[static_cast<std::size_t>(out.a)] = nullptr;
+      std::size_t i = static_cast<std::size_t>(out.a);
+      if (s.controllers[i]) SDL_GameControllerClose(s.controllers[i]);
+      else SDL_JoystickClose(s.joysticks[i]);
+      s.joysticks[i] = nullptr;
+      s.controllers[i] = nullptr;
       s.joystick_index.erase(in.jdevice.which);
       return true;
     }
@@ -290,13 +407,13 @@ bool Translate(const SDL_Event& in, Event& out) {
       out.a = JoystickOf(in.jaxis.which);
       out.b = in.jaxis.axis;
       out.c = in.jaxis.value;
-      return out.a >= 0 && out.b < 6;
+      return out.a >= 0 && !IsController(out.a) && out.b < 6;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
       out.kind = in.type == SDL_JOYBUTTONDOWN ? EventKind::JoyButtonDown : EventKind::JoyButtonUp;
       out.a = JoystickOf(in.jbutton.which);
       out.b = in.jbutton.button;
-      return out.a >= 0 && out.b < 32;
+      return out.a >= 0 && !IsController(out.a) && out.b < 32;
     case SDL_JOYHATMOTION: {
       out.kind = EventKind::JoyHat;
       out.a = JoystickOf(in.jhat.which);
@@ -304,7 +421,42 @@ bool Translate(const SDL_Event& in, Event& out) {
       static const int kHat[16] = {-1, 0, 9000, 4500, 18000, -1, 13500, -1,
                                    27000, 31500, -1, -1, 22500, -1, -1, -1};
       out.c = kHat[in.jhat.value & 15];
-      return out.a >= 0;
+      return out.a >= 0 && !IsController(out.a);
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      out.kind = EventKind::JoyAxis;
+      out.a = JoystickOf(in.caxis.which);
+      out.b = ControllerAxisIndex(in.caxis.axis);
+      out.c = ControllerAxisValue(in.caxis.axis, in.caxis.value);
+      if (out.a < 0 || !IsController(out.a) || out.b < 0) return false;
+      if (out.b >= 4) {
+        // A trigger pressed past half way is also button 6 or 7.
+        SdlState& s = State();
+        bool down = in.caxis.value >= 16384;
+        std::size_t i = static_cast<std::size_t>(out.a);
+        if (s.trigger_down.size() <= i) s.trigger_down.resize(i + 1);
+        bool& was = s.trigger_down[i][static_cast<std::size_t>(out.b - 4)];
+        if (down != was)
+          Queue(down ? EventKind::JoyButtonDown : EventKind::JoyButtonUp, out.a, 2 + out.b, 0);
+        was = down;
+      }
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      out.a = JoystickOf(in.cbutton.which);
+      if (out.a < 0 || !IsController(out.a)) return false;
+      int button = ControllerButtonIndex(in.cbutton.button);
+      if (button < 0) {
+        out.kind = EventKind::JoyHat;
+        out.b = 0;
+        out.c = ControllerHat(State().controllers[static_cast<std::size_t>(out.a)]);
+        return true;
+      }
+      out.kind = in.type == SDL_CONTROLLERBUTTONDOWN ? EventKind::JoyButtonDown
+                                                     : EventKind::JoyButtonUp;
+      out.b = button;
+      return true;
     }
     default:
       return false;
@@ -312,6 +464,17 @@ bool Translate(const SDL_Event& in, Event& out) {
 }
 
 bool PollEvent(Event& out) {
+  SdlState& s = State();
+  if (s.quit_pending && clock::Now() >= s.quit_after) {
+    s.quit_pending = false;
+    out = Event{EventKind::Close, clock::Now()};
+    return true;
+  }
+  if (!s.pending.empty()) {
+    out = s.pending.front();
+    s.pending.pop_front();
+    return true;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event))
     if (Translate(event, out)) return true;
@@ -394,6 +557,14 @@ bool JoystickInfoOf(int index, JoystickInfo& out) {
   if (index < 0 || index >= JoystickCount() || !s.joysticks[static_cast<std::size_t>(index)])
     return false;
   SDL_Joystick* j = s.joysticks[static_cast<std::size_t>(index)];
+  if (SDL_GameController* c = s.controllers[static_cast<std::size_t>(index)]) {
+    const char* name = SDL_GameControllerName(c);
+    out.name = name ? name : "Game controller";
+    out.axes = 6;
+    out.buttons = kControllerButtons;
+    out.hats = 1;
+    return true;
+  }
   const char* name = SDL_JoystickName(j);
   out.name = name ? name : "Joystick";
   out.axes = SDL_JoystickNumAxes(j);

@@ -189,7 +189,8 @@ void Show(const Surface& primary) {
   int bytes = static_cast<int>((primary.desc.ddpfPixelFormat.dwRGBBitCount + 7) / 8);
   win32::RECT area{0, 0, static_cast<win32::LONG>(primary.desc.dwWidth),
                    static_cast<win32::LONG>(primary.desc.dwHeight)};
-  if (s.exclusive_window) {
+  if (s.exclusive_owner) {
+    if (!s.exclusive_window) return;
     if (!s.backend_full_screen) {
       s.backend_full_screen = true;
       win32::SetFullScreenWindow(s.exclusive_window);
@@ -348,7 +349,10 @@ HRESULT DirectDraw::SetCooperativeLevel(win32::HWND window, DWORD flags) {
   if (TakeFailure(testing::Operation::SetCooperativeLevel, code)) return code;
   DdrawState& s = State();
   if (flags & DDSCL_EXCLUSIVE) {
-    if (!(flags & DDSCL_FULLSCREEN) || !win32::IsWindow(window)) return DDERR_INVALIDPARAMS;
+    // Without a window the screen is still owned; there is just nothing of
+    // it to show.
+    if (!(flags & DDSCL_FULLSCREEN) || (window && !win32::IsWindow(window)))
+      return DDERR_INVALIDPARAMS;
     if (s.exclusive_owner && s.exclusive_owner != this) return DDERR_NOEXCLUSIVEMODE;
     if (s.exclusive_window != window) LeaveExclusive();
     s.exclusive_window = window;
@@ -401,8 +405,9 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD, 
     // screen is made to cover it.
     win32::testing::SetDesktopSize(m.width, m.height);
     for (Surface* surface : s.surfaces) surface->lost = true;
-    win32::SetWindowPos(s.exclusive_window, nullptr, 0, 0, m.width, m.height,
-                        win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
+    if (s.exclusive_window)
+      win32::SetWindowPos(s.exclusive_window, nullptr, 0, 0, m.width, m.height,
+                          win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
     return DD_OK;
   }
   return DDERR_INVALIDMODE;
@@ -753,7 +758,7 @@ void SetClipRects(const std::vector<win32::RECT>& rects) {
 }
 
 ScreenMode CurrentScreen() { return Screen(); }
-bool Exclusive() { return State().exclusive_window != nullptr; }
+bool Exclusive() { return State().exclusive_owner != nullptr; }
 const std::vector<ScreenMode>& ModesSet() { return State().modes_set; }
 int VerticalBlankWaits() { return State().vblank_waits; }
 const Palette* PrimaryPalette() { return State().primary_palette; }

@@ -53,6 +53,12 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
+void CopyGameFolder(const std::string& destination) {
+  std::filesystem::copy(GameDir(), destination,
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+}
+
 void MakeFolders(const std::string& path) { std::filesystem::create_directories(path); }
 
 namespace {

@@ -29,6 +29,9 @@ std::string BuildDir();
 bool ReadFile(const std::string& path, std::string& out);
 bool WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// Copies the laid-out program folder into `destination`, so that a test can
+// run the real game without touching the build's own folder.
+void CopyGameFolder(const std::string& destination);
 void MakeFolders(const std::string& path);
 
 struct RunResult {

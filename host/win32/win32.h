@@ -235,6 +235,13 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Cursor, icons, brushes.
 BOOL GetCursorPos(POINT* point);
+// The state of a key or mouse button as the messages so far left it: bit 15
+// (and the upper byte) set while down, bit 0 flipped by every press.
+using SHORT = std::int16_t;
+inline constexpr int VK_LBUTTON = 0x01;
+inline constexpr int VK_RBUTTON = 0x02;
+inline constexpr int VK_MBUTTON = 0x04;
+SHORT GetKeyState(int virtual_key);
 BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name);

@@ -61,6 +61,7 @@ struct WindowState {
   bool listening = false;
   bool alt_down = false;
   bool shift_down = false;
+  std::uint8_t key_state[256] = {};  // by virtual key: 0x80 down, 0x01 toggled
   HWND full_screen_window = nullptr;
   HWND update_locked = nullptr;
 };
@@ -220,6 +221,13 @@ LPARAM KeyLParam(int code, bool up) {
   return l;
 }
 
+void SetKeyState(int virtual_key, bool down) {
+  if (virtual_key <= 0 || virtual_key > 255) return;
+  std::uint8_t& k = State().key_state[virtual_key];
+  if (down && !(k & 0x80)) k ^= 0x01;
+  k = static_cast<std::uint8_t>(down ? (k | 0x80) : (k & 0x7F));
+}
+
 // Turns a backend event into the window message Windows would have queued.
 void OnBackendEvent(const host::Event& e) {
   WindowState& s = State();
@@ -236,12 +244,14 @@ void OnBackendEvent(const host::Event& e) {
       if (target) PostMessageA(target, WM_KILLFOCUS, 0, 0);
       SetAppActive(false);
       s.alt_down = s.shift_down = false;
+      for (std::uint8_t& k : s.key_state) k &= 0x7F;
       break;
     case host::EventKind::KeyDown:
     case host::EventKind::KeyUp: {
       bool down = e.kind == host::EventKind::KeyDown;
       if (e.a == host::key::LMENU || e.a == host::key::RMENU) s.alt_down = down;
       if (e.a == host::key::LSHIFT || e.a == host::key::RSHIFT) s.shift_down = down;
+      SetKeyState(host::VirtualKeyOf(e.a), down);
       if (!target) break;
       bool system = s.alt_down || e.a == host::key::LMENU || e.a == host::key::RMENU ||
                     e.a == host::key::F10;
@@ -264,6 +274,8 @@ void OnBackendEvent(const host::Event& e) {
       static const UINT kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
       static const UINT kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
       if (e.a < 0 || e.a > 2) break;
+      static const int kVirtualKey[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+      SetKeyState(kVirtualKey[e.a], e.kind == host::EventKind::MouseButtonDown);
       RECT client = ClientRectOnScreen(*target);
       UINT message = e.kind == host::EventKind::MouseButtonDown ? kDown[e.a] : kUp[e.a];
       PostMessageA(target, message, 0, MakeLParam(s.cursor.x - client.left, s.cursor.y - client.top));
@@ -606,6 +618,14 @@ BOOL GetCursorPos(POINT* point) {
   if (!point) return 0;
   *point = State().cursor;
   return 1;
+}
+
+SHORT GetKeyState(int virtual_key) {
+  if (virtual_key <= 0 || virtual_key > 255) return 0;
+  Listen();
+  host::PumpEvents();
+  // The byte widened with its sign, as Windows reports it.
+  return static_cast<SHORT>(static_cast<std::int8_t>(State().key_state[virtual_key]));
 }
 
 BOOL SetCursorPos(int x, int y) {

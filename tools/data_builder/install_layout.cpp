@@ -1,5 +1,6 @@
 #include "tools/data_builder/install_layout.h"
 
+#include "tools/data_builder/database_content.h"
 #include "tools/data_builder/tactics.h"
 
 #include <filesystem>
@@ -50,6 +51,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
       return false;
     }
   }
+  if (!WriteDatabaseFiles(folder, error)) return false;
   if (!WriteTactics(folder, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }

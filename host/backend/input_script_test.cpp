@@ -1,0 +1,80 @@
+#include "host/backend/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+TEST(InputScript, ReadsEveryKindOfEvent) {
+  const char* text =
+      "# a comment line\n"
+      "0     key RETURN down        # trailing comment\n"
+      "40    key return up\n"
+      "50    key 0x38 down\n"
+      "1000  mouse move 320 240\n"
+      "1040  mouse left down\n"
+      "1080  mouse right up\n"
+      "1100  mouse wheel -120\n"
+      "2000  joy 1 axis y -5000\n"
+      "2040  joy 0 button 3 down\n"
+      "2050  joy 0 hat 0 9000\n"
+      "2100  answer no\n"
+      "3000  deactivate\n"
+      "3500  activate\n"
+      "9000  close\n";
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(text, script, error)) << error;
+  ASSERT_EQ(script.events.size(), 13u);
+  EXPECT_EQ(script.events[0].kind, EventKind::KeyDown);
+  EXPECT_EQ(script.events[0].a, 0x1C);
+  EXPECT_EQ(script.events[1].kind, EventKind::KeyUp);
+  EXPECT_EQ(script.events[1].time, 40u);
+  EXPECT_EQ(script.events[2].a, 0x38);
+  EXPECT_EQ(script.events[3].kind, EventKind::MouseMove);
+  EXPECT_EQ(script.events[3].a, 320);
+  EXPECT_EQ(script.events[3].b, 240);
+  EXPECT_EQ(script.events[4].kind, EventKind::MouseButtonDown);
+  EXPECT_EQ(script.events[5].kind, EventKind::MouseButtonUp);
+  EXPECT_EQ(script.events[5].a, 1);
+  EXPECT_EQ(script.events[6].a, -120);
+  EXPECT_EQ(script.events[7].kind, EventKind::JoyAxis);
+  EXPECT_EQ(script.events[7].a, 1);
+  EXPECT_EQ(script.events[7].b, 1);
+  EXPECT_EQ(script.events[7].c, -5000);
+  EXPECT_EQ(script.events[8].kind, EventKind::JoyButtonDown);
+  EXPECT_EQ(script.events[9].c, 9000);
+  EXPECT_EQ(script.events[10].kind, EventKind::Deactivate);
+  EXPECT_EQ(script.events[11].kind, EventKind::Activate);
+  EXPECT_EQ(script.events[12].kind, EventKind::Close);
+  EXPECT_EQ(script.events[12].time, 9000u);
+  EXPECT_EQ(script.joystick_count, 2);
+  ASSERT_EQ(script.box_answers.size(), 1u);
+  EXPECT_EQ(script.box_answers[0], ANSWER_NO);
+}
+
+TEST(InputScript, NamesTheLineOfAFault) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"0 key NOSUCHKEY down\n", "line 1: unknown key"},
+      {"0 close\n10 key A sideways\n", "line 2: expected down or up"},
+      {"100 close\n50 close\n", "line 2: time goes backwards"},
+      {"close\n", "line 1: expected a time"},
+      {"0 joy 16 button 1 down\n", "expected a joystick"},
+      {"0 joy 0 axis x 40000\n", "out of range"},
+      {"0 mouse move 1\n", "expected 4 words"},
+      {"0 jump\n", "unknown event"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(c.text, script, error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,5 @@
+#include "management/season_players.h"
+
+// Transfer values belong to the transfer market, which is not built yet; the
+// restored states stand as they were saved until it is.
+void UpdatePlayerValues() {}

@@ -1,0 +1,261 @@
+#include <cmath>
+#include <cstring>
+
+#include "render/raster_internal.h"
+
+namespace {
+
+using SetupStage = bool (*)(const RasterVertex*, std::uint32_t, std::uint32_t, RasterVertex*,
+                            std::uint32_t&);
+using ClipStage = bool (*)(RasterVertex*, std::uint32_t&, std::uint32_t);
+using EdgeStage = bool (*)(RasterVertex*, std::uint32_t, std::uint32_t, std::int32_t&);
+
+constexpr SetupStage kSetupStages[] = {RasterSetupPolygon, RasterSetupSprite, RasterSetupLine};
+constexpr ClipStage kClipStages[] = {RasterClipWindow, RasterClipNone};
+constexpr EdgeStage kEdgeStages[] = {RasterEdgesPolygon, RasterEdgesRect, RasterEdgesLine};
+
+// The clip stage's second buffer.
+RasterVertex ClipBuffer[kRasterWorkVertices];
+
+enum class Bound { kRight, kLeft, kTop, kBottom };
+
+bool Inside(const RasterVertex& v, Bound bound, std::int32_t edge) {
+  switch (bound) {
+    case Bound::kRight:
+      return v.x <= edge;
+    case Bound::kLeft:
+      return v.x >= edge;
+    case Bound::kTop:
+      return v.y <= edge;
+    case Bound::kBottom:
+      return v.y >= edge;
+  }
+  return true;
+}
+
+std::int32_t Lerp(std::int32_t from, std::int32_t to, double t) {
+  return static_cast<std::int32_t>(std::nearbyint(
+      static_cast<double>(from) + (static_cast<double>(to) - static_cast<double>(from)) * t));
+}
+
+RasterVertex LerpRasterVertex(const RasterVertex& prev, const RasterVertex& cur, double t) {
+  RasterVertex out;
+  out.x = Lerp(prev.x, cur.x, t);
+  out.y = Lerp(prev.y, cur.y, t);
+  out.z = 0;
+  out.u = Lerp(prev.u, cur.u, t);
+  out.v = Lerp(prev.v, cur.v, t);
+  out.intensity = Lerp(prev.intensity, cur.intensity, t);
+  out.r = Lerp(prev.r, cur.r, t);
+  out.g = Lerp(prev.g, cur.g, t);
+  out.b = Lerp(prev.b, cur.b, t);
+  return out;
+}
+
+std::uint32_t ClipPolygonAgainst(const RasterVertex* in, std::uint32_t count, RasterVertex* out,
+                                 Bound bound, std::int32_t edge) {
+  bool x_bound = bound == Bound::kRight || bound == Bound::kLeft;
+  std::uint32_t n = 0;
+  const RasterVertex* prev = &in[count - 1];
+  bool prev_in = Inside(*prev, bound, edge);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const RasterVertex* cur = &in[i];
+    bool cur_in = Inside(*cur, bound, edge);
+    if (prev_in != cur_in) {
+      double pc = x_bound ? prev->x : prev->y;
+      double cc = x_bound ? cur->x : cur->y;
+      out[n++] = LerpRasterVertex(*prev, *cur, (pc - edge) / (pc - cc));
+    }
+    if (cur_in) out[n++] = *cur;
+    prev = cur;
+    prev_in = cur_in;
+  }
+  return n;
+}
+
+std::uint32_t DropRepeatedVertices(const RasterVertex* in, std::uint32_t count, RasterVertex* out) {
+  std::uint32_t n = 0;
+  RasterVertex prev = in[count - 1];
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!(in[i].x == prev.x && in[i].y == prev.y)) out[n++] = in[i];
+    prev = in[i];
+  }
+  return n;
+}
+
+}  // namespace
+
+bool RasterSetupPolygon(const RasterVertex* in, std::uint32_t count, std::uint32_t,
+                        RasterVertex* work, std::uint32_t& working_count) {
+  // The work buffers hold ten vertices and each clip pass may add one; larger
+  // polygons are refused here and split by their callers.
+  if (count < 1 || count > kRasterWorkVertices) return false;
+  std::memcpy(work, in, count * sizeof(RasterVertex));
+  working_count = count;
+  return true;
+}
+
+bool RasterSetupSprite(const RasterVertex* in, std::uint32_t count, std::uint32_t bits,
+                       RasterVertex* work, std::uint32_t& working_count) {
+  if (count < 2) return false;
+  const RasterVertex& c0 = in[0];
+  const RasterVertex& c1 = in[1];
+  bool any_order = (bits & (kRasterSpriteAnyOrder >> 20)) != 0;
+  if (!any_order && (c0.x >= c1.x || c0.y <= c1.y)) return false;
+  work[0] = c0;
+  work[1] = RasterVertex{c1.x, c0.y, 0, c1.u, c0.v, 0, 0, 0, 0};
+  work[2] = c1;
+  work[3] = RasterVertex{c0.x, c1.y, 0, c0.u, c1.v, 0, 0, 0, 0};
+  working_count = 4;
+  return true;
+}
+
+bool RasterSetupLine(const RasterVertex* in, std::uint32_t count, std::uint32_t, RasterVertex* work,
+                     std::uint32_t& working_count) {
+  if (count != 2) return false;
+  work[0] = in[0];
+  work[1] = in[1];
+  working_count = 2;
+  return true;
+}
+
+bool RasterClipWindow(RasterVertex* work, std::uint32_t& count, std::uint32_t bits) {
+  const std::uint32_t minimum = (bits & (kRasterTwoVertex >> 20)) ? 2 : 3;
+  const RasterTargetBlock& t = RasterTarget;
+  struct {
+    Bound bound;
+    std::int32_t edge;
+  } const bounds[4] = {{Bound::kRight, t.clip_x1},
+                       {Bound::kLeft, t.clip_x0},
+                       {Bound::kTop, t.clip_y1},
+                       {Bound::kBottom, t.clip_y0}};
+  RasterVertex* current = work;
+  RasterVertex* other = ClipBuffer;
+  for (const auto& b : bounds) {
+    bool crossed = false;
+    for (std::uint32_t i = 0; i < count && !crossed; ++i)
+      crossed = !Inside(current[i], b.bound, b.edge);
+    if (!crossed) continue;
+    count = ClipPolygonAgainst(current, count, other, b.bound, b.edge);
+    if (count < minimum) return false;
+    RasterVertex* swap = current;
+    current = other;
+    other = swap;
+  }
+  count = DropRepeatedVertices(current, count, other);
+  if (count < minimum) return false;
+  if (other != work) std::memcpy(work, other, count * sizeof(RasterVertex));
+  return true;
+}
+
+bool RasterClipNone(RasterVertex*, std::uint32_t&, std::uint32_t) { return true; }
+
+bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t, std::int32_t& result) {
+  if (count < 1) return false;
+  std::uint32_t top = 0, bottom = 0;
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (v[i].y < v[top].y || (v[i].y == v[top].y && v[i].x > v[top].x)) top = i;
+    if (v[i].y > v[bottom].y || (v[i].y == v[bottom].y && v[i].x > v[bottom].x)) bottom = i;
+  }
+  if (v[top].y == v[bottom].y) return false;
+
+  std::int64_t s = 0;
+  for (std::uint32_t k = 0, i = top; k < count; ++k) {
+    std::uint32_t next = (i + 1) % count;
+    s += (static_cast<std::int64_t>(v[i].x) + v[next].x) *
+         (static_cast<std::int64_t>(v[next].y) - v[i].y);
+    i = next;
+  }
+  // The left chain is the one on the side of smaller x, whichever way the
+  // vertices were given.
+  const std::uint32_t forward = 1, backward = count - 1;
+  std::uint32_t left_step = s > 0 ? backward : forward;
+  std::uint32_t right_step = s > 0 ? forward : backward;
+  const std::int32_t bottom_row = v[bottom].y;
+
+  for (std::uint32_t i = 0; i < count; ++i) {
+    v[i].x = WrapMul(v[i].x, 65536);
+    v[i].y = WrapMul(v[i].y, 65536);
+  }
+
+  auto build = [&](RasterVertex* list, std::uint32_t step, bool skip_flat_top) {
+    std::uint32_t i = top;
+    if (skip_flat_top) {
+      while (v[(i + step) % count].y == v[i].y) i = (i + step) % count;
+    }
+    std::uint32_t n = 0;
+    list[n++] = v[i];
+    for (i = (i + step) % count; i != bottom; i = (i + step) % count) {
+      if (v[i].y > list[n - 1].y) list[n++] = v[i];
+    }
+    list[n++] = v[bottom];
+  };
+  build(LeftEdgeList, left_step, true);
+  build(RightEdgeList, right_step, false);
+  result = bottom_row;
+  return true;
+}
+
+bool RasterEdgesRect(RasterVertex* v, std::uint32_t count, std::uint32_t, std::int32_t& result) {
+  if (count != 4) return false;
+  RasterVertex l0 = v[0], l1 = v[2];
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    if (v[i].x <= l0.x && v[i].y >= l0.y) l0 = v[i];
+    if (v[i].x >= l1.x && v[i].y <= l1.y) l1 = v[i];
+  }
+  LeftEdgeList[0] = l0;
+  LeftEdgeList[1] = l1;
+  result = l0.y;
+  return true;
+}
+
+bool RasterEdgesLine(RasterVertex* v, std::uint32_t, std::uint32_t, std::int32_t& result) {
+  LeftEdgeList[0] = v[0];
+  LeftEdgeList[1] = v[1];
+  result = 0;
+  return true;
+}
+
+void DrawRasterPrimitive(const RasterVertex* vertices, std::uint32_t count, const void* texture,
+                         const void* table, const void* clut, std::uint32_t colour,
+                         std::uint32_t flags) {
+  static RasterVertex work[kRasterWorkVertices];
+  const std::uint32_t type = flags & 0xFF;
+  const std::uint32_t setup = (flags >> 8) & 0xF;
+  const std::uint32_t clip = (flags >> 12) & 0xF;
+  const std::uint32_t edges = (flags >> 16) & 0xF;
+  const std::uint32_t bits = (flags >> 20) & 0xF;
+  if (type >= kRasterTypeCount || setup > 2 || clip > 1 || edges > 2) return;
+  if (!RasterTarget.surface || !vertices) return;
+  // Each clip pass can add a vertex: a clipped primitive must leave room.
+  if (clip == 0 && setup == 0 && count > kRasterMaxClippedInput) return;
+  std::uint32_t working = 0;
+  if (!kSetupStages[setup](vertices, count, bits, work, working)) return;
+  if (!kClipStages[clip](work, working, bits)) return;
+  std::int32_t result = 0;
+  if (!kEdgeStages[edges](work, working, bits, result)) return;
+  RasterTarget.handler_row[type + 1](texture, table, clut, colour, result);
+}
+
+void SetRasterTarget(std::int32_t pitch, std::int32_t depth, std::int32_t width,
+                     std::int32_t height, std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                     std::int32_t y1) {
+  RasterTargetBlock& t = RasterTarget;
+  t.pitch = pitch;
+  t.width = width;
+  t.height = height;
+  t.height_minus_one = height - 1;
+  t.clip_x0 = x0;
+  t.clip_x1 = x1;
+  t.clip_y0 = y0;
+  t.clip_y1 = y1;
+  if (depth == 0 || depth == 1) t.handler_row = RasterHandlerTable[t.mode * 2 + depth];
+}
+
+void SetRasterSurface(void* address) { RasterTarget.surface = static_cast<std::uint8_t*>(address); }
+
+void SetRasterMode(std::int32_t mode) {
+  if (mode >= 0 && mode <= 2) RasterTarget.mode = mode;
+}
+
+void SetRasterShortSpanLimit(std::int32_t width) { RasterTarget.short_span_limit = width; }
