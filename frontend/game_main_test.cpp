@@ -21,7 +21,9 @@ struct Tga {
   std::string pixels;  // blue, green, red from the top row
   std::uint32_t At(int x, int y) const {
     std::size_t i = static_cast<std::size_t>((y * width + x) * 3);
-    auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(pixels[i + k])); };
+    auto byte = [&](std::size_t k) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(pixels[i + k]));
+    };
     return byte(2) << 16 | byte(1) << 8 | byte(0);
   }
 };
@@ -38,10 +40,11 @@ bool ReadTga(const std::string& path, Tga& out) {
 TEST(GameStart, TheGameShowsItsStartModeHeadless) {
   testkit::TempDir dir;
   testkit::MakeFolders(dir / "frames");
-  testkit::RunResult run = testkit::Run(
-      {testkit::GameDir() + "/velto3"},
-      {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "400"},
-       {"VELTO3_FRAMES", dir / "frames"}, {"XDG_RUNTIME_DIR", dir.path()}});
+  testkit::RunResult run =
+      testkit::Run({testkit::GameDir() + "/velto3"}, {{"VELTO3_BACKEND", "headless"},
+                                                      {"VELTO3_QUIT_AFTER", "400"},
+                                                      {"VELTO3_FRAMES", dir / "frames"},
+                                                      {"XDG_RUNTIME_DIR", dir.path()}});
   ASSERT_EQ(run.exit_code, 0) << run.output;
   Tga frame;
   ASSERT_TRUE(ReadTga(dir / "frames/frame-000003.tga", frame)) << run.output;
@@ -83,8 +86,8 @@ void PlayWithScript(const std::string& script, int quit_after) {
 }
 
 TEST(GameStart, AltReturnSwitchesToFullScreenOncePerPress) {
-  PlayWithScript(
-      "100 key LMENU down\n110 key RETURN down\n300 key RETURN up\n310 key LMENU up\n", 800);
+  PlayWithScript("100 key LMENU down\n110 key RETURN down\n300 key RETURN up\n310 key LMENU up\n",
+                 800);
   EXPECT_EQ(ExDisplay.ExFullScreen, 1);
   EXPECT_TRUE(ddraw::testing::Exclusive());
   EXPECT_TRUE(host::headless::WindowFullScreen());

@@ -17,10 +17,12 @@ constexpr char kCyrix[] = "CyrixInstead";
 constexpr char kUnknown[] = "????????????";
 
 // Class by MMX flag x 16 + family; Intel and Cyrix parts share the table.
+// clang-format off
 constexpr std::uint8_t kClassTable[32] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // without MMX
+    1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // with MMX
 };
+// clang-format on
 
 // The vendor buffer holds exactly 12 characters; it is searched within them.
 bool VendorHas(const char* vendor, const char* word) {
@@ -75,8 +77,11 @@ void ExDetectCpu() {
   if (info.mmx == 1) flags |= CPU_MMX;
   if (!VendorHas(info.vendor, "Intel")) flags |= CPU_NOT_INTEL;
   bool cyrix = VendorHas(info.vendor, "Cyrix");
-  if (info.family == 5) flags |= CPU_PENTIUM_CLASS;
-  else if (info.family == 6) flags |= cyrix ? CPU_PENTIUM_CLASS : CPU_FAMILY6;
-  else if (info.family >= 7) flags |= CPU_FAMILY7;
+  if (info.family == 5)
+    flags |= CPU_PENTIUM_CLASS;
+  else if (info.family == 6)
+    flags |= cyrix ? CPU_PENTIUM_CLASS : CPU_FAMILY6;
+  else if (info.family >= 7)
+    flags |= CPU_FAMILY7;
   ExCpu.CpuFeatureFlags = flags;
 }

@@ -11,8 +11,8 @@ namespace {
 
 // A processor as the probes see it.
 struct Part {
-  bool ac_flag = true;       // 486 and later
-  bool id_flag = true;       // CPUID present
+  bool ac_flag = true;  // 486 and later
+  bool id_flag = true;  // CPUID present
   std::uint8_t division = 0x13;
   char vendor[13] = "GenuineIntel";
   std::uint32_t leaf1_eax = 0;
@@ -56,19 +56,48 @@ TEST(ProcessorIdentification, TheTableOfProcessors) {
       {"386", {false, false, 0, "", 0, 0}, 0x108, 0, "????????????", 3},
       {"486 without CPUID", {true, false, 0x13, "", 0, 0}, 0x108, 0, "????????????", 4},
       {"Cyrix 6x86 with CPUID off", {true, false, 0x02, "", 0, 0}, 0x109, 0, "CyrixInstead", 6},
-      {"Pentium", {true, true, 0, "GenuineIntel", Signature(5, 2, 12), 0}, 0x101, 0, "GenuineIntel", 5},
-      {"Pentium MMX", {true, true, 0, "GenuineIntel", Signature(5, 4, 3), kMmxBit}, 0x105, 1,
-       "GenuineIntel", 5},
-      {"Pentium II", {true, true, 0, "GenuineIntel", Signature(6, 5, 2), kMmxBit}, 0x106, 2,
-       "GenuineIntel", 6},
-      {"Pentium Pro", {true, true, 0, "GenuineIntel", Signature(6, 1, 9), 0}, 0x102, 0,
-       "GenuineIntel", 6},
-      {"AMD K6", {true, true, 0, "AuthenticAMD", Signature(5, 6, 1), kMmxBit}, 0x10D, 0,
-       "AuthenticAMD", 5},
-      {"Cyrix MII", {true, true, 0, "CyrixInstead", Signature(6, 0, 1), kMmxBit}, 0x10D, 2,
-       "CyrixInstead", 6},
-      {"family 15", {true, true, 0, "AuthenticAMD", Signature(15, 0, 0), kMmxBit}, 0x12C, 0,
-       "AuthenticAMD", 15},
+      {"Pentium",
+       {true, true, 0, "GenuineIntel", Signature(5, 2, 12), 0},
+       0x101,
+       0,
+       "GenuineIntel",
+       5},
+      {"Pentium MMX",
+       {true, true, 0, "GenuineIntel", Signature(5, 4, 3), kMmxBit},
+       0x105,
+       1,
+       "GenuineIntel",
+       5},
+      {"Pentium II",
+       {true, true, 0, "GenuineIntel", Signature(6, 5, 2), kMmxBit},
+       0x106,
+       2,
+       "GenuineIntel",
+       6},
+      {"Pentium Pro",
+       {true, true, 0, "GenuineIntel", Signature(6, 1, 9), 0},
+       0x102,
+       0,
+       "GenuineIntel",
+       6},
+      {"AMD K6",
+       {true, true, 0, "AuthenticAMD", Signature(5, 6, 1), kMmxBit},
+       0x10D,
+       0,
+       "AuthenticAMD",
+       5},
+      {"Cyrix MII",
+       {true, true, 0, "CyrixInstead", Signature(6, 0, 1), kMmxBit},
+       0x10D,
+       2,
+       "CyrixInstead",
+       6},
+      {"family 15",
+       {true, true, 0, "AuthenticAMD", Signature(15, 0, 0), kMmxBit},
+       0x12C,
+       0,
+       "AuthenticAMD",
+       15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,27 +11,31 @@
 #include "platform/errors.h"
 
 const char* const kTacticsFiles[kTacticsFileCount] = {
-    "GAMEDATA\\TACTICS\\4411.TAC", "GAMEDATA\\TACTICS\\442.TAC", "GAMEDATA\\TACTICS\\433.TAC",
-    "GAMEDATA\\TACTICS\\451.TAC",  "GAMEDATA\\TACTICS\\532.TAC", "GAMEDATA\\TACTICS\\352.TAC",
-    "GAMEDATA\\TACTICS\\523.TAC",  "GAMEDATA\\TACTICS\\541.TAC", "GAMEDATA\\TACTICS\\514.TAC",
+    "GAMEDATA\\TACTICS\\4411.TAC", "GAMEDATA\\TACTICS\\442.TAC",  "GAMEDATA\\TACTICS\\433.TAC",
+    "GAMEDATA\\TACTICS\\451.TAC",  "GAMEDATA\\TACTICS\\532.TAC",  "GAMEDATA\\TACTICS\\352.TAC",
+    "GAMEDATA\\TACTICS\\523.TAC",  "GAMEDATA\\TACTICS\\541.TAC",  "GAMEDATA\\TACTICS\\514.TAC",
     "GAMEDATA\\TACTICS\\343.TAC",  "GAMEDATA\\TACTICS\\ajax.TAC", "GAMEDATA\\TACTICS\\424.TAC",
 };
 
 const char* const kChecksumFiles[kDataFileChecksumCount] = {
-    "database\\PCPLAYS.BIN",       "database\\PCTEAMS.BIN",      "gamedata\\mcapf.mad",
-    kTacticsFiles[0], kTacticsFiles[1], kTacticsFiles[2],  kTacticsFiles[3],
-    kTacticsFiles[4], kTacticsFiles[5], kTacticsFiles[6],  kTacticsFiles[7],
-    kTacticsFiles[8], kTacticsFiles[9], kTacticsFiles[10], kTacticsFiles[11],
+    "database\\PCPLAYS.BIN", "database\\PCTEAMS.BIN", "gamedata\\mcapf.mad", kTacticsFiles[0],
+    kTacticsFiles[1],        kTacticsFiles[2],        kTacticsFiles[3],      kTacticsFiles[4],
+    kTacticsFiles[5],        kTacticsFiles[6],        kTacticsFiles[7],      kTacticsFiles[8],
+    kTacticsFiles[9],        kTacticsFiles[10],       kTacticsFiles[11],
 };
 
 namespace {
 
 std::uint32_t KindBit(std::int32_t kind) {
   switch (kind) {
-    case INSTALL_COMPACT: return 1;
-    case INSTALL_STANDARD: return 2;
-    case INSTALL_MAXIMUM: return 4;
-    default: return 0;
+    case INSTALL_COMPACT:
+      return 1;
+    case INSTALL_STANDARD:
+      return 2;
+    case INSTALL_MAXIMUM:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -83,14 +87,22 @@ void ReadInstallInfo() {
   for (char* value : values)
     if (std::fscanf(file, "%*s %127s", value) != 1) break;
   std::size_t length = std::strlen(ExDataFiles.DataPath);
-  if (length > 0 && ExDataFiles.DataPath[length - 1] == '\\') ExDataFiles.DataPath[length - 1] = '\0';
-  if (std::strcmp(kind, "Compact") == 0) ExDataFiles.InstallKind = INSTALL_COMPACT;
-  else if (std::strcmp(kind, "Maximum") == 0) ExDataFiles.InstallKind = INSTALL_MAXIMUM;
-  else ExDataFiles.InstallKind = INSTALL_STANDARD;
-  if (std::strcmp(language, "ITA") == 0) ExDataFiles.GameLanguage = LANGUAGE_ITALIAN;
-  else if (std::strcmp(language, "GER") == 0) ExDataFiles.GameLanguage = LANGUAGE_GERMAN;
-  else if (std::strcmp(language, "FRE") == 0) ExDataFiles.GameLanguage = LANGUAGE_FRENCH;
-  else ExDataFiles.GameLanguage = LANGUAGE_ENGLISH;
+  if (length > 0 && ExDataFiles.DataPath[length - 1] == '\\')
+    ExDataFiles.DataPath[length - 1] = '\0';
+  if (std::strcmp(kind, "Compact") == 0)
+    ExDataFiles.InstallKind = INSTALL_COMPACT;
+  else if (std::strcmp(kind, "Maximum") == 0)
+    ExDataFiles.InstallKind = INSTALL_MAXIMUM;
+  else
+    ExDataFiles.InstallKind = INSTALL_STANDARD;
+  if (std::strcmp(language, "ITA") == 0)
+    ExDataFiles.GameLanguage = LANGUAGE_ITALIAN;
+  else if (std::strcmp(language, "GER") == 0)
+    ExDataFiles.GameLanguage = LANGUAGE_GERMAN;
+  else if (std::strcmp(language, "FRE") == 0)
+    ExDataFiles.GameLanguage = LANGUAGE_FRENCH;
+  else
+    ExDataFiles.GameLanguage = LANGUAGE_ENGLISH;
   std::fclose(file);
 }
 

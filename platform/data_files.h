@@ -56,8 +56,7 @@ void* LoadWholeFileWithSize(const char* name, std::uint32_t* size);
 // The whole file into `buffer` (at most `capacity` bytes; a longer file is a
 // failure) or, when `buffer` is null, into a new buffer from the ordinary
 // heap (free it with std::free); 0 on any failure, a short read included.
-void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size,
-                       std::uint32_t capacity);
+void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size, std::uint32_t capacity);
 // Writes the buffer as the whole file, through a temporary file renamed over
 // the old one; ends the program when it cannot.
 void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);

@@ -82,10 +82,18 @@ TEST_F(DataFilesTest, DiskMaskAndInstallKindChooseThePath) {
     bool on_disk;
   };
   const Case cases[] = {
-      {INSTALL_COMPACT, 255, true},   {INSTALL_COMPACT, 7, true},    {INSTALL_COMPACT, 6, false},
-      {INSTALL_COMPACT, 4, false},    {INSTALL_STANDARD, 255, true}, {INSTALL_STANDARD, 7, true},
-      {INSTALL_STANDARD, 6, true},    {INSTALL_STANDARD, 4, false},  {INSTALL_MAXIMUM, 255, true},
-      {INSTALL_MAXIMUM, 7, true},     {INSTALL_MAXIMUM, 6, true},    {INSTALL_MAXIMUM, 4, true},
+      {INSTALL_COMPACT, 255, true},
+      {INSTALL_COMPACT, 7, true},
+      {INSTALL_COMPACT, 6, false},
+      {INSTALL_COMPACT, 4, false},
+      {INSTALL_STANDARD, 255, true},
+      {INSTALL_STANDARD, 7, true},
+      {INSTALL_STANDARD, 6, true},
+      {INSTALL_STANDARD, 4, false},
+      {INSTALL_MAXIMUM, 255, true},
+      {INSTALL_MAXIMUM, 7, true},
+      {INSTALL_MAXIMUM, 6, true},
+      {INSTALL_MAXIMUM, 4, true},
       {7, 255, false},  // no bit for any other kind
   };
   for (const Case& c : cases) {
@@ -174,7 +182,8 @@ TEST_F(DataFilesTest, ChecksumsReadTheFifteenFilesFromTheProgramFolderWhateverTh
   ASSERT_TRUE(WriteFile(dir / "gamedata/mcapf.mad", std::string("\x03\0\0", 3)));
   for (int i = 0; i < kTacticsFileCount; ++i) {
     std::string name = kTacticsFiles[i] + std::strlen("GAMEDATA\\TACTICS\\");
-    ASSERT_TRUE(WriteFile(dir / ("gamedata/tactics/" + name), std::string(1, char(10 + i)) + std::string(3, '\0')));
+    ASSERT_TRUE(WriteFile(dir / ("gamedata/tactics/" + name),
+                          std::string(1, char(10 + i)) + std::string(3, '\0')));
   }
   ScopedCurrentDir here(dir.path());
   ExDataFiles.InstallKind = INSTALL_COMPACT;
@@ -204,7 +213,7 @@ TEST_F(DataFilesTest, TacticsByFormationIndex) {
   ScopedCurrentDir here(dir.path());
   ExDataFiles.InstallKind = INSTALL_COMPACT;  // mask 255: always on disk
   const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "4411.TAC"}, {1, "442.TAC"}, {9, "343.TAC"}, {10, "ajax.TAC"},
+      {0, "4411.TAC"}, {1, "442.TAC"},  {9, "343.TAC"},   {10, "ajax.TAC"},
       {11, "424.TAC"}, {12, "424.TAC"}, {400, "424.TAC"}, {-1, "424.TAC"}};
   for (const auto& [index, name] : cases) {
     void* buffer = LoadTactics(index);

@@ -129,8 +129,8 @@ void ExFreeDisplayDevices();
 
 // The least of the display toolbox's 3D device callback: one driver record
 // per 3D device of the display device given as context.
-ddraw::HRESULT D3DEnumDevicesCallback(ddraw::GUID* guid, const char* description,
-                                      const char* name, const ddraw::D3DDeviceInfo* hardware,
+ddraw::HRESULT D3DEnumDevicesCallback(ddraw::GUID* guid, const char* description, const char* name,
+                                      const ddraw::D3DDeviceInfo* hardware,
                                       const ddraw::D3DDeviceInfo* software, void* context);
 
 namespace display_testing {

@@ -46,7 +46,8 @@ void RecordDesktopDepth(ddraw::DirectDraw* dd) {
 // Enumeration's steps 2 to 7 for one device; false when one fails.
 bool ListDevice(DisplayDevice* device) {
   ddraw::GUID* guid = device->has_guid ? &device->guid : nullptr;
-  if (!ExDisplay.ExDirectDraw && ddraw::DirectDrawCreate(guid, &ExDisplay.ExDirectDraw, nullptr) != 0)
+  if (!ExDisplay.ExDirectDraw &&
+      ddraw::DirectDrawCreate(guid, &ExDisplay.ExDirectDraw, nullptr) != 0)
     return false;
   if (!ExDisplay.ExDirectDraw2) {
     void* second = nullptr;
@@ -140,7 +141,8 @@ ddraw::HRESULT ExModeEnumCallback(ddraw::DDSURFACEDESC* desc, void* list_head) {
 void ExCreateObjects() {
   DisplayDevice* device = ExDisplay.selected_device;
   ddraw::GUID* guid = device && device->has_guid ? &device->guid : nullptr;
-  if (!ExDisplay.ExDirectDraw && ddraw::DirectDrawCreate(guid, &ExDisplay.ExDirectDraw, nullptr) != 0)
+  if (!ExDisplay.ExDirectDraw &&
+      ddraw::DirectDrawCreate(guid, &ExDisplay.ExDirectDraw, nullptr) != 0)
     ExReportDirectXMissing();
   if (!ExDisplay.ExDirectDraw2) {
     void* second = nullptr;

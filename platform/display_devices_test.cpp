@@ -41,10 +41,9 @@ DeviceSpec Card(std::vector<ScreenMode> modes) {
 class DeviceListTest : public DisplayTest {};
 
 TEST_F(DeviceListTest, ModesAreOrderedByDepthAndSizeFromAnyReportedOrder) {
-  std::vector<ScreenMode> modes = {M(512, 384, 8),  M(640, 480, 8),   M(800, 600, 8),
-                                   M(1024, 768, 8), M(320, 200, 16),  M(512, 384, 16),
-                                   M(640, 480, 16), M(800, 600, 16),  M(1024, 768, 16),
-                                   M(640, 480, 32)};
+  std::vector<ScreenMode> modes = {
+      M(512, 384, 8),  M(640, 480, 8),  M(800, 600, 8),  M(1024, 768, 8),  M(320, 200, 16),
+      M(512, 384, 16), M(640, 480, 16), M(800, 600, 16), M(1024, 768, 16), M(640, 480, 32)};
   const std::string sorted =
       "512x384x8 640x480x8 800x600x8 1024x768x8 320x200x16 512x384x16 640x480x16 800x600x16 "
       "1024x768x16 640x480x32 ";
@@ -84,9 +83,9 @@ TEST_F(DeviceListTest, AliasModesStandBeforeTheRealModeTheyUse) {
   ListDevices();
   EXPECT_EQ(ExAddAliasMode(600, 400, 16), 1);
   EXPECT_EQ(ExAddAliasMode(320, 240, 16), 1);
-  EXPECT_EQ(ExAddAliasMode(640, 480, 16), 1);   // exists: nothing added
-  EXPECT_EQ(ExAddAliasMode(1280, 1024, 16), 0); // nothing large enough
-  EXPECT_EQ(ExAddAliasMode(640, 480, 24), 0);   // no mode of that depth
+  EXPECT_EQ(ExAddAliasMode(640, 480, 16), 1);    // exists: nothing added
+  EXPECT_EQ(ExAddAliasMode(1280, 1024, 16), 0);  // nothing large enough
+  EXPECT_EQ(ExAddAliasMode(640, 480, 24), 0);    // no mode of that depth
   EXPECT_EQ(ListText(ExDisplay.ExDisplayDevices->modes),
             "512x384x8 640x480x8 800x600x8 1024x768x8 320x240x16a 512x384x16 600x400x16a "
             "640x480x16 800x600x16 1024x768x16 ");

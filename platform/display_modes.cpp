@@ -26,8 +26,8 @@ void StopSound() {
 // Setting the mode that is already set only clears the buffers, when the
 // back buffer already lies in the memory asked for.
 bool OnlyClear(DisplayMode* mode, std::int32_t full_screen) {
-  if (mode != ExDisplay.current_mode || ExDisplay.ExFullScreen != full_screen || !ExSurfaces.exist ||
-      !ExDisplay.ExBackBuffer)
+  if (mode != ExDisplay.current_mode || ExDisplay.ExFullScreen != full_screen ||
+      !ExSurfaces.exist || !ExDisplay.ExBackBuffer)
     return false;
   ddraw::DDSURFACEDESC desc;
   if (ExDisplay.ExBackBuffer->GetSurfaceDesc(&desc) != 0) return false;
@@ -84,8 +84,10 @@ std::int32_t ExSetFullScreenMode(DisplayMode* mode) {
   if (ExWindow.ExRecreateWindow) ExCreateGameWindow(ExDisplay.window_rect, 1);
   if (ddraw::HRESULT code = ExSetCooperativeLevel(1); code != 0) return Fail(code);
   if (D3DToolbox.D3DRenderModeOpen) {
-    if (real->width == 512) ExDisplay.ExDirectDraw2->SetDisplayMode(640, 480, 16, 0, 0);
-    else ExDisplay.ExDirectDraw2->SetDisplayMode(512, 384, 16, 0, 0);
+    if (real->width == 512)
+      ExDisplay.ExDirectDraw2->SetDisplayMode(640, 480, 16, 0, 0);
+    else
+      ExDisplay.ExDirectDraw2->SetDisplayMode(512, 384, 16, 0, 0);
   }
   if (ddraw::HRESULT code = ExDisplay.ExDirectDraw2->SetDisplayMode(
           static_cast<ddraw::DWORD>(real->width), static_cast<ddraw::DWORD>(real->height),

@@ -206,7 +206,8 @@ TEST(ClampRect, MovesWithoutResizing) {
 
 // A window class whose procedure records where the window is moved.
 std::vector<win32::POINT> moves;
-win32::LRESULT RecordingProc(win32::HWND w, win32::UINT message, win32::WPARAM wp, win32::LPARAM lp) {
+win32::LRESULT RecordingProc(win32::HWND w, win32::UINT message, win32::WPARAM wp,
+                             win32::LPARAM lp) {
   if (message == win32::WM_MOVE)
     moves.push_back(win32::POINT{static_cast<std::int16_t>(win32::LoWord(lp)),
                                  static_cast<std::int16_t>(win32::HiWord(lp))});
@@ -220,9 +221,9 @@ class PlacementTest : public ModeTest {
     wc.lpfnWndProc = RecordingProc;
     wc.lpszClassName = "Recorder";
     win32::RegisterClassA(&wc);
-    ExWindow.ExWindowHandle = win32::CreateWindowExA(0, "Recorder", "Recorder",
-                                                     win32::WS_OVERLAPPEDWINDOW, x, y, w, h,
-                                                     nullptr, nullptr, nullptr, nullptr);
+    ExWindow.ExWindowHandle =
+        win32::CreateWindowExA(0, "Recorder", "Recorder", win32::WS_OVERLAPPEDWINDOW, x, y, w, h,
+                               nullptr, nullptr, nullptr, nullptr);
     win32::ShowWindow(ExWindow.ExWindowHandle, win32::SW_SHOWNORMAL);
     ExWindow.ExRecreateWindow = 0;
     ExDisplay.ExFullScreen = 0;

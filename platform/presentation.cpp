@@ -124,8 +124,8 @@ std::int32_t ExPresent() {
     case PRESENT_BLIT: {
       // A lost surface is restored and this frame dropped.
       if (ExDisplay.ExPrimarySurface->Blt(&ExDisplay.client_rect, ExDisplay.ExBackBuffer,
-                                          &ExDisplay.frame_rect, 0, nullptr) ==
-          ddraw::DDERR_SURFACELOST)
+                                          &ExDisplay.frame_rect, 0,
+                                          nullptr) == ddraw::DDERR_SURFACELOST)
         ExRestoreLostSurfaces();
       return 1;
     }
@@ -170,8 +170,10 @@ std::int32_t ExPresentByCopy(std::uint32_t fill, std::int32_t first_row, std::in
   block.fill = fill;
   if (block.blocks_in_range < 0) block.blocks_in_range = 0;
   if (block.blocks_before > block.blocks_per_row) block.blocks_before = block.blocks_per_row;
-  if (ExCpu.CpuFeatureFlags & CPU_MMX) CopyRowsMmx(block);
-  else CopyRowsFpu(block);
+  if (ExCpu.CpuFeatureFlags & CPU_MMX)
+    CopyRowsMmx(block);
+  else
+    CopyRowsFpu(block);
   ExDisplay.ExBackBuffer->Unlock(nullptr);
   ExDisplay.ExPrimarySurface->Unlock(nullptr);
   return 1;
@@ -195,10 +197,10 @@ void ExConvertClipRects(const ddraw::DDSURFACEDESC& back, const ddraw::DDSURFACE
     // Only what lies over the game's client area has pixels behind it.
     r.left = std::max(r.left, client.left);
     r.top = std::max(r.top, client.top);
-    r.right = std::min({r.right, client.right,
-                        client.left + static_cast<win32::LONG>(back.dwWidth)});
-    r.bottom = std::min({r.bottom, client.bottom,
-                         client.top + static_cast<win32::LONG>(back.dwHeight)});
+    r.right =
+        std::min({r.right, client.right, client.left + static_cast<win32::LONG>(back.dwWidth)});
+    r.bottom =
+        std::min({r.bottom, client.bottom, client.top + static_cast<win32::LONG>(back.dwHeight)});
     ConvertBlock block;
     block.width = r.right - r.left;
     block.rows = r.bottom - r.top;
@@ -212,10 +214,18 @@ void ExConvertClipRects(const ddraw::DDSURFACEDESC& back, const ddraw::DDSURFACE
                         static_cast<std::ptrdiff_t>(r.left) * p;
     block.destination_skip = front.lPitch - block.width * p;
     switch (kind) {
-      case 2: ConvertRect8To8(block); break;
-      case 4: ConvertRect8To16(block); break;
-      case 5: ConvertRect8To24(block); break;
-      default: ConvertRect8To32(block); break;
+      case 2:
+        ConvertRect8To8(block);
+        break;
+      case 4:
+        ConvertRect8To16(block);
+        break;
+      case 5:
+        ConvertRect8To24(block);
+        break;
+      default:
+        ConvertRect8To32(block);
+        break;
     }
   }
 }
@@ -261,7 +271,8 @@ void ExPresentImage(const ddraw::DDSURFACEDESC& image) {
     std::uint32_t front_row = front.dwWidth * static_cast<std::uint32_t>(ExSurfaces.front_bytes);
     if (bytes > front_row) bytes = front_row;
     for (std::uint32_t y = 0; y < rows; ++y)
-      std::memcpy(static_cast<std::uint8_t*>(front.lpSurface) + static_cast<std::ptrdiff_t>(y) * front.lPitch,
+      std::memcpy(static_cast<std::uint8_t*>(front.lpSurface) +
+                      static_cast<std::ptrdiff_t>(y) * front.lPitch,
                   static_cast<const std::uint8_t*>(image.lpSurface) +
                       static_cast<std::ptrdiff_t>(y) * source_pitch,
                   bytes);

@@ -58,7 +58,8 @@ std::int32_t CreateFullScreen() {
   std::uint32_t caps = ddraw::DDSCAPS_PRIMARYSURFACE | ddraw::DDSCAPS_FLIP | ddraw::DDSCAPS_COMPLEX;
   caps |= ExWindow.ExSystemMemoryBackBuffer == 1
               ? ddraw::DDSCAPS_SYSTEMMEMORY
-              : ddraw::DDSCAPS_VIDEOMEMORY | (D3DToolbox.D3DRenderModeOpen ? ddraw::DDSCAPS_3DDEVICE : 0);
+              : ddraw::DDSCAPS_VIDEOMEMORY |
+                    (D3DToolbox.D3DRenderModeOpen ? ddraw::DDSCAPS_3DDEVICE : 0);
   primary.desc.ddsCaps.dwCaps = caps;
   if (HRESULT code = primary.Create(); code != kOk) {
     ReleaseAll();
@@ -110,9 +111,12 @@ std::int32_t CreateWindowed(const DisplayMode& mode) {
     return ddraw::E_FAIL;
   } else {
     convert = true;
-    if (desktop == 16) ExSurfaces.ExPresentKind = PRESENT_CONVERT_16;
-    else if (desktop == 24) ExSurfaces.ExPresentKind = PRESENT_CONVERT_24;
-    else if (desktop == 32) ExSurfaces.ExPresentKind = PRESENT_CONVERT_32;
+    if (desktop == 16)
+      ExSurfaces.ExPresentKind = PRESENT_CONVERT_16;
+    else if (desktop == 24)
+      ExSurfaces.ExPresentKind = PRESENT_CONVERT_24;
+    else if (desktop == 32)
+      ExSurfaces.ExPresentKind = PRESENT_CONVERT_32;
     // Any other desktop depth leaves the kind as it was.
   }
   ExSurface& back = *ExSurfaces.back;
@@ -220,9 +224,9 @@ std::int32_t ExCreateSurfaces(DisplayMode* real_mode) {
       const PaletteEntry& e = ExWindow.ExPalette[i];
       entries[i] = ddraw::PALETTEENTRY{e.red, e.green, e.blue, e.flags};
     }
-    result = ExDisplay.ExDirectDraw2->CreatePalette(ddraw::DDPCAPS_8BIT | ddraw::DDPCAPS_ALLOW256,
-                                                    entries, &ExDisplay.ExDirectDrawPalette,
-                                                    nullptr);
+    result =
+        ExDisplay.ExDirectDraw2->CreatePalette(ddraw::DDPCAPS_8BIT | ddraw::DDPCAPS_ALLOW256,
+                                               entries, &ExDisplay.ExDirectDrawPalette, nullptr);
     if (result == kOk) {
       ExDisplay.ExPrimarySurface->SetPalette(ExDisplay.ExDirectDrawPalette);
       ExDisplay.ExBackBuffer->SetPalette(ExDisplay.ExDirectDrawPalette);
@@ -294,10 +298,9 @@ std::int32_t ExLockFrontBuffer(ddraw::DDSURFACEDESC* out) {
       return 0;
     }
     auto* base = static_cast<std::uint8_t*>(out->lpSurface);
-    out->lpSurface = base +
-                     static_cast<std::ptrdiff_t>(window.top + ExDisplay.border_y) * out->lPitch +
-                     static_cast<std::ptrdiff_t>(window.left + ExDisplay.border_x) *
-                         ExSurfaces.front_bytes;
+    out->lpSurface =
+        base + static_cast<std::ptrdiff_t>(window.top + ExDisplay.border_y) * out->lPitch +
+        static_cast<std::ptrdiff_t>(window.left + ExDisplay.border_x) * ExSurfaces.front_bytes;
   }
   return 1;
 }

@@ -46,13 +46,14 @@ TEST(Converters, MatchAPerPixelReferenceAtOddWidthsAndAlignments) {
     void (*convert)(const ConvertBlock&);
     int bytes;
   };
-  const Kind kinds[] = {{ConvertRect8To8, 1}, {ConvertRect8To16, 2}, {ConvertRect8To24, 3},
-                        {ConvertRect8To32, 4}};
+  const Kind kinds[] = {
+      {ConvertRect8To8, 1}, {ConvertRect8To16, 2}, {ConvertRect8To24, 3}, {ConvertRect8To32, 4}};
   const int rows = 3;
   for (const Kind& k : kinds) {
     for (int width : {1, 3, 7, 9, 15, 17, 31, 33, 63, 101}) {
       for (int offset = 0; offset < 36; ++offset) {
-        SCOPED_TRACE(testing::Message() << k.bytes << " bytes, width " << width << ", offset " << offset);
+        SCOPED_TRACE(testing::Message()
+                     << k.bytes << " bytes, width " << width << ", offset " << offset);
         const int source_pitch = width + 5;
         const int destination_pitch = width * k.bytes + 40;
         std::vector<std::uint8_t> source(static_cast<std::size_t>(source_pitch * rows));
@@ -60,8 +61,9 @@ TEST(Converters, MatchAPerPixelReferenceAtOddWidthsAndAlignments) {
         alignas(64) static std::uint8_t got[8192], want[8192];
         std::memset(got, 0xA5, sizeof got);
         std::memset(want, 0xA5, sizeof want);
-        ConvertBlock block{source.data(), got + offset, rows, width, source_pitch - width,
-                           destination_pitch - width * k.bytes};
+        ConvertBlock block{
+            source.data(), got + offset,         rows,
+            width,         source_pitch - width, destination_pitch - width * k.bytes};
         k.convert(block);
         for (int y = 0; y < rows; ++y)
           for (int x = 0; x < width; ++x) {
@@ -78,9 +80,7 @@ TEST(Converters, MatchAPerPixelReferenceAtOddWidthsAndAlignments) {
 
 class SurfaceTest : public DisplayTest {
  protected:
-  void SetUp() override {
-    DisplayTest::SetUp();
-  }
+  void SetUp() override { DisplayTest::SetUp(); }
   void Start() { ListDevices(); }
 
   std::uint8_t* FrontAt(int x, int y) {
@@ -100,10 +100,8 @@ TEST_F(SurfaceTest, PresentByCopyFillsOnlyItsRange) {
     int fill_from, fill_to;  // pixels filled in the rows of the range
   };
   const Case cases[] = {
-      {0, 2, 4, 17, 100, 16, 96},
-      {CPU_MMX, 2, 4, 17, 100, 16, 96},
-      {0, 0, 0, -50, 33, 0, 32},
-      {0, 1, 1, 600, -1, 592, 640},  // a negative end column counts as past the width
+      {0, 2, 4, 17, 100, 16, 96},       {CPU_MMX, 2, 4, 17, 100, 16, 96}, {0, 0, 0, -50, 33, 0, 32},
+      {0, 1, 1, 600, -1, 592, 640},      // a negative end column counts as past the width
       {0, -1, -1, 0, 0x7FFFFFFF, 0, 0},  // the game's own call fills nothing
   };
   for (const Case& c : cases) {
@@ -165,8 +163,7 @@ TEST_F(SurfaceTest, AFullScreenPaletteUpdateSetsAllEntriesAfterTheVerticalBlank)
   int waits = ddraw::testing::VerticalBlankWaits();
   ExUpdatePalette(1);
   EXPECT_EQ(ddraw::testing::VerticalBlankWaits(), waits + 1);
-  for (int i = 0; i < 256; ++i)
-    EXPECT_EQ(ExDisplay.ExDirectDrawPalette->entries[i].peRed, 255 - i);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(ExDisplay.ExDirectDrawPalette->entries[i].peRed, 255 - i);
   // The frame shown carries the palette.
   ExClearBackBuffer(3);
   ExPresent();
@@ -199,8 +196,9 @@ TEST_F(SurfaceTest, AnEightBitWindowIsConvertedForTheDesktop) {
     ddraw::testing::SetDesktopFormat(c.bpp, c.r, c.g, c.b);
     Start();
     for (int i = 0; i < 256; ++i)
-      ExWindow.ExPalette[i] = PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                                           static_cast<std::uint8_t>(i / 2), PC_NOCOLLAPSE};
+      ExWindow.ExPalette[i] =
+          PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                       static_cast<std::uint8_t>(i / 2), PC_NOCOLLAPSE};
     ASSERT_EQ(ExSetWindowedMode(Mode(640, 480, 8)), 0);
     EXPECT_EQ(ExSurfaces.ExPresentKind, c.kind);
     ddraw::DDSURFACEDESC back;
@@ -216,7 +214,8 @@ TEST_F(SurfaceTest, AnEightBitWindowIsConvertedForTheDesktop) {
     for (int y = 0; y < 480; y += 7)
       for (int x = 0; x < 640; x += 5) {
         std::uint32_t got = 0;
-        std::memcpy(&got, FrontAt(client.left + x, client.top + y), static_cast<std::size_t>(bytes));
+        std::memcpy(&got, FrontAt(client.left + x, client.top + y),
+                    static_cast<std::size_t>(bytes));
         std::uint32_t want = c.table ? ExPaletteLookup.PaletteLookupTable[(x + 3 * y) & 0xFF] : 0;
         if (bytes < 4) want &= (1u << (8 * bytes)) - 1;
         ASSERT_EQ(got, want) << x << "," << y;

@@ -25,8 +25,8 @@ void PlaceAt(const win32::RECT& r) {
 void ExCreateGameWindow(const win32::RECT& rect, std::int32_t full_screen) {
   ExWindow.ExWindowHandle = win32::CreateWindowExA(
       0, kProductTitle, kProductTitle, full_screen ? win32::WS_POPUP : kWindowedStyle, rect.left,
-      rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-      ExWindow.instance, nullptr);
+      rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, ExWindow.instance,
+      nullptr);
   win32::ShowWindow(ExWindow.ExWindowHandle, win32::SW_SHOWDEFAULT);
   win32::UpdateWindow(ExWindow.ExWindowHandle);
   ExWindow.ExRecreateWindow = 0;

@@ -62,9 +62,8 @@ testing::DeviceSpec ClassicCard() {
   card.description = "Primary Display Driver";
   card.name = "display";
   // The order a card reports its modes in is its own; the game sorts them.
-  static const int kModes[][3] = {{640, 480, 8},  {640, 480, 16},  {800, 600, 8},
-                                  {800, 600, 16}, {1024, 768, 8},  {1024, 768, 16},
-                                  {512, 384, 8},  {512, 384, 16}};
+  static const int kModes[][3] = {{640, 480, 8},  {640, 480, 16},  {800, 600, 8}, {800, 600, 16},
+                                  {1024, 768, 8}, {1024, 768, 16}, {512, 384, 8}, {512, 384, 16}};
   for (const auto& m : kModes) card.modes.push_back(Mode(m[0], m[1], m[2]));
   return card;
 }
@@ -202,7 +201,8 @@ void Show(const Surface& primary) {
       return;
   }
   host::FrameImage frame;
-  frame.pixels = primary.memory.data() + static_cast<std::ptrdiff_t>(area.top) * primary.desc.lPitch +
+  frame.pixels = primary.memory.data() +
+                 static_cast<std::ptrdiff_t>(area.top) * primary.desc.lPitch +
                  static_cast<std::ptrdiff_t>(area.left) * bytes;
   frame.width = area.right - area.left;
   frame.height = area.bottom - area.top;
@@ -448,17 +448,16 @@ HRESULT DirectDraw::CreateSurface(DDSURFACEDESC* desc, Surface** out, void*) {
           !(caps & DDSCAPS_COMPLEX))
         return DDERR_INVALIDPARAMS;
     }
-    DWORD primary_caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY |
-                         (caps & (DDSCAPS_3DDEVICE | DDSCAPS_MODEX));
+    DWORD primary_caps =
+        DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY | (caps & (DDSCAPS_3DDEVICE | DDSCAPS_MODEX));
     if (chain) primary_caps |= DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_FRONTBUFFER;
-    Surface* primary = NewSurface(static_cast<std::uint32_t>(screen.width),
-                                  static_cast<std::uint32_t>(screen.height), ScreenFormat(),
-                                  primary_caps);
+    Surface* primary =
+        NewSurface(static_cast<std::uint32_t>(screen.width),
+                   static_cast<std::uint32_t>(screen.height), ScreenFormat(), primary_caps);
     if (chain) {
-      Surface* back = NewSurface(primary->desc.dwWidth, primary->desc.dwHeight,
-                                 primary->desc.ddpfPixelFormat,
-                                 DDSCAPS_BACKBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX | memory |
-                                     (caps & DDSCAPS_3DDEVICE));
+      Surface* back = NewSurface(
+          primary->desc.dwWidth, primary->desc.dwHeight, primary->desc.ddpfPixelFormat,
+          DDSCAPS_BACKBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX | memory | (caps & DDSCAPS_3DDEVICE));
       back->owner = primary;
       primary->attached = back;
     }
@@ -468,7 +467,8 @@ HRESULT DirectDraw::CreateSurface(DDSURFACEDESC* desc, Surface** out, void*) {
   if (!(desc->dwFlags & DDSD_WIDTH) || !(desc->dwFlags & DDSD_HEIGHT) || desc->dwWidth == 0 ||
       desc->dwHeight == 0 || desc->dwWidth > 4096 || desc->dwHeight > 4096)
     return DDERR_INVALIDPARAMS;
-  DDPIXELFORMAT format = (desc->dwFlags & DDSD_PIXELFORMAT) ? desc->ddpfPixelFormat : ScreenFormat();
+  DDPIXELFORMAT format =
+      (desc->dwFlags & DDSD_PIXELFORMAT) ? desc->ddpfPixelFormat : ScreenFormat();
   std::uint32_t bits = format.dwRGBBitCount;
   if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return DDERR_INVALIDPARAMS;
   *out = NewSurface(desc->dwWidth, desc->dwHeight, format,
@@ -675,8 +675,10 @@ HRESULT Surface::Blt(const win32::RECT* destination, Surface* source,
       checked.top != src.top || checked.right != src.right || checked.bottom != src.bottom)
     return DDERR_INVALIDPARAMS;
   std::vector<win32::RECT> clips;
-  if (clipper) clips = VisibleRects(*clipper);
-  else clips.push_back(WholeOf(*this));
+  if (clipper)
+    clips = VisibleRects(*clipper);
+  else
+    clips.push_back(WholeOf(*this));
   std::uint32_t bytes = BytesPerPixel(*this);
   for (const win32::RECT& c : clips) {
     win32::RECT part, inside;

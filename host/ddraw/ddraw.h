@@ -91,12 +91,12 @@ static_assert(sizeof(GUID) == 16);
 bool operator==(const GUID& a, const GUID& b);
 
 // Interfaces that can be asked of the display object.
-inline constexpr GUID IID_IDirectDraw = {0x6C14DB80, 0xA733, 0x11CE,
-                                         {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
-inline constexpr GUID IID_IDirectDraw2 = {0xB3A6F3E0, 0x2B43, 0x11CF,
-                                          {0xA2, 0xDE, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
-inline constexpr GUID IID_IDirect3D2 = {0x6AAE1EC1, 0x662A, 0x11D0,
-                                        {0x88, 0x9D, 0x00, 0xAA, 0x00, 0xBB, 0xB7, 0x6A}};
+inline constexpr GUID IID_IDirectDraw = {
+    0x6C14DB80, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
+inline constexpr GUID IID_IDirectDraw2 = {
+    0xB3A6F3E0, 0x2B43, 0x11CF, {0xA2, 0xDE, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
+inline constexpr GUID IID_IDirect3D2 = {
+    0x6AAE1EC1, 0x662A, 0x11D0, {0x88, 0x9D, 0x00, 0xAA, 0x00, 0xBB, 0xB7, 0x6A}};
 
 struct DDPIXELFORMAT {
   std::uint32_t dwSize = kPixelFormatSize;
@@ -266,8 +266,8 @@ class Direct3D2 : public Object {
   int device_;
 };
 
-using EnumDevicesCallback = win32::BOOL (*)(GUID* guid, const char* description,
-                                            const char* name, void* context);
+using EnumDevicesCallback = win32::BOOL (*)(GUID* guid, const char* description, const char* name,
+                                            void* context);
 HRESULT DirectDrawEnumerateA(EnumDevicesCallback callback, void* context);
 HRESULT DirectDrawCreate(GUID* guid, DirectDraw** out, void* outer);
 

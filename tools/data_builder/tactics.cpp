@@ -14,9 +14,9 @@ constexpr std::int16_t kHoldingMidfield = 1;
 constexpr std::int16_t kCentreBack = 2;
 constexpr std::int16_t kFullBack = 3;
 constexpr std::int16_t kStopper = 4;
-constexpr std::int16_t kLineKeeper = 5;   // holds the offside line
+constexpr std::int16_t kLineKeeper = 5;  // holds the offside line
 constexpr std::int16_t kManMarker = 6;
-constexpr std::int16_t kShuttler = 7;     // moves across with the ball
+constexpr std::int16_t kShuttler = 7;  // moves across with the ball
 constexpr std::int16_t kWideMidfield = 8;
 constexpr std::int16_t kSecondForward = 9;
 constexpr std::int16_t kCentralMidfield = 10;
@@ -25,14 +25,14 @@ constexpr std::int16_t kStriker = 13;
 constexpr std::int16_t kAttackingMidfield = 14;
 
 struct Line {
-  double x;                          // depth of the line, fraction of the length
-  std::vector<std::int16_t> roles;   // left (low z) to right
-  double width = 0.70;               // how much of the pitch's width the line covers
+  double x;                         // depth of the line, fraction of the length
+  std::vector<std::int16_t> roles;  // left (low z) to right
+  double width = 0.70;              // how much of the pitch's width the line covers
 };
 
 struct Shape {
   const char* path;
-  std::vector<Line> lines;           // from the own goal outwards
+  std::vector<Line> lines;  // from the own goal outwards
 };
 
 std::int16_t Fraction(double f) { return static_cast<std::int16_t>(f * kFull); }
@@ -43,15 +43,15 @@ TacticsEntry Player(double x, double z, std::int16_t role) {
   e.home_x = Fraction(x);
   e.home_z = Fraction(z);
   e.role = role;
-  if (x < 0.25) {          // defenders: push up with play, drop back a little
+  if (x < 0.25) {  // defenders: push up with play, drop back a little
     e.shift_x_attack = Fraction(0.16);
     e.shift_x_own = Fraction(0.07);
     e.shift_z_high = e.shift_z_low = Fraction(0.12);
-  } else if (x < 0.50) {   // midfield: the most movement both ways
+  } else if (x < 0.50) {  // midfield: the most movement both ways
     e.shift_x_attack = Fraction(0.18);
     e.shift_x_own = Fraction(0.16);
     e.shift_z_high = e.shift_z_low = Fraction(0.16);
-  } else {                 // forwards: stay high, come back to help
+  } else {  // forwards: stay high, come back to help
     e.shift_x_attack = Fraction(0.12);
     e.shift_x_own = Fraction(0.20);
     e.shift_z_high = e.shift_z_low = Fraction(0.10);
@@ -61,13 +61,14 @@ TacticsEntry Player(double x, double z, std::int16_t role) {
 
 std::vector<TacticsEntry> Build(const Shape& shape) {
   std::vector<TacticsEntry> entries;
-  TacticsEntry keeper{Fraction(0.03), Fraction(0.5), kGoalkeeper, 0, 0, Fraction(0.04),
-                      Fraction(0.04)};
+  TacticsEntry keeper{Fraction(0.03), Fraction(0.5), kGoalkeeper, 0, 0,
+                      Fraction(0.04), Fraction(0.04)};
   entries.push_back(keeper);
   for (const Line& line : shape.lines) {
     const double n = static_cast<double>(line.roles.size());
     for (std::size_t i = 0; i < line.roles.size(); ++i) {
-      double z = n == 1 ? 0.5 : 0.5 - line.width / 2 + line.width * static_cast<double>(i) / (n - 1);
+      double z =
+          n == 1 ? 0.5 : 0.5 - line.width / 2 + line.width * static_cast<double>(i) / (n - 1);
       entries.push_back(Player(line.x, z, line.roles[i]));
     }
   }
@@ -91,7 +92,9 @@ const std::vector<Shape>& Shapes() {
         {0.60, {kWinger, kStriker, kWinger}, 0.65}}},
       {"GAMEDATA/TACTICS/451.TAC",
        {{0.17, {kFullBack, kCentreBack, kLineKeeper, kFullBack}},
-        {0.38, {kWideMidfield, kCentralMidfield, kHoldingMidfield, kAttackingMidfield, kWideMidfield}, 0.80},
+        {0.38,
+         {kWideMidfield, kCentralMidfield, kHoldingMidfield, kAttackingMidfield, kWideMidfield},
+         0.80},
         {0.62, {kStriker}}}},
       {"GAMEDATA/TACTICS/532.TAC",
        {{0.16, {kFullBack, kCentreBack, kLineKeeper, kStopper, kFullBack}, 0.80},

@@ -9,7 +9,7 @@ namespace data_builder {
 namespace {
 
 TEST(DefaultTactics, EachFileHoldsItsFormationsShape) {
-  const std::vector<std::string> names = {"4411", "442", "433", "451", "532", "352",
+  const std::vector<std::string> names = {"4411", "442", "433", "451", "532",  "352",
                                           "523",  "541", "514", "343", "ajax", "424"};
   std::vector<TacticsFile> files = DefaultTactics();
   ASSERT_EQ(files.size(), names.size());
