@@ -184,6 +184,22 @@ void* LoadTactics(std::int32_t formation) {
   return LoadWholeFile(kTacticsFiles[formation], DISK_ALWAYS);
 }
 
+std::int32_t ApproxDistance2D(std::int32_t x, std::int32_t y) {
+  std::int32_t ax = x < 0 ? -x : x;
+  std::int32_t ay = y < 0 ? -y : y;
+  std::int32_t low = ax < ay ? ax : ay;
+  std::int32_t high = ax < ay ? ay : ax;
+  return high + low - (low >> 1);
+}
+
+long GetFileLength(std::FILE* file) {
+  long position = std::ftell(file);
+  std::fseek(file, 0, SEEK_END);
+  long length = std::ftell(file);
+  std::fseek(file, position, SEEK_SET);
+  return length;
+}
+
 std::uint32_t DataFileWordSum(const void* buffer, std::uint32_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   std::uint32_t sum = 0;

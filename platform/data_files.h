@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 enum InstallKindValue : std::int32_t {
@@ -62,5 +63,11 @@ void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size, std:
 void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);
 void* LoadTactics(std::int32_t formation);
 void ComputeDataFileChecksums();
+// Present but not called by the game.
+// max(|x|, |y|) + min(|x|, |y|) - min(|x|, |y|) / 2, halving by shift.
+std::int32_t ApproxDistance2D(std::int32_t x, std::int32_t y);
+// The length of an open file; its position is kept.
+long GetFileLength(std::FILE* file);
+
 // The word sum of a buffer: its complete little-endian 32-bit words.
 std::uint32_t DataFileWordSum(const void* buffer, std::uint32_t size);

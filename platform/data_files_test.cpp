@@ -249,6 +249,20 @@ TEST_F(DataFilesTest, TacticsByFormationIndex) {
   }
 }
 
+TEST(DataFileHelpers, ApproximateDistanceAndFileLength) {
+  const std::int32_t cases[][3] = {{0, 0, 0}, {3, 4, 6}, {-3, 4, 6}, {4, -3, 6}, {10, 1, 11},
+                                   {5, 5, 8}, {-7, -7, 11}};
+  for (const auto& c : cases) EXPECT_EQ(ApproxDistance2D(c[0], c[1]), c[2]) << c[0] << "," << c[1];
+  TempDir dir;
+  ASSERT_TRUE(WriteFile(dir / "f", "0123456789"));
+  std::FILE* file = std::fopen((dir / "f").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::fseek(file, 3, SEEK_SET);
+  EXPECT_EQ(GetFileLength(file), 10);
+  EXPECT_EQ(std::ftell(file), 3);
+  std::fclose(file);
+}
+
 TEST_F(DataFilesTest, TheBuiltInstallationReadsAsMaximumWithADataPathTheDrivesMap) {
   ScopedCurrentDir here(testkit::GameDir());
   ReadInstallInfo();
