@@ -1,0 +1,24 @@
+// The description of the next match (a 172-byte image that network play
+// copies as it stands). Only the fields the match engine reads so far.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int kMatchSettingsBytes = 172;
+inline constexpr int kControlOptionSlots = 8;
+
+// Control option word bits.
+inline constexpr std::uint16_t CONTROL_OPTION_AFTERTOUCH = 0x3;
+inline constexpr std::uint16_t CONTROL_OPTION_PREFERRED_FOOT = 0x8;
+
+struct MatchSettings {
+  std::uint8_t bytes_0[62] = {};
+  std::uint16_t control_options[kControlOptionSlots] = {};  // +62: one per controller slot
+  std::uint8_t bytes_78[32] = {};
+  std::uint8_t weather = 0;  // +110: 2 and 7 rain, 3 and 8 snow
+  std::uint8_t bytes_111[61] = {};
+};
+static_assert(offsetof(MatchSettings, control_options) == 62);
+static_assert(offsetof(MatchSettings, weather) == 110);
+static_assert(sizeof(MatchSettings) == kMatchSettingsBytes);
