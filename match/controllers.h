@@ -35,6 +35,7 @@ struct ControllerRecord {
 struct ControllersBlock {
   ControllerRecord Controllers[kControllerSlots];
   std::int32_t ControllerCount = 0;
+  std::uint8_t InputSkipTicks = 0;  // input stages skipped while non-zero
 };
 inline ControllersBlock ControllerSlots;
 
@@ -42,3 +43,5 @@ inline ControllersBlock ControllerSlots;
 std::int32_t FindPlayerController(const PlayerRecord* player);
 // The newest input of a slot (the entry at its ring index).
 const ControlInput& CurrentControlInput(std::int32_t slot);
+
+inline constexpr std::uint32_t CONTROL_PASS = 0x04;

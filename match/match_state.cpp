@@ -7,9 +7,9 @@ PlayerMatchStatsRow* StatsRowOf(const PlayerRecord& player) {
   return &Match.PlayerMatchStats[player.index];
 }
 
-void LogGoal(std::uint8_t minute, int controller) {
-  if (Match.GoalLogCount < 0 || Match.GoalLogCount >= kGoalLogEntries) return;
-  GoalLogEntry& entry = Match.GoalLog[Match.GoalLogCount++];
+void LogGoal(int index, std::uint8_t minute, int controller) {
+  if (index < 0 || index >= kGoalLogEntries) return;
+  GoalLogEntry& entry = Match.GoalLog[index];
   entry.minute = minute;
   entry.controller = (controller >= 0 && controller < kNoGoalController)
                          ? static_cast<std::uint8_t>(controller)

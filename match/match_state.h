@@ -149,7 +149,6 @@ struct MatchGlobalsBlock {
   PlayerMatchStatsRow BenchMatchStats[kBenchStatsRows];
   std::int32_t TeamMatchStats[2][kTeamStatCounters] = {};
   GoalLogEntry GoalLog[kGoalLogEntries];
-  std::int16_t GoalLogCount = 0;
   ControllerGoalCounts ControllerGoals[kGoalControllerSlots];
   std::int16_t TeamScore[2] = {};
 
@@ -191,6 +190,26 @@ struct MatchGlobalsBlock {
   PlayerRecord* OffsideLinePlayer = nullptr;
   // The side whose players celebrate after a goal.
   std::int16_t ScoringTeam = 0;
+  // More words of the restarts, periods, shoot-out and officials.
+  std::int16_t PreviousRestartCode = 0;
+  PlayerRecord* RestartPlayers[2] = {};
+  PlayerRecord* AlternateReceiver = nullptr;
+  Point3 OffsidePosition;
+  std::int16_t CardKind = 0;
+  std::uint16_t OfficialsActive = 0;
+  std::int16_t PendingPeriodCode = 0;
+  std::int32_t StoppageTime = 0;
+  std::int32_t AddedTimeBoardTimer = 0;
+  std::int32_t KickOffPanelTimer = 0;
+  std::int16_t ClockStopped = 0;
+  // Eleven marks in ticks: 1' (the minute), 30', 43', 45', 50', 90', 95',
+  // 105', 110', 120' and 125' at 25 ticks a second.
+  std::int32_t ClockMarks[11] = {1500,   45000,  64500,  67500,  75000, 135000,
+                                 142500, 157500, 165000, 180000, 187500};
+  std::int16_t ShootOutWaiting = 0;
+  std::int16_t ShootOutScore[2] = {};
+  // The ball rests on a foot this tick.
+  std::uint16_t BallAtFoot = 0;
   // Substitutions.
   std::int16_t SubstitutionState[2] = {};
   std::int16_t BenchUsed[2] = {};
@@ -205,9 +224,10 @@ inline void ResetMatchGlobals() { Match = MatchGlobalsBlock{}; }
 // lies beyond the 22 player rows).
 PlayerMatchStatsRow* StatsRowOf(const PlayerRecord& player);
 
-// Logs one goal: the first 70 are kept, later ones are not logged (the score
-// still counts them). A controller outside 0..7 is logged as nobody's (8).
-void LogGoal(std::uint8_t minute, int controller);
+// Writes goal log entry `entry` (the number of goals scored before it): the
+// first 70 are kept, later ones are not logged (the score still counts
+// them). A controller outside 0..7 is logged as nobody's (8).
+void LogGoal(int entry, std::uint8_t minute, int controller);
 // Counts a goal for the controller that scored it (goals for its own team,
 // or into its own net); a slot outside 0..8 counts as nobody's (8).
 void CountControllerGoal(int controller, bool own_goal);

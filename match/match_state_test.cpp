@@ -6,8 +6,7 @@ namespace {
 
 TEST(MatchStateTest, TheGoalLogKeepsTheFirst70Goals) {
   ResetMatchGlobals();
-  for (int goal = 0; goal < 75; ++goal) LogGoal(static_cast<std::uint8_t>(goal), goal % 8);
-  EXPECT_EQ(Match.GoalLogCount, 70);
+  for (int goal = 0; goal < 75; ++goal) LogGoal(goal, static_cast<std::uint8_t>(goal), goal % 8);
   EXPECT_EQ(Match.GoalLog[69].minute, 69);
   EXPECT_EQ(Match.GoalLog[69].controller, 69 % 8);
   // Nothing beyond the log was written: the counters after it are untouched.
@@ -19,9 +18,9 @@ TEST(MatchStateTest, TheGoalLogKeepsTheFirst70Goals) {
 
 TEST(MatchStateTest, AGoalWithoutAControllerIsLoggedAsNobodys) {
   ResetMatchGlobals();
-  LogGoal(12, -1);
-  LogGoal(13, 8);
-  LogGoal(14, 200);
+  LogGoal(0, 12, -1);
+  LogGoal(1, 13, 8);
+  LogGoal(2, 14, 200);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Match.GoalLog[i].controller, kNoGoalController);
   CountControllerGoal(3, false);
   CountControllerGoal(3, true);

@@ -5,6 +5,7 @@
 // Least form: the velocity is left as the caller set it until the player
 // stage's movement rules come in.
 void UpdatePlayerVelocity(PlayerRecord&) {}
+void UpdatePlayers() {}
 
 void ResetKickMeters() {
   KickMeters.ChipMeter = static_cast<std::int16_t>(0xFFFF);

@@ -6,3 +6,5 @@
 
 void UpdatePlayerVelocity(PlayerRecord& player);
 void ResetKickMeters();
+// The player stage of the tick: every figure decides and moves.
+void UpdatePlayers();

@@ -5,3 +5,6 @@
 void SayEvent(std::int32_t, std::int32_t, std::int32_t) {}
 void SayPlayEvent(std::int32_t) {}
 bool IsPhraseStreamPlaying() { return false; }
+void SayEarlyLeadRemark() {}
+void CommentOnGoal(const PlayerRecord*) {}
+void StopNameSample() {}

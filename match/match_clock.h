@@ -1,0 +1,4 @@
+// The match clock, its periods and stoppage time.
+#pragma once
+
+void UpdateMatchClock();
