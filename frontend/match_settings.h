@@ -7,6 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 
+inline constexpr int kMatchSettingsBytes = 172;
+inline constexpr int kControlOptionSlots = 8;
+
+// Control option word bits.
+inline constexpr std::uint16_t CONTROL_OPTION_AFTERTOUCH = 0x3;
+inline constexpr std::uint16_t CONTROL_OPTION_PREFERRED_FOOT = 0x8;
+
+// MatchFlags bits.
+inline constexpr std::uint16_t MATCH_FULL = 0x1;
+inline constexpr std::uint16_t MATCH_PRACTICE = 0x8;
+inline constexpr std::uint16_t MATCH_GOLDEN_GOAL_IN_FORCE = 0x100;
+
 #pragma pack(push, 1)
 struct MatchSettings {
   std::uint8_t reserved_0[16];         // +0
@@ -23,7 +35,7 @@ struct MatchSettings {
   std::uint16_t MatchLength;           // +56 minutes
   std::int16_t RefereeJudgement;       // +58
   std::int16_t RefereeStrictness;      // +60
-  std::uint16_t ControlOptions[8];     // +62
+  std::uint16_t ControlOptions[kControlOptionSlots];     // +62
   std::uint8_t reserved_78[26];        // +78
   std::uint32_t SceneFlags;            // +104
   std::uint8_t Stadium;                // +108 0..30
@@ -51,7 +63,7 @@ struct MatchSettings {
   std::uint8_t reserved_169[3];        // +169
 };
 #pragma pack(pop)
-static_assert(sizeof(MatchSettings) == 172);
+static_assert(sizeof(MatchSettings) == kMatchSettingsBytes);
 static_assert(offsetof(MatchSettings, FileIndex) == 16);
 static_assert(offsetof(MatchSettings, TacticChoice) == 38);
 static_assert(offsetof(MatchSettings, MatchFlags) == 54);

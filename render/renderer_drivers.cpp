@@ -8,7 +8,8 @@
 #include "render/big_screen_banner.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
-#include "session/match_session_state.h"
+#include "frontend/match_settings.h"
+#include "match/match_state.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ constexpr std::int32_t kDefaultSwitchWords[kRenderSwitchWords] = {1, 1, 1, 0, 1,
 
 // Snow and the dark weathers light the scene more brightly.
 std::uint8_t AmbientLevelForWeather() {
-  const std::uint8_t* settings = MatchSession.CurrentMatchSettings;
+  const MatchSettings* settings = Match.CurrentMatchSettings;
   if (!settings) return 16;
-  std::uint8_t weather = settings[kMatchSettingsWeatherByte];
+  std::uint8_t weather = settings->Weather;
   return (weather == 3 || (weather >= 5 && weather <= 9)) ? 31 : 16;
 }
 

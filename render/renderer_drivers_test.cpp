@@ -10,7 +10,8 @@
 #include "render/big_screen_banner.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
-#include "session/match_session_state.h"
+#include "frontend/match_settings.h"
+#include "match/match_state.h"
 
 namespace {
 
@@ -303,10 +304,10 @@ TEST(RenderSwitches, DefaultsAmbientAndDetailSettings) {
   }
   EXPECT_EQ(RenderSwitches.frame.bytes[0], 16);
 
-  std::uint8_t settings[172] = {};
-  MatchSession.CurrentMatchSettings = settings;
+  MatchSettings settings = {};
+  Match.CurrentMatchSettings = &settings;
   for (int weather = 0; weather < 11; ++weather) {
-    settings[kMatchSettingsWeatherByte] = static_cast<std::uint8_t>(weather);
+    settings.Weather = static_cast<std::uint8_t>(weather);
     ResetRenderSettings();
     bool bright = weather == 3 || (weather >= 5 && weather <= 9);
     EXPECT_EQ(RenderSwitches.frame.bytes[2], bright ? 31 : 16) << weather;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/data_builder/motion_bank.h"
+
 namespace data_builder {
 namespace {
 
@@ -53,6 +55,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   }
   if (!WriteDatabaseFiles(folder, error)) return false;
   if (!WriteTactics(folder, error)) return false;
+  if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 

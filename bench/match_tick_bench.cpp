@@ -1,0 +1,72 @@
+// The match tick on one core. The stages of the later mechanisms (players'
+// decisions, the ball stage's goals and lines, officials, controllers,
+// substitutions, the clock) are still least forms, so the figure is mostly
+// the ball prediction, the ball step and the tick's own bookkeeping.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "frontend/match_settings.h"
+#include "match/animation_clips.h"
+#include "match/ball.h"
+#include "match/match_random.h"
+#include "match/match_state.h"
+#include "match/match_tick.h"
+#include "match/player_animation.h"
+#include "match/tactics.h"
+
+namespace {
+
+MatchSettings settings;
+
+void SetUpBenchMatch() {
+  ResetMatchGlobals();
+  Ball = BallBlock{};
+  MatchTick = MatchTickBlock{};
+  SeedRandom(0);
+  settings.Weather = 3;  // snow: footprints too
+  Match.CurrentMatchSettings = &settings;
+  std::vector<TacticsEntry> block;
+  for (int i = 0; i < 11; ++i) {
+    block.push_back({static_cast<std::int16_t>(300 + 300 * i), static_cast<std::int16_t>(400 + 300 * i),
+                     static_cast<std::int16_t>(i), 1024, 512, 512, 512});
+  }
+  const auto bytes = static_cast<std::uint32_t>(block.size() * sizeof(TacticsEntry));
+  ApplyTactics(block.data(), bytes, 1, 11, 22);
+  ApplyTactics(block.data(), bytes, 0, 0, 11);
+  for (int k = 0; k < 22; ++k) {
+    PlayerRecord& p = Match.MatchPlayers[k];
+    p.index = static_cast<std::int16_t>(k);
+    p.active = 1;
+    p.position = p.kick_off;
+    p.facing_cos = 4096;
+    p.height_scale = 4096;
+    SetPlayerAnimation(p, 41);
+  }
+  Ball.BallState.position = {14336, 400, 9216};
+  Ball.BallState.velocity_x = 3000;
+  Ball.BallState.velocity_y = 2000;
+  Ball.BallState.velocity_z = -1500;
+}
+
+void BM_UpdateMatch(benchmark::State& state) {
+  SetUpBenchMatch();
+  for (auto _ : state) {
+    UpdateMatch();
+    if (Ball.BallState.velocity_x == 0 && Ball.BallState.velocity_z == 0) {
+      Ball.BallState.velocity_x = 3000;  // keep the ball moving
+      Ball.BallState.velocity_y = 2000;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UpdateMatch);
+
+void BM_PredictBallPath(benchmark::State& state) {
+  SetUpBenchMatch();
+  for (auto _ : state) PredictBallPath();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PredictBallPath);
+
+}  // namespace

@@ -1,0 +1,450 @@
+#include "match/ball.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frontend/match_settings.h"
+#include "match/animation_clips.h"
+#include "match/controllers.h"
+#include "match/geometry.h"
+#include "match/kick_meters.h"
+#include "match/match_random.h"
+#include "match/player_animation.h"
+#include "match/player_movement.h"
+#include "scene/pitch.h"
+#include "session/match_sounds.h"
+
+namespace {
+
+constexpr std::int32_t kRollStopSpeed = 46;
+constexpr std::int32_t kHorizontalStop = 32;
+constexpr std::int32_t kAftertouchTicks = 25;
+constexpr std::int32_t kCurlLifetime = 25;
+
+std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
+
+// The ball 128 units in front of its holder, on the ground.
+void PlaceAhead(const PlayerRecord& holder) {
+  Point3& ball = Ball.BallState.position;
+  ball.x = static_cast<std::int16_t>(holder.position.x + (holder.facing_cos >> 5));
+  ball.z = static_cast<std::int16_t>(holder.position.z - (holder.facing_sin >> 5));
+  ball.y = 0;
+}
+
+// A dribble swings the ball from 128 to 256 ahead and back over a cycle.
+void PlaceDribbled(const PlayerRecord& holder) {
+  const std::int32_t k = 2048 - std::abs(holder.clip_clock - 2048);
+  Point3& ball = Ball.BallState.position;
+  ball.x = static_cast<std::int16_t>(
+      holder.position.x + ((((k * holder.facing_cos) >> 11) + holder.facing_cos) >> 5));
+  ball.z = static_cast<std::int16_t>(
+      holder.position.z - ((((k * holder.facing_sin) >> 11) + holder.facing_sin) >> 5));
+  ball.y = 0;
+}
+
+bool ReachedContact(const PlayerRecord& holder) {
+  const AnimationClip& clip = holder.clip_record ? *holder.clip_record : ClipRecordFor(holder.clip);
+  return holder.clip_clock >= clip.contact_time;
+}
+
+void KickAtContact(PlayerRecord& holder) {
+  const std::int32_t clip = holder.clip;
+  if (clip == 18 || clip == 34 || clip == 50 || clip == 71 || ReachedContact(holder)) return;
+  GetBallOffsetFromFoot(holder, 1);
+}
+
+// Keeps a held ball on its holder; false when the ball flew freely instead.
+bool PlaceHeldBall(PlayerRecord& holder, std::int32_t aftertouch) {
+  const std::int32_t clip = holder.clip;
+  switch (holder.action_class) {
+    case ACTION_DOUBLE_STEP_RUN:
+      PlaceAhead(holder);
+      break;
+    case ACTION_DRIBBLE:
+      if (clip >= 176 && clip <= 178) {
+        if (!holder.contact_done) GetBallOffsetFromFoot(holder, 1);
+      } else {
+        PlaceDribbled(holder);
+      }
+      break;
+    case ACTION_BALL_ON_FOOT:
+      GetBallOffsetFromFoot(holder, 0);
+      break;
+    case ACTION_KICK_AT_FEET:
+      if (clip >= 157 && clip <= 159 && !ReachedContact(holder)) {
+        Ball.BallState.position = Match.RestartSpot;
+        break;
+      }
+      if (clip == 15 || clip == 31 || clip == 32 || clip == 75) break;
+      if (clip == 117 && holder.clip_clock >= 400) {
+        Ball.ball_speed = Ball.BallState.position.x > Pitch.PitchCentreX ? 6144 : -6144;
+      }
+      KickAtContact(holder);
+      break;
+    case ACTION_KICK_AT_CONTACT:
+      KickAtContact(holder);
+      break;
+    case ACTION_KICK_FROM_START:
+    case ACTION_CLASS_15:
+      if (ReachedContact(holder)) GetBallOffsetFromFoot(holder, 1);
+      break;
+    case ACTION_HEADER:
+    case ACTION_CLASS_22:
+      GetBallOffsetFromFoot(holder, 1);
+      break;
+    case ACTION_VOLLEY:
+      StepBallPhysics(aftertouch);
+      return false;
+    default:
+      switch (clip) {
+        case 19: case 25: case 26: case 58: case 113: case 114: case 120: case 121: case 126:
+        case 134: case 135: case 136: case 137: case 162: case 163:
+          GetBallOffsetFromFoot(holder, 1);
+          break;
+        default:
+          if (holder.action_class != ACTION_IDLE) PlaceAhead(holder);
+          break;
+      }
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ComputeKickVelocity(std::int32_t out[4], std::int32_t power, std::int32_t angle,
+                         std::int32_t spread) {
+  const std::int32_t e = (Ball.GroundDrag - Ball.AirDrag) >> (angle < 341 ? 2 : 4);
+  const std::int32_t d = (power >> 8) - e - Ball.GroundDrag + 4096;
+  // The quotient is kept in floating point: the game's kicks depend on the
+  // fraction (8000 of power gives 206 and a horizontal speed of 402).
+  const double q = 16777216.0 / d;
+  const std::int32_t f = static_cast<std::int32_t>(std::log(q / 4096) * 4096);
+  std::int32_t horizontal = Mul32(f, power) >> 12;
+  std::int32_t vertical = Mul32(SinOf(angle, 4096), horizontal) >> 12;
+  if (spread) {
+    horizontal += horizontal / ((NextRandom() & 63) + 8);
+    vertical += vertical / ((NextRandom() & 63) + 8);
+  }
+  out[0] = horizontal;
+  out[1] = vertical;
+}
+
+void StepBall(std::int32_t aftertouch) {
+  BallStateRecord& ball = Ball.BallState;
+  ball.previous_position = ball.position;
+  ball.previous_pad = ball.position_pad;
+  const double vx = ball.velocity_x >> 8;
+  const double vz = ball.velocity_z >> 8;
+  Ball.ball_speed = static_cast<std::int32_t>(std::sqrt(vx * vx + vz * vz)) << 8;
+  if (Ball.ball_speed < kRollStopSpeed) Ball.roll_rate = 0;
+
+  PlayerRecord* holder = Match.BallHolder;
+  if (Match.KickFlag == 0 || !holder) {
+    StepBallPhysics(aftertouch);
+    return;
+  }
+  Match.PossessionTeam = static_cast<std::int16_t>(holder->team);
+  if (!PlaceHeldBall(*holder, aftertouch)) return;
+
+  Ball.spin[0] = 0;
+  Ball.spin[2] = 0;
+  Ball.roll_impulse = 0;
+  Ball.friction_impulse[0] = 0;
+  Ball.friction_impulse[2] = 0;
+  Ball.roll_rate = Ball.ball_speed / Ball.BallRadius;
+  Ball.roll_angle -= Ball.roll_rate;
+  if (holder->countdown == 0 && holder->action_class != ACTION_VOLLEY) {
+    ball.velocity_x = holder->velocity.x << 8;
+    ball.velocity_y = holder->velocity.y << 8;
+    ball.velocity_z = holder->velocity.z << 8;
+  }
+}
+
+namespace {
+
+void AirStep() {
+  BallStateRecord& ball = Ball.BallState;
+  ball.velocity_x -= Mul32(ball.velocity_x, Ball.AirDrag) >> 12;
+  ball.velocity_z -= Mul32(ball.velocity_z, Ball.AirDrag) >> 12;
+  const std::int32_t lift = Mul32(Mul32(Ball.roll_rate, Ball.ball_speed) >> 13, Ball.Lift) >> 12;
+  ball.velocity_y += lift - (Mul32(ball.velocity_y, Ball.AirDrag) >> 12) - Ball.Gravity;
+  // The wind blows the other way after the teams would have changed ends.
+  if (Match.PeriodCode & 1) {
+    ball.velocity_x += Ball.Wind[0];
+    ball.velocity_z += Ball.Wind[1];
+  } else {
+    ball.velocity_x -= Ball.Wind[0];
+    ball.velocity_z -= Ball.Wind[1];
+  }
+}
+
+}  // namespace
+
+void StepBallPhysics(std::int32_t aftertouch) {
+  if (aftertouch) ApplyAftertouch();
+  BallStateRecord& ball = Ball.BallState;
+  if ((ball.position.y << 8) + ball.velocity_y < 0) {
+    ApplyBallDragAndSpin();
+    ball.position.y = 0;
+    ball.velocity_y = (-Mul32(ball.velocity_y, Ball.Restitution)) >> 12;
+    ball.velocity_x = Mul32(ball.velocity_x, Ball.BounceFriction) >> 12;
+    ball.velocity_z = Mul32(ball.velocity_z, Ball.BounceFriction) >> 12;
+    AirStep();
+  } else {
+    if (std::abs(ball.position.y) < Ball.RestHeight &&
+        std::abs(ball.velocity_y) < Ball.RestVerticalSpeed) {
+      ball.position.y = 0;
+      ball.velocity_y = 0;
+    }
+    ball.position.y = static_cast<std::int16_t>(((ball.position.y << 8) + ball.velocity_y) >> 8);
+    if (ball.position.y <= 0) {
+      ApplyBallDragAndSpin();
+    } else {
+      AirStep();
+    }
+  }
+  if (std::abs(ball.velocity_x) < kHorizontalStop) ball.velocity_x = 0;
+  if (std::abs(ball.velocity_z) < kHorizontalStop) ball.velocity_z = 0;
+  ball.position.x = static_cast<std::int16_t>(((ball.position.x << 8) + ball.velocity_x) >> 8);
+  ball.position.z = static_cast<std::int16_t>(((ball.position.z << 8) + ball.velocity_z) >> 8);
+  Ball.roll_angle -= Ball.roll_rate;
+}
+
+void ApplyBallDragAndSpin() {
+  BallStateRecord& ball = Ball.BallState;
+  const std::int32_t r = Ball.BallRadius;
+  const std::int32_t k = Ball.SpinTransfer;
+  const std::int32_t g = Ball.GroundDrag;
+  ball.velocity_x -= (Mul32(Ball.friction_impulse[0], r) >> 4) + (Mul32(ball.velocity_x, g) >> 12);
+  ball.velocity_z -= (Mul32(Ball.friction_impulse[2], r) >> 4) + (Mul32(ball.velocity_z, g) >> 12);
+  Ball.roll_impulse = Mul32(Ball.roll_rate - Ball.ball_speed / r, k) >> 12;
+  Ball.roll_rate -= Ball.roll_impulse;
+  Ball.friction_impulse[0] = Mul32(Ball.spin[0] - ball.velocity_x / r, k) >> 12;
+  Ball.spin[0] -= Ball.friction_impulse[0];
+  Ball.friction_impulse[2] = Mul32(Ball.spin[2] - ball.velocity_z / r, k) >> 12;
+  Ball.spin[2] -= Ball.friction_impulse[2];
+}
+
+void ApplyAftertouch() {
+  if (Ball.curl != 0 && Match.TicksSinceRestart > kCurlLifetime) Ball.curl = 0;
+  if (Ball.aftertouch_tick >= kAftertouchTicks) {
+    if (!Ball.prediction_mode) Ball.bend_sign = 0;
+    return;
+  }
+  ++Ball.aftertouch_tick;
+  const std::int32_t tick = Ball.aftertouch_tick;
+  PlayerRecord* kicker = Ball.LastStriker;
+  if (!kicker) return;
+
+  std::int32_t steer_x = 0;
+  std::int32_t steer_z = 0;
+  std::int32_t w = 0;
+  const std::int32_t slot = FindPlayerController(kicker);
+  BallStateRecord& ball = Ball.BallState;
+  if (slot >= 0) {
+    w = (kicker->shooting * 2 * (25 - tick)) / 25;
+    if (Match.PeriodCode == 20 || Match.RestartCode == 7 || Match.RestartCode == 23 ||
+        Match.PenaltyTimer != 0) {
+      return;
+    }
+    switch (CurrentSettings().ControlOptions[slot] & CONTROL_OPTION_AFTERTOUCH) {
+      case 0: return;
+      case 1: w /= 2; break;
+      default: w = (w * 3) >> 2; break;
+    }
+    const ControlInput& input = CurrentControlInput(slot);
+    const std::int32_t c = KickMeters.PowerAimCos;
+    const std::int32_t s = KickMeters.PowerAimSin;
+    steer_x = ((c * input.AxisX) >> 12) + ((s * input.AxisZ) >> 12);
+    steer_z = ((s * input.AxisX) >> 12) - ((c * input.AxisZ) >> 12);
+    const std::int32_t difference = HeadingDifference(AngleOf(steer_x, steer_z),
+                                                      AngleOf(ball.velocity_x, ball.velocity_z));
+    if (Ball.bend_sign == 0) Ball.bend_sign = static_cast<std::int16_t>(Sign(difference));
+    if (Sign(difference) != Ball.bend_sign && tick > 5) {
+      // A bend once started cannot be reversed.
+      steer_x = Ball.last_steer_x;
+      steer_z = Ball.last_steer_z;
+    } else {
+      Ball.last_steer_x = steer_x;
+      Ball.last_steer_z = steer_z;
+    }
+  } else {
+    std::int32_t angle = Ball.curl;
+    w = 256 - kicker->shooting;
+    if (Ball.curl != 0) {
+      w *= 4;
+    } else {
+      angle = Match.MatchClock;
+    }
+    steer_x = CosOf(angle, -4096);
+    steer_z = SinOf(angle, 4096);
+    w = ((25 - tick) * w) / 25;
+  }
+  if (steer_x != 0) ++Ball.steer_count;
+
+  const std::int32_t s = OctagonalLength(ball.velocity_x, ball.velocity_z);
+  const std::int32_t length = OctagonalLength(steer_x, steer_z);
+  if (length == 0) return;
+  const std::int32_t vx = (Mul32(Mul32(steer_x, s) / length, w) >> 12) +
+                          (Mul32(ball.velocity_x, 4096 - w) >> 12);
+  const std::int32_t vz = (Mul32(Mul32(steer_z, s) / length, w) >> 12) +
+                          (Mul32(ball.velocity_z, 4096 - w) >> 12);
+  const std::int32_t length2 = OctagonalLength(vx, vz);
+  if (length2 != 0) {
+    const std::int32_t scale = (s << 12) / length2;
+    ball.velocity_x = Mul32(scale, vx) >> 12;
+    ball.velocity_z = Mul32(scale, vz) >> 12;
+  }
+}
+
+void IntegrateBallPosition() {
+  BallStateRecord& ball = Ball.BallState;
+  ball.position.x = static_cast<std::int16_t>(ball.position.x + (ball.velocity_x >> 8));
+  ball.position.y = static_cast<std::int16_t>(ball.position.y + (ball.velocity_y >> 8));
+  ball.position.z = static_cast<std::int16_t>(ball.position.z + (ball.velocity_z >> 8));
+}
+
+void ClearBallSpin() {
+  Ball.roll_rate = 0;
+  Ball.roll_impulse = 0;
+  for (int i = 0; i < 3; ++i) {
+    Ball.spin[i] = 0;
+    Ball.friction_impulse[i] = 0;
+  }
+}
+
+void StopBall() {
+  Ball.BallState.velocity_x = 0;
+  Ball.BallState.velocity_y = 0;
+  Ball.BallState.velocity_z = 0;
+  ClearBallSpin();
+  Ball.aftertouch_tick = kNoAftertouch;
+}
+
+void ResetBallTouchState(std::int32_t sound, std::int32_t effect) {
+  Ball.roll_rate = 0;
+  Ball.spin[0] = 0;
+  Ball.spin[2] = 0;
+  Ball.roll_impulse = 0;
+  Ball.friction_impulse[0] = 0;
+  Ball.friction_impulse[2] = 0;
+  ResetKickMeters();
+  if (sound) QueueSoundEffect(effect, 0);
+  for (std::int16_t& counter : Ball.touch_counters) counter = 0;
+  Ball.touch_flag = 0;
+}
+
+void SetPitchConditionConstants() {
+  switch (CurrentSettings().Weather) {
+    case 2:
+    case 7:
+      Ball.Restitution = 2068;
+      Ball.BounceFriction = 4063;
+      break;
+    case 3:
+    case 8:
+      Ball.Restitution = 2324;
+      Ball.BounceFriction = 3744;
+      break;
+    default:
+      break;
+  }
+}
+
+void SaveBallState() {
+  SavedBallState& saved = Ball.saved;
+  const BallStateRecord& ball = Ball.BallState;
+  saved.KickFlag = Match.KickFlag;
+  saved.BallHolder = Match.BallHolder;
+  saved.position = ball.position;
+  saved.position_pad = ball.position_pad;
+  saved.velocity[0] = ball.velocity_x;
+  saved.velocity[1] = ball.velocity_y;
+  saved.velocity[2] = ball.velocity_z;
+  saved.velocity[3] = ball.fourth_word;
+  for (int i = 0; i < 3; ++i) {
+    saved.spin[i] = Ball.spin[i];
+    saved.friction_impulse[i] = Ball.friction_impulse[i];
+  }
+  saved.roll_impulse = Ball.roll_impulse;
+  saved.roll_rate = Ball.roll_rate;
+  saved.roll_angle = Ball.roll_angle;
+  saved.aftertouch_tick = Ball.aftertouch_tick;
+}
+
+void RestoreBallState() {
+  const SavedBallState& saved = Ball.saved;
+  BallStateRecord& ball = Ball.BallState;
+  Match.KickFlag = saved.KickFlag;
+  Match.BallHolder = saved.BallHolder;
+  ball.position = saved.position;
+  ball.position_pad = saved.position_pad;
+  ball.velocity_x = saved.velocity[0];
+  ball.velocity_y = saved.velocity[1];
+  ball.velocity_z = saved.velocity[2];
+  ball.fourth_word = saved.velocity[3];
+  for (int i = 0; i < 3; ++i) {
+    Ball.spin[i] = saved.spin[i];
+    Ball.friction_impulse[i] = saved.friction_impulse[i];
+  }
+  Ball.roll_impulse = saved.roll_impulse;
+  Ball.roll_rate = saved.roll_rate;
+  Ball.roll_angle = saved.roll_angle;
+  Ball.aftertouch_tick = saved.aftertouch_tick;
+  Ball.prediction_mode = 0;
+}
+
+void PredictBallPath() {
+  std::int32_t slot = Ball.prediction_head;
+  if (slot < 0 || slot >= kPredictionTicks) slot = 0;
+  Ball.prediction_head = (slot + 1) % kPredictionTicks;
+  SaveBallState();
+  Ball.prediction_mode = 1;
+  Match.BallHolder = nullptr;
+  Match.KickFlag = 0;
+  for (int step = 0; step < kPredictionTicks; ++step) {
+    BallPredictionEntry& entry = Ball.BallPrediction[slot];
+    const BallStateRecord& ball = Ball.BallState;
+    entry.position = ball.position;
+    entry.pad = ball.position_pad;
+    entry.velocity_x = ball.velocity_x;
+    entry.velocity_y = ball.velocity_y;
+    entry.velocity_z = ball.velocity_z;
+    entry.fourth_word = ball.fourth_word;
+    StepBall(1);
+    slot = (slot + 1) % kPredictionTicks;
+  }
+  RestoreBallState();
+}
+
+const BallPredictionEntry& GetPredictedBall(std::int32_t n) {
+  std::int32_t slot = (Ball.prediction_head + n) % kPredictionTicks;
+  if (slot < 0) slot += kPredictionTicks;
+  return Ball.BallPrediction[slot];
+}
+
+std::int32_t FindInterceptSlot(const PlayerRecord& player, std::int32_t* out_slot) {
+  const AnimationClip& run = ClipRecordFor(41);
+  std::int32_t speed = ((((player.pace >> 1) + 256) * run.run_distance) >> 8) / run.frame_count;
+  if (speed <= 0) speed = 1;
+  const std::int32_t head = Ball.prediction_head;
+  std::int32_t slot = head;
+  std::int32_t t = 0;
+  for (;;) {
+    const BallPredictionEntry& entry = Ball.BallPrediction[slot];
+    const double dx = entry.position.x - player.position.x;
+    const double dz = entry.position.z - player.position.z;
+    const std::int32_t distance = static_cast<std::int32_t>(std::sqrt(dx * dx + dz * dz));
+    if (distance <= speed) break;
+    if (distance / speed > t || entry.position.y >= 768) {
+      ++t;
+      slot = (slot + 1) % kPredictionTicks;
+      if (slot == head) break;
+    } else {
+      break;
+    }
+  }
+  *out_slot = slot;
+  return t;
+}

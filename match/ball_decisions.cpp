@@ -1,0 +1,4 @@
+// Least form until the decisions at the ball come in: the player stands.
+#include "match/ball_decisions.h"
+
+std::int16_t ChooseOpenPlayAction(PlayerRecord&) { return 154; }

@@ -1,0 +1,4 @@
+// Which player each controller steers.
+#pragma once
+
+void UpdateControlSwitching();

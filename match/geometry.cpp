@@ -1,0 +1,89 @@
+#include "match/geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "match/player_movement.h"
+#include "scene/pitch.h"
+
+namespace {
+
+constexpr double kAngleScale = 651.9414817325996;
+constexpr double kCosTurn = 6.2831854;
+constexpr double kCosUnit = 0.000244140625;
+constexpr double kSinUnit = 0.0007669904052734375;
+
+}  // namespace
+
+std::int32_t AngleOf(std::int32_t x, std::int32_t z) {
+  return static_cast<std::int32_t>(std::atan2(static_cast<double>(z), static_cast<double>(x)) *
+                                   kAngleScale);
+}
+
+std::int32_t CosOf(std::int32_t angle, double factor) {
+  return static_cast<std::int32_t>(std::cos(angle * kCosUnit * kCosTurn) * factor);
+}
+
+std::int32_t SinOf(std::int32_t angle, double factor) {
+  return static_cast<std::int32_t>(std::sin(2 * angle * kSinUnit) * factor);
+}
+
+std::int32_t NormaliseHeading(std::int32_t heading) {
+  if (heading < 0) heading += ((4095 - heading) >> 12) << 12;
+  return heading & 0xFFF;
+}
+
+std::int32_t HeadingDifference(std::int32_t a, std::int32_t b) {
+  std::int32_t diff = NormaliseHeading(a) - NormaliseHeading(b);
+  if (diff > 2048) diff -= 4096;
+  if (diff < -2048) diff += 4096;
+  return diff;
+}
+
+std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz) {
+  const std::int32_t a = std::abs(dx);
+  const std::int32_t b = std::abs(dz);
+  return a + b - ((a < b ? a : b) >> 1);
+}
+
+std::int32_t OctagonalDistance(const Point3& a, const Point3& b) {
+  return OctagonalLength(a.x - b.x, a.z - b.z);
+}
+
+void GetDirectionTo(const Point3& to, const Point3& from, std::int16_t* out_cos,
+                    std::int16_t* out_sin, std::int16_t* out_distance) {
+  // The differences are taken in 16 bits, as the positions are.
+  const std::int32_t dx = static_cast<std::int16_t>(to.x - from.x);
+  const std::int32_t dz = static_cast<std::int16_t>(to.z - from.z);
+  std::int32_t d = static_cast<std::int32_t>(std::sqrt(static_cast<double>(dx * dx + dz * dz)));
+  if (d != 0) {
+    *out_cos = static_cast<std::int16_t>((dx * 4096) / d);
+    *out_sin = static_cast<std::int16_t>(-((dz * 4096) / d));
+  } else {
+    d = 1;
+  }
+  *out_distance = static_cast<std::int16_t>(d > 32000 ? 32000 : d);
+}
+
+void FaceTarget(PlayerRecord& player) {
+  std::int16_t distance = 0;
+  GetDirectionTo(player.target, player.position, &player.facing_cos, &player.facing_sin, &distance);
+  UpdatePlayerVelocity(player);
+}
+
+void FacePoint(PlayerRecord& player, const Point3& point) {
+  std::int16_t distance = 0;
+  GetDirectionTo(point, player.position, &player.facing_cos, &player.facing_sin, &distance);
+}
+
+std::int32_t IsFacingWithin(const PlayerRecord& player, const Point3& point, std::int32_t heading,
+                            std::int32_t* out_difference, std::int32_t limit) {
+  const std::int32_t a = AngleOf(point.x - player.position.x, point.z - player.position.z);
+  const std::int32_t diff = HeadingDifference(heading, a);
+  *out_difference = diff;
+  return std::abs(diff) < limit ? 1 : 0;
+}
+
+std::int32_t ScaleByPitchLength(std::int32_t a, std::int32_t b) {
+  return Mul32(a, b) / Pitch.PitchLength;
+}

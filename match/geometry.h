@@ -1,0 +1,40 @@
+// Directions, distances and headings shared by the whole match engine.
+// Angles have 4096 units per turn; a facing is (cos, sin) x 4096 with the
+// forward direction (cos, -sin) in (x, z). Every peer must compute these
+// alike, so the floating-point formulas are kept exactly as they stand.
+#pragma once
+
+#include <cstdint>
+
+#include "match/match_state.h"
+
+// The heading of a direction: atan2(z, x) scaled to 4096 units a turn with
+// the game's own factor (not 4096 / 2 pi), truncated towards zero.
+std::int32_t AngleOf(std::int32_t x, std::int32_t z);
+// cos and sin of an angle times `factor`, truncated towards zero. The two use
+// different constants for the turn, as the game always has.
+std::int32_t CosOf(std::int32_t angle, double factor);
+std::int32_t SinOf(std::int32_t angle, double factor);
+
+// A heading brought into 0..4095.
+std::int32_t NormaliseHeading(std::int32_t heading);
+// (a - b) of two headings, wrapped into -2048..2048.
+std::int32_t HeadingDifference(std::int32_t a, std::int32_t b);
+
+// |dx| + |dz| - min(|dx|, |dz|) / 2.
+std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz);
+std::int32_t OctagonalDistance(const Point3& a, const Point3& b);
+
+void GetDirectionTo(const Point3& to, const Point3& from, std::int16_t* out_cos,
+                    std::int16_t* out_sin, std::int16_t* out_distance);
+void FaceTarget(PlayerRecord& player);
+void FacePoint(PlayerRecord& player, const Point3& point);
+std::int32_t IsFacingWithin(const PlayerRecord& player, const Point3& point, std::int32_t heading,
+                            std::int32_t* out_difference, std::int32_t limit);
+std::int32_t ScaleByPitchLength(std::int32_t a, std::int32_t b);
+
+// 32-bit products and sums wrap as the machine's do; written this way the
+// wrap is defined behaviour.
+constexpr std::int32_t Mul32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}

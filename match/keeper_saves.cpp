@@ -1,0 +1,4 @@
+// Least form until the save choice comes in: no path crosses.
+#include "match/keeper_saves.h"
+
+bool BallPathCrosses(PlayerRecord&, const Point3&, const Point3&, bool) { return false; }

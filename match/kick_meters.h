@@ -1,0 +1,16 @@
+// The kick meters that human control fills and the kicks read.
+#pragma once
+
+#include <cstdint>
+
+struct KickMetersBlock {
+  std::int32_t PowerMeter = -1;
+  std::int16_t ChipMeter = -1;
+  std::int16_t LoftMeter = -1;
+  std::int16_t PassMeter = -1;
+  std::int16_t KickAimCos = 0;
+  std::int16_t KickAimSin = 0;
+  std::int16_t PowerAimCos = 4096;  // the aim turned into the pitch frame, x 4096
+  std::int16_t PowerAimSin = 0;
+};
+inline KickMetersBlock KickMeters;

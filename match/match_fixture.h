@@ -1,0 +1,50 @@
+// A fresh match state for the engine's tests, with a bank of blank frames
+// linked to every clip so that frame readers have something to read.
+#pragma once
+
+#include <vector>
+
+#include "frontend/match_settings.h"
+#include "match/animation_clips.h"
+#include "match/ball.h"
+#include "match/controllers.h"
+#include "match/kick_meters.h"
+#include "match/match_random.h"
+#include "match/match_state.h"
+
+class MatchFixture {
+ public:
+  MatchFixture() {
+    ResetMatchGlobals();
+    Ball = BallBlock{};
+    Clips = StaticAnimationClips();
+    ControllerSlots = ControllersBlock{};
+    KickMeters = KickMetersBlock{};
+    SeedRandom(0);
+    Match.CurrentMatchSettings = &settings_;
+    for (int c = 0; c < kClipCount; ++c) {
+      frames_[c].assign(Clips.AnimationClips[c].frame_count, MotionFrame{});
+      Clips.AnimationClips[c].frames = frames_[c].data();
+    }
+  }
+  MotionFrame& Frame(int clip, int index) { return frames_[clip][index]; }
+  // Every frame of a clip carries the ball at the same point.
+  void SetBallPoint(int clip, std::int32_t x, std::int32_t y, std::int32_t z) {
+    for (MotionFrame& f : frames_[clip]) {
+      f.ball_x = x;
+      f.ball_y = y;
+      f.ball_z = z;
+    }
+  }
+  // Binds a controller slot to a player.
+  void Control(PlayerRecord& player, int slot, std::uint16_t options) {
+    ControllerSlots.Controllers[slot].Player = &player;
+    if (ControllerSlots.ControllerCount <= slot) ControllerSlots.ControllerCount = slot + 1;
+    settings_.ControlOptions[slot] = options;
+    player.human = 1;
+  }
+  MatchSettings settings_;
+
+ private:
+  std::vector<MotionFrame> frames_[kClipCount];
+};

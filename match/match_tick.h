@@ -1,0 +1,38 @@
+// One logic tick of the match, the goal bookkeeping, the kick-off after a
+// goal, the end-of-match scene and the footprints in snow.
+#pragma once
+
+#include <cstdint>
+
+#include "match/match_state.h"
+
+inline constexpr int kFootprintsPerFigure = 10;
+inline constexpr int kFootprintLife = 45;
+
+struct Footprint {
+  std::int16_t x = 0;
+  std::int16_t heading = 0;
+  std::int16_t z = 0;
+  std::int16_t life = 0;  // ticks; 0 = none
+};
+
+struct MatchTickBlock {
+  Footprint Footprints[kMatchRecordCount * kFootprintsPerFigure];
+  std::int16_t FootprintCursor[kMatchRecordCount] = {};
+  std::int16_t TicksSinceKick = 0;
+  std::int32_t PenaltyKickTicks = 0;
+  std::int32_t SetPieceCameraTimer = 0;
+  std::uint8_t PreviousSetPieceCamera = 0;
+  std::uint16_t KickFlagSnapshot = 0;
+  std::int32_t HolderController = 8;
+  std::int32_t HolderFeints = 0;
+  std::int32_t GoalCommentPending = 0;
+};
+inline MatchTickBlock MatchTick;
+
+void UpdateMatch();
+void RecordGoal(std::int32_t side);
+void SetUpKickOff();
+void StartEndOfMatchScene();
+void UpdateEndOfMatchScene();
+void UpdateFootprints();

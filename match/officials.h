@@ -1,0 +1,4 @@
+// The referee and his assistants.
+#pragma once
+
+void UpdateOfficials();

@@ -1,0 +1,4 @@
+// The penalty shoot-out.
+#pragma once
+
+void UpdateShootOut();

@@ -1,0 +1,4 @@
+// Least form until substitutions come in: nobody walks on.
+#include "match/substitutions.h"
+
+void UpdateSubstitutes() {}

@@ -1,0 +1,4 @@
+// Substitutions and injuries.
+#pragma once
+
+void UpdateSubstitutes();

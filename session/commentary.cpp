@@ -1,0 +1,10 @@
+// Least form until the commentary comes in: nothing is said, and no phrase
+// is ever playing.
+#include "session/commentary.h"
+
+void SayEvent(std::int32_t, std::int32_t, std::int32_t) {}
+void SayPlayEvent(std::int32_t) {}
+bool IsPhraseStreamPlaying() { return false; }
+void SayEarlyLeadRemark() {}
+void CommentOnGoal(const PlayerRecord*) {}
+void StopNameSample() {}

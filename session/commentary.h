@@ -1,0 +1,18 @@
+// The match commentary as the match engine asks for it.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerRecord;
+
+// A commentary request (event 0..183, chance class 1..3); it may be dropped.
+void SayEvent(std::int32_t event, std::int32_t chance_class, std::int32_t force);
+// An event said with chance class 2.
+void SayPlayEvent(std::int32_t event);
+// True while a streamed commentary phrase plays.
+bool IsPhraseStreamPlaying();
+// The remark at a kick-off after a goal.
+void SayEarlyLeadRemark();
+void CommentOnGoal(const PlayerRecord* scorer);
+// Stops a spoken name that is playing.
+void StopNameSample();
