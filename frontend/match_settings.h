@@ -21,46 +21,46 @@ inline constexpr std::uint16_t MATCH_GOLDEN_GOAL_IN_FORCE = 0x100;
 
 #pragma pack(push, 1)
 struct MatchSettings {
-  std::uint8_t reserved_0[16];         // +0
-  std::uint16_t FileIndex[2];          // +16 TeamSlotMap value per team (home first)
-  std::int16_t KitNumber[2];           // +20 0..523, 600..1123, alternatives; -1/-2 own designs
-  std::uint16_t KeeperKit[2];          // +24 0..2
-  std::uint16_t RefereeKit;            // +28 0..2
-  std::uint8_t reserved_30[8];         // +30
-  std::int16_t TacticChoice[2];        // +38 1 attacking, 0 normal, -1 defensive
-  std::uint16_t Marking[2];            // +42
-  std::uint16_t TacticSwitch[2];       // +46
-  std::uint16_t Formation[2];          // +50 0..11
-  std::uint16_t MatchFlags;            // +54
-  std::uint16_t MatchLength;           // +56 minutes
-  std::int16_t RefereeJudgement;       // +58
-  std::int16_t RefereeStrictness;      // +60
-  std::uint16_t ControlOptions[kControlOptionSlots];     // +62
-  std::uint8_t reserved_78[26];        // +78
-  std::uint32_t SceneFlags;            // +104
-  std::uint8_t Stadium;                // +108 0..30
-  std::uint8_t reserved_109;           // +109
-  std::uint8_t Weather;                // +110
-  std::uint8_t reserved_111[7];        // +111
-  std::uint8_t Fouls;                  // +118
-  std::uint8_t Injuries;               // +119
-  std::uint8_t Bookings;               // +120
-  std::uint8_t ComputerSubstitutions;  // +121
-  std::uint8_t Offside;                // +122
-  std::uint8_t reserved_123[2];        // +123
-  std::uint8_t WindStrength;           // +125
-  std::uint8_t RefereeSetting;         // +126 0..12, above: a random one
-  std::uint8_t reserved_127[3];        // +127
-  std::uint8_t PlayerMarker;           // +130
-  std::uint8_t reserved_131[9];        // +131
-  std::uint8_t FirstLegGoals[2];       // +140
-  std::uint8_t reserved_142[2];        // +142
-  std::uint32_t LongNameTeam[2];       // +144 team ids whose long names are shown
-  std::uint32_t ShortNameTeam[2];      // +152 team ids whose short names are shown
-  std::uint16_t KitStyle[2];           // +160 style word of the chosen kit
-  std::int16_t Flag[2];                // +164
-  std::uint8_t NetEqualPlayers;        // +168 the host's equal-players switch
-  std::uint8_t reserved_169[3];        // +169
+  std::uint8_t reserved_0[16] = {};         // +0
+  std::uint16_t FileIndex[2] = {};          // +16 TeamSlotMap value per team (home first)
+  std::int16_t KitNumber[2] = {};           // +20 0..523, 600..1123, alternatives; -1/-2 own designs
+  std::uint16_t KeeperKit[2] = {};          // +24 0..2
+  std::uint16_t RefereeKit = {};            // +28 0..2
+  std::uint8_t reserved_30[8] = {};         // +30
+  std::int16_t TacticChoice[2] = {};        // +38 1 attacking, 0 normal, -1 defensive
+  std::uint16_t Marking[2] = {};            // +42
+  std::uint16_t TacticSwitch[2] = {};       // +46
+  std::uint16_t Formation[2] = {};          // +50 0..11
+  std::uint16_t MatchFlags = {};            // +54
+  std::uint16_t MatchLength = {};           // +56 minutes
+  std::int16_t RefereeJudgement = {};       // +58
+  std::int16_t RefereeStrictness = {};      // +60
+  std::uint16_t ControlOptions[kControlOptionSlots] = {};     // +62
+  std::uint8_t reserved_78[26] = {};        // +78
+  std::uint32_t SceneFlags = {};            // +104
+  std::uint8_t Stadium = {};                // +108 0..30
+  std::uint8_t reserved_109 = {};           // +109
+  std::uint8_t Weather = {};                // +110
+  std::uint8_t reserved_111[7] = {};        // +111
+  std::uint8_t Fouls = {};                  // +118
+  std::uint8_t Injuries = {};               // +119
+  std::uint8_t Bookings = {};               // +120
+  std::uint8_t ComputerSubstitutions = {};  // +121
+  std::uint8_t Offside = {};                // +122
+  std::uint8_t reserved_123[2] = {};        // +123
+  std::uint8_t WindStrength = {};           // +125
+  std::uint8_t RefereeSetting = {};         // +126 0..12, above: a random one
+  std::uint8_t reserved_127[3] = {};        // +127
+  std::uint8_t PlayerMarker = {};           // +130
+  std::uint8_t reserved_131[9] = {};        // +131
+  std::uint8_t FirstLegGoals[2] = {};       // +140
+  std::uint8_t reserved_142[2] = {};        // +142
+  std::uint32_t LongNameTeam[2] = {};       // +144 team ids whose long names are shown
+  std::uint32_t ShortNameTeam[2] = {};      // +152 team ids whose short names are shown
+  std::uint16_t KitStyle[2] = {};           // +160 style word of the chosen kit
+  std::int16_t Flag[2] = {};                // +164
+  std::uint8_t NetEqualPlayers = {};        // +168 the host's equal-players switch
+  std::uint8_t reserved_169[3] = {};        // +169
 };
 #pragma pack(pop)
 static_assert(sizeof(MatchSettings) == kMatchSettingsBytes);
