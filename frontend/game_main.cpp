@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
+#include "render/renderer_drivers.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ void GameMain() {
   LoadDatabase();
   SelectAllTeamLineUps();
   SetUpMatchTeams(0, 1);
+  RendererDescriptor* renderers = nullptr;
+  std::int32_t renderer_count = 0;
+  EnumerateRenderers(&renderers, &renderer_count);
+  if (renderer_count > 0) SelectRenderer(ChooseRendererDescriptor(renderers, renderer_count, 0));
   // Alt+Return is seen at every pump while it is held: one switch a press.
   bool toggle_held = false;
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {

@@ -7,6 +7,8 @@
 #include "platform/startup_fixture.h"
 #include "platform/startup_trace.h"
 #include "platform/window.h"
+#include "render/renderer_drivers.h"
+#include "render/renderer_interface.h"
 
 namespace {
 
@@ -95,6 +97,18 @@ TEST_F(WinMainTest, ASecondStartInTheSameSessionReturnsAtOnce) {
   startup_trace::Begin();
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
   EXPECT_EQ(startup_trace::End(), Steps{"FindWindowA"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinMainTest, TheGameStartsWithTheSoftwareRendererSelected) {
+  CloseSoon();
+  EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
+  ASSERT_NE(RendererSelection.ActiveRendererDescriptor, nullptr);
+  EXPECT_STREQ(RendererSelection.ActiveRendererDescriptor->name, "Software");
+  EXPECT_EQ(RenderPath.SoftwareRendererActive, 1);
 }
 
 }  // namespace
