@@ -6,6 +6,8 @@
 #include "host/win32/win32.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/sound.h"
+#include "platform/streams.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
@@ -16,6 +18,7 @@ struct FrontEndFlags {
   std::int32_t second = 0;
 };
 FrontEndFlags front_end_flags;
+ExStreamHandle front_end_music;
 
 }  // namespace
 
@@ -35,6 +38,8 @@ void GamePreInitialise() {
 
 void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
+  if (ExInitialiseSound(44100, 16, 2, -1))
+    ExPlayStream(&front_end_music, "data\\dunmor08.wav", 0, 22050, 0, 1, 0);
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {
     ExPresent();
     ExPumpMessages();

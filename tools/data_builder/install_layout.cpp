@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/data_builder/music.h"
+
 namespace data_builder {
 namespace {
 
@@ -48,6 +50,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
       return false;
     }
   }
+  if (!WriteFrontEndMusic(folder, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 
