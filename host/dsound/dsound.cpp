@@ -357,20 +357,27 @@ void MixBuffer(IDirectSoundBuffer::Impl& b, float* out, float* wet, int frames, 
   b.mix_frame = start + frames * step;
 }
 
+void MixLocked(std::int16_t* out, int frames, int channels, int rate);
+
 void MixCallback(std::int16_t* out, int frames, void*) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   IDirectSound::Impl* device = s.output_device;
   int channels = device ? device->out_channels : 2;
   int rate = device ? device->out_rate : 22050;
-  MixInto(out, frames, channels, rate);
+  MixLocked(out, frames, channels, rate);
 }
 
 }  // namespace
 
 void MixInto(std::int16_t* out, int frames, int channels, int rate) {
-  // Called with the state lock held (from the backend) or by tests through
-  // the same path; the lock is taken by MixCallback.
+  std::lock_guard<std::mutex> g(S().lock);
+  MixLocked(out, frames, channels, rate);
+}
+
+namespace {
+
+void MixLocked(std::int16_t* out, int frames, int channels, int rate) {
   State& s = S();
   std::size_t n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
   s.mix.assign(n, 0.0f);
@@ -401,6 +408,8 @@ void MixInto(std::int16_t* out, int frames, int channels, int rate) {
     out[i] = static_cast<std::int16_t>(std::lrintf(v));
   }
 }
+
+}  // namespace
 
 // ---- Enumeration and creation -----------------------------------------------
 

@@ -25,13 +25,15 @@ struct Mix {
   explicit Mix(std::size_t frames) : left(frames, 0.0), right(frames, 0.0) {}
 
   // One note from `start` for `length` frames; `voice` gives the sample at
-  // time t (seconds) into the note. A short fade at its end keeps it clean.
+  // time t (seconds) into the note. Short fades at both ends keep it free
+  // of clicks (and the loop free of a seam).
   template <typename Voice>
   void Note(std::size_t start, std::size_t length, double pan, Voice voice) {
     const std::size_t fade = kMusicRate / 200;
     for (std::size_t i = 0; i < length && start + i < left.size(); ++i) {
       double t = static_cast<double>(i) / kMusicRate;
       double v = voice(t);
+      if (i < fade) v *= static_cast<double>(i) / fade;
       if (length - i < fade) v *= static_cast<double>(length - i) / fade;
       left[start + i] += v * (1.0 - pan);
       right[start + i] += v * (1.0 + pan);
