@@ -61,6 +61,8 @@ class StreamsTest : public ::testing::Test {
     ASSERT_TRUE(host::clock::IsVirtual());
   }
   void TearDown() override {
+    // Every test stops its streams while their handles still exist.
+    EXPECT_EQ(ExStreams.ExStreamList, nullptr);
     ExStopAllStreams();
     ExShutdownStreams();
     ExShutdownSound();
@@ -172,6 +174,7 @@ TEST_F(StreamsTest, ALostBufferAloneIsRefilledWithAThirdAndPlayedAgain) {
   ExStreamWorkerPass();
   ASSERT_EQ(ra->Buffer->GetStatus(&status), dsound::DS_OK);
   EXPECT_TRUE(status & dsound::DSBSTATUS_PLAYING);
+  ExStopAllStreams();  // before the handles go out of scope
 }
 
 TEST_F(StreamsTest, StreamsThatCannotPlayAreRefused) {
@@ -343,6 +346,7 @@ TEST_F(StreamsTest, TheWorkerParksWithoutStreamsAndWakesForOne) {
   Advance(1);
   EXPECT_EQ(Passes(), parked_passes + 1);
   EXPECT_FALSE(ExStreamWorkerParked());
+  ExStopAllStreams();
   ExShutdownStreams();
   EXPECT_EQ(ExStreams.ExStreamThreadState.Started, 0);
 }
