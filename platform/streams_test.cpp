@@ -388,4 +388,27 @@ TEST_F(StreamsTest, ShutdownWhileTheWorkerSleepsEndsAtOnce) {
   EXPECT_EQ(music.load(), nullptr);
 }
 
+TEST_F(StreamsTest, OnTheRealClockTheWorkerRunsByItself) {
+  host::clock::SetVirtual(false);
+  ExInitialiseStreams();
+  std::string path = WriteWave("half.wav", Pattern(kBytesPerSecond / 2));  // 0.5 s
+  ExStreamHandle effect{nullptr};
+  ASSERT_EQ(ExPlayStream(&effect, path.c_str(), 0, 22050, 0, 0, 0), 1);
+  auto start = std::chrono::steady_clock::now();
+  while (effect.load() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(effect.load(), nullptr);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+  // A looping stream keeps it busy; shutdown still ends it promptly.
+  ExStreamHandle music{nullptr};
+  ASSERT_EQ(ExPlayStream(&music, path.c_str(), 0, 22050, 0, 1, 0), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(music.load(), nullptr);
+  ExStopAllStreams();
+  auto before = std::chrono::steady_clock::now();
+  ExShutdownStreams();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(kStreamThreadWaitMs));
+  host::clock::SetVirtual(true);
+}
+
 }  // namespace
