@@ -117,7 +117,10 @@ std::int32_t ExInitialiseSound(std::int32_t rate, std::int32_t bits, std::int32_
       rate > static_cast<std::int32_t>(DSBFREQUENCY_MAX))
     return 0;
   if (device == -1) device = ExSound.ExChosenSoundDevice;
-  if (device < 0 || device >= kSoundDeviceCount) return 0;
+  // Only a listed device (or the default one when none was listed).
+  if (device < 0 || device >= kSoundDeviceCount ||
+      (device > 0 && device >= ExSound.ExSoundDeviceCount))
+    return 0;
   const SoundDeviceInfo& info = ExSound.ExSoundDevices[device];
   if (DirectSoundCreate(info.HasGuid ? &info.Guid : nullptr, &d.Object, nullptr) != DS_OK) {
     ReleaseOnFailure();

@@ -102,6 +102,7 @@ TEST(SoundOpenTest, RefusalsLeaveSoundClosedAndNothingMade) {
       {"no stereo primary", 44100, 16, 2, -1, mono_only},
       {"rate below the minimum", 44100, 16, 2, -1, fast},
       {"device out of range", 44100, 16, 2, 16, fake::Device{}},
+      {"device not listed", 44100, 16, 2, 5, fake::Device{}},
       {"device that cannot be made", 44100, 16, 2, -1, dead},
   };
   for (const Case& c : cases) {
