@@ -411,4 +411,62 @@ TEST_F(StreamsTest, OnTheRealClockTheWorkerRunsByItself) {
   host::clock::SetVirtual(true);
 }
 
+TEST_F(StreamsTest, ASoundThreadOfItsOwnHearsTheStreamWithoutASeam) {
+  // As under the sdl backend: the real clock, and a sound thread asking for
+  // sound at its own pace, a little behind the clock.
+  host::clock::SetVirtual(false);
+  ExInitialiseStreams();
+  std::vector<std::uint8_t> saw(30000);  // 15000 samples 0, 2, 4 .. 29998
+  for (std::size_t i = 0; i < 15000; ++i) {
+    auto v = static_cast<std::uint16_t>(2 * i);
+    saw[2 * i] = static_cast<std::uint8_t>(v & 0xFF);
+    saw[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+  }
+  std::string path = WriteWave("saw.wav", saw);
+  std::atomic<bool> stop{false};
+  std::vector<std::int16_t> heard;
+  std::thread sound([&] {
+    auto start = std::chrono::steady_clock::now();
+    std::int64_t done = 0;
+    std::vector<std::int16_t> chunk;
+    while (!stop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(23));
+      auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - start).count();
+      std::int64_t due = elapsed * 44100 / 1000000 - done;
+      if (due <= 0) continue;
+      chunk.resize(static_cast<std::size_t>(due) * 2);
+      dsound::MixInto(chunk.data(), static_cast<int>(due), 2, 44100);
+      for (std::int64_t i = 0; i < due; ++i) heard.push_back(chunk[static_cast<std::size_t>(2 * i)]);
+      done += due;
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ExStreamHandle music{nullptr};
+  ASSERT_EQ(ExPlayStream(&music, path.c_str(), 0, 22050, 0, 1, 0), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+  stop = true;
+  sound.join();
+  ExStopAllStreams();
+  ExShutdownStreams();
+  host::clock::SetVirtual(true);
+  // At 44100 Hz the saw climbs by 1 a frame; where it loops it goes
+  // 29998, 14999 (half way), 0.
+  std::size_t first = 0;
+  while (first < heard.size() && heard[first] == 0) ++first;
+  ASSERT_LT(first + 44100, heard.size());
+  int seams = 0, loops = 0;
+  for (std::size_t i = first; i + 1 < heard.size(); ++i) {
+    int a = heard[i], b = heard[i + 1];
+    if (b == a + 1) continue;
+    if ((a == 29998 && b == 14999) || (a == 14999 && b == 0)) {
+      ++loops;
+      continue;
+    }
+    ++seams;
+  }
+  EXPECT_EQ(seams, 0);
+  EXPECT_GE(loops, 2);
+}
+
 }  // namespace

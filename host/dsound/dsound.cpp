@@ -185,6 +185,8 @@ struct State {
   bool output_open = false;
   std::vector<float> mix;
   std::vector<float> wet;
+  bool mixed = false;             // the output has asked for sound
+  std::uint32_t last_mix = 0;     // when it last did
 };
 
 State& S() {
@@ -209,11 +211,26 @@ std::uint64_t CurrentFrame(const IDirectSoundBuffer::Impl& b, std::uint32_t now)
   std::uint32_t elapsed = now - b.base_time;
   return b.base_frame + static_cast<std::uint64_t>(elapsed) * b.frequency / 1000;
 }
+bool IsMixed(const IDirectSoundBuffer::Impl& b);
+
+// Where the sound has got to: the clock's cursor, but never ahead of what the
+// mixer has taken from the buffer (the sound device asks for sound at its
+// own pace, a little behind the clock), so nothing not yet mixed is
+// overwritten behind the cursor.
+std::uint64_t HeardFrame(const IDirectSoundBuffer::Impl& b, std::uint32_t now) {
+  std::uint64_t clock_frame = CurrentFrame(b, now);
+  if (!IsMixed(b)) return clock_frame;
+  double mixed = b.mix_frame + 1e-6;
+  if (mixed < 0) return 0;
+  auto mixed_frame = static_cast<std::uint64_t>(mixed);
+  return mixed_frame < clock_frame ? mixed_frame : clock_frame;
+}
+
 // A buffer played once stops at its end.
 void Settle(IDirectSoundBuffer::Impl& b, std::uint32_t now) {
   if (!b.playing || b.looping || b.primary) return;
   std::uint64_t total = TotalFrames(b);
-  if (CurrentFrame(b, now) >= total) {
+  if (HeardFrame(b, now) >= total) {
     b.playing = false;
     b.base_frame = 0;
     b.mix_frame = 0;
@@ -231,6 +248,16 @@ void Rebase(IDirectSoundBuffer::Impl& b, std::uint32_t now) {
   }
   b.base_frame = frame;
   b.base_time = now;
+}
+
+// A sound output that has stopped asking for sound does not hold the
+// cursors back.
+constexpr std::uint32_t kOutputStalledMs = 200;
+
+bool IsMixed(const IDirectSoundBuffer::Impl& b) {
+  const State& s = S();
+  return s.output_open && s.mixed && host::clock::Now() - s.last_mix <= kOutputStalledMs &&
+         b.device && b.device == s.output_device && b.playing && !b.lost && !b.primary;
 }
 
 IDirectSoundBuffer::Impl* NewBuffer(IDirectSound::Impl* device) {
@@ -286,6 +313,8 @@ void CloseOutput(IDirectSound::Impl* device) {
     }
   }
   if (close) host::ActiveBackend().close_audio();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.mixed = false;
 }
 
 float SampleAt(const IDirectSoundBuffer::Impl& b, std::uint64_t frame, int channel) {
@@ -385,6 +414,8 @@ void MixLocked(std::int16_t* out, int frames, int channels, int rate) {
   bool reverb = device && device->reverb_set && device->reverb.fVolume > 0.0f && !s.no_reverb;
   if (reverb) s.wet.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
   std::uint32_t now = host::clock::Now();
+  s.mixed = true;
+  s.last_mix = now;
   for (IDirectSoundBuffer::Impl* b : s.buffers) {
     if (b->primary || !b->playing || b->lost || b->device != device || !b->data) continue;
     MixBuffer(*b, s.mix.data(), reverb ? s.wet.data() : nullptr, frames, channels, rate, now);
@@ -655,7 +686,7 @@ HRESULT IDirectSoundBuffer::GetCurrentPosition(DWORD* play, DWORD* write) {
   Settle(*impl, now);
   std::uint64_t total = TotalFrames(*impl);
   DWORD align = BlockAlign(*impl);
-  std::uint64_t frame = total ? CurrentFrame(*impl, now) % total : 0;
+  std::uint64_t frame = total ? HeardFrame(*impl, now) % total : 0;
   DWORD p = static_cast<DWORD>(frame * align);
   if (play) *play = p;
   if (write) {
@@ -1060,6 +1091,7 @@ void Reset() {
   s.devices = DefaultDevices();
   s.fail_enumeration = s.fail_3d = s.fail_next_buffer = false;
   s.no_property_sets = s.no_reverb = s.fail_restore = s.fail_next_status = false;
+  s.mixed = false;
 }
 
 }  // namespace testing
