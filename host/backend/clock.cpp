@@ -90,7 +90,7 @@ void AdvanceTo(std::uint32_t time) {
       }
       from = s.virtual_now.load();
       // Participants due now get their turn before time moves on.
-      if (GrantTurns(s, from) > 0) {
+      if (s.is_virtual && GrantTurns(s, from) > 0) {
         s.moved.notify_all();
         s.turn_done.wait(guard, [&] { return s.turns_running == 0 || !s.is_virtual; });
         continue;

@@ -344,7 +344,7 @@ void MixBuffer(IDirectSoundBuffer::Impl& b, float* out, float* wet, int frames, 
   double start = b.mix_frame;
   // Follow the clock's cursor; small differences (the sound device's own
   // pace) are kept so the sound stays continuous.
-  double tolerance = 0.1 * b.frequency;
+  double tolerance = 0.3 * b.frequency;
   if (std::fabs(start + frames * step - target_end) > tolerance) start = target_end - frames * step;
   float gain = DecibelGain(b.volume);
   float left = gain * (b.pan > 0 ? DecibelGain(-b.pan) : 1.0f);
