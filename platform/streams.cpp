@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "host/backend/clock.h"
 #include "platform/errors.h"
@@ -331,8 +332,10 @@ std::int32_t ExStopStreamThread() {
     worker->thread.join();
     delete worker;
   } else {
-    // It is stuck; it is left behind and ends with the process.
-    worker->thread.detach();
+    // It is stuck (or, in a forked copy of the process, was never there):
+    // it is left behind, untouched, and ends with the process.
+    static std::vector<ExStreamWorker*> abandoned;
+    abandoned.push_back(worker);
   }
   StreamLockGuard guard;
   t = ExStreamThreadStateBlock{};

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -467,6 +468,19 @@ TEST_F(StreamsTest, ASoundThreadOfItsOwnHearsTheStreamWithoutASeam) {
   }
   EXPECT_EQ(seams, 0);
   EXPECT_GE(loops, 2);
+}
+
+TEST_F(StreamsTest, AForkedCopyWithoutTheWorkerStillShutsDown) {
+  // A fatal error inside a death test's child runs the shutdown there; the
+  // child has no worker thread, and gives up on it after the wait.
+  ExInitialiseStreams();
+  EXPECT_EXIT(
+      {
+        ExShutdownStreams();
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  ExShutdownStreams();
 }
 
 }  // namespace

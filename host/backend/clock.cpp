@@ -25,8 +25,10 @@ struct ClockState {
 };
 
 ClockState& State() {
-  static ClockState state;
-  return state;
+  // Never destroyed: a thread may still wait on it while the process ends
+  // (and a forked copy of the process inherits waiters it does not have).
+  static ClockState* state = new ClockState;
+  return *state;
 }
 
 bool IsOwnerThread(ClockState& s) {
