@@ -4,7 +4,6 @@
 // synthesizer source line, each with one volume control. None makes sound.
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "host/crt/crt.h"
 #include "host/winmm/winmm.h"
