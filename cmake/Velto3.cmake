@@ -12,6 +12,10 @@ if(VELTO3_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(velto3_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VELTO3_TSAN)
+  target_compile_options(velto3_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(velto3_options INTERFACE -fsanitize=thread)
+endif()
 target_include_directories(velto3_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # Collects the sources below a folder: every .cpp except the tests (name_test.cpp).

@@ -16,6 +16,8 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/streams.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 #include "render/renderer_drivers.h"
@@ -27,6 +29,7 @@ struct FrontEndFlags {
   std::int32_t second = 0;
 };
 FrontEndFlags front_end_flags;
+ExStreamHandle front_end_music;
 
 constexpr std::uint32_t kPitchGreen16 = (2 << 11) | (22 << 5) | 2;
 constexpr std::uint32_t kPitchGreen8 = 128;
@@ -88,6 +91,8 @@ void GameMain() {
   std::int32_t renderer_count = 0;
   EnumerateRenderers(&renderers, &renderer_count);
   if (renderer_count > 0) SelectRenderer(ChooseRendererDescriptor(renderers, renderer_count, 0));
+  if (ExInitialiseSound(44100, 16, 2, -1))
+    ExPlayStream(&front_end_music, "data\\dunmor08.wav", 0, 22050, 0, 1, 0);
   // Alt+Return is seen at every pump while it is held: one switch a press.
   bool toggle_held = false;
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {

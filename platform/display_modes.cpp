@@ -19,7 +19,8 @@ static_assert(kFullScreenLevel == 0x53);
 static_assert(kWindowedStyle == 0x00CE0000);
 
 void StopSound() {
-  if (!ExSound.open) return;
+  if (!ExSound.ExDirectSound.open) return;
+  ExStopAllVoices();
   ExStopAllStreams();
 }
 

@@ -103,7 +103,7 @@ void ExShutdown() {
   ExReleaseMovieInterface();
   Note("ExFlushKeys");
   ExFlushKeys();
-  if (ExSound.open) {
+  if (ExSound.ExDirectSound.open) {
     Note("ExStopAllStreams");
     ExStopAllStreams();
     Note("ExShutdownSound");

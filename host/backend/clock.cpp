@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace host::clock {
 namespace {
@@ -18,11 +19,16 @@ struct ClockState {
   std::thread::id owner;  // the thread that moves virtual time (the first to sleep)
   bool owner_set = false;
   AdvanceListener listener = nullptr;
+  std::vector<Participant::Slot*> participants;
+  int turns_running = 0;
+  std::condition_variable turn_done;
 };
 
 ClockState& State() {
-  static ClockState state;
-  return state;
+  // Never destroyed: a thread may still wait on it while the process ends
+  // (and a forked copy of the process inherits waiters it does not have).
+  static ClockState* state = new ClockState;
+  return *state;
 }
 
 bool IsOwnerThread(ClockState& s) {
@@ -34,7 +40,21 @@ bool IsOwnerThread(ClockState& s) {
   return s.owner == std::this_thread::get_id();
 }
 
+bool Due(std::uint32_t now, std::uint32_t wake) {
+  return static_cast<std::int32_t>(now - wake) >= 0;
+}
+
 }  // namespace
+
+struct Participant::Slot {
+  bool parked = true;
+  std::uint32_t wake = 0;
+  bool poke = false;            // WakeAt since the last wait began
+  std::uint32_t poke_time = 0;
+  bool interrupted = false;
+  bool turn = false;            // handed a turn the owner waits on
+  bool left = false;
+};
 
 std::uint32_t Now() {
   ClockState& s = State();
@@ -44,16 +64,49 @@ std::uint32_t Now() {
       std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+namespace {
+
+// Hands a turn to every participant due at `now`; the caller holds the lock.
+int GrantTurns(ClockState& s, std::uint32_t now) {
+  int granted = 0;
+  for (Participant::Slot* p : s.participants) {
+    if (p->parked || p->turn || p->left || !Due(now, p->wake)) continue;
+    p->turn = true;
+    ++s.turns_running;
+    ++granted;
+  }
+  return granted;
+}
+
+}  // namespace
+
 void AdvanceTo(std::uint32_t time) {
   ClockState& s = State();
-  std::uint32_t from = s.virtual_now.load();
-  if (static_cast<std::int32_t>(time - from) <= 0) return;
-  {
-    std::lock_guard<std::mutex> guard(s.lock);
-    s.virtual_now = time;
+  for (;;) {
+    std::uint32_t from, to;
+    {
+      std::unique_lock<std::mutex> guard(s.lock);
+      if (!s.owner_set) {
+        s.owner = std::this_thread::get_id();
+        s.owner_set = true;
+      }
+      from = s.virtual_now.load();
+      // Participants due now get their turn before time moves on.
+      if (s.is_virtual && GrantTurns(s, from) > 0) {
+        s.moved.notify_all();
+        s.turn_done.wait(guard, [&] { return s.turns_running == 0 || !s.is_virtual; });
+        continue;
+      }
+      if (static_cast<std::int32_t>(time - from) <= 0) return;
+      to = time;
+      for (Participant::Slot* p : s.participants)
+        if (!p->parked && !p->turn && !p->left && static_cast<std::int32_t>(p->wake - to) < 0)
+          to = p->wake;
+      s.virtual_now = to;
+    }
+    s.moved.notify_all();
+    if (s.listener) s.listener(from, to);
   }
-  s.moved.notify_all();
-  if (s.listener) s.listener(from, time);
 }
 
 void Sleep(std::uint32_t ms) {
@@ -79,6 +132,7 @@ void SetVirtual(bool on) {
   ClockState& s = State();
   s.is_virtual = on;
   s.moved.notify_all();
+  s.turn_done.notify_all();
 }
 
 void SetAdvanceListener(AdvanceListener listener) { State().listener = listener; }
@@ -90,6 +144,117 @@ void Reset() {
   s.real_start = std::chrono::steady_clock::now();
   s.owner_set = false;
   s.listener = nullptr;
+}
+
+void ClaimOwner() {
+  ClockState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.owner = std::this_thread::get_id();
+  s.owner_set = true;
+}
+
+Participant::Participant() : slot_(new Slot) {
+  ClockState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.participants.push_back(slot_);
+}
+
+Participant::~Participant() {
+  Leave();
+  ClockState& s = State();
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (auto it = s.participants.begin(); it != s.participants.end(); ++it)
+      if (*it == slot_) {
+        s.participants.erase(it);
+        break;
+      }
+  }
+  delete slot_;
+}
+
+void Participant::WakeAt(std::uint32_t time) {
+  ClockState& s = State();
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    slot_->poke = true;
+    slot_->poke_time = time;
+    // Seen by the owner at once, even before the participant's thread wakes.
+    if (slot_->parked || static_cast<std::int32_t>(time - slot_->wake) < 0) slot_->wake = time;
+    slot_->parked = false;
+  }
+  s.moved.notify_all();
+}
+
+void Participant::Interrupt() {
+  ClockState& s = State();
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    slot_->interrupted = true;
+  }
+  s.moved.notify_all();
+}
+
+bool Participant::SleepUntil(std::uint32_t time) { return Wait(time, false); }
+bool Participant::Park() { return Wait(0, true); }
+
+void Participant::Leave() {
+  ClockState& s = State();
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    slot_->left = true;
+    slot_->parked = true;
+    if (slot_->turn) {
+      slot_->turn = false;
+      --s.turns_running;
+    }
+  }
+  s.turn_done.notify_all();
+}
+
+bool Participant::Wait(std::uint32_t time, bool parked) {
+  ClockState& s = State();
+  std::unique_lock<std::mutex> guard(s.lock);
+  Slot& p = *slot_;
+  p.left = false;
+  p.parked = parked;
+  p.wake = time;
+  if (p.poke) {
+    // An earlier moment was asked for while this thread was busy.
+    if (parked || static_cast<std::int32_t>(p.poke_time - time) < 0) p.wake = p.poke_time;
+    p.parked = false;
+    p.poke = false;
+  }
+  std::uint32_t now = Now();
+  if (p.turn && (p.parked || !Due(now, p.wake))) {
+    p.turn = false;
+    --s.turns_running;
+    s.turn_done.notify_all();
+  }
+  for (;;) {
+    if (p.interrupted) {
+      p.interrupted = false;
+      return false;
+    }
+    if (p.poke) {
+      if (p.parked || static_cast<std::int32_t>(p.poke_time - p.wake) < 0) p.wake = p.poke_time;
+      p.parked = false;
+      p.poke = false;
+    }
+    now = Now();
+    if (!p.parked && Due(now, p.wake)) {
+      // On the virtual clock only a granted turn lets it run.
+      if (!s.is_virtual || p.turn) return true;
+      // Due but the owner has not come by yet: it will, when it next moves time.
+    }
+    if (s.is_virtual) {
+      s.moved.wait(guard);
+    } else {
+      std::uint32_t left = p.parked ? 1000 : p.wake - now;
+      if (static_cast<std::int32_t>(left) < 1) left = 1;
+      s.moved.wait_for(guard, std::chrono::milliseconds(left > 1000 ? 1000 : left));
+    }
+  }
 }
 
 }  // namespace host::clock

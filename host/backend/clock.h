@@ -31,4 +31,40 @@ void SetAdvanceListener(AdvanceListener listener);
 // Back to time 0 (tests).
 void Reset();
 
+// The calling thread becomes the one that moves virtual time (the main
+// thread claims it at start, before a second thread exists).
+void ClaimOwner();
+
+// A second thread that works at moments of the one clock (the stream
+// worker). On the virtual clock the owner, moving time on, stops at each
+// moment a participant is due, hands it a turn and waits until it waits
+// again or leaves, so its work happens at the same virtual moment on every
+// run. On the real clock it simply waits for real time.
+class Participant {
+ public:
+  Participant();  // starts parked: no moment is due
+  ~Participant();
+  Participant(const Participant&) = delete;
+  Participant& operator=(const Participant&) = delete;
+
+  // Any thread: the next turn is at `time` (at once when it has passed).
+  void WakeAt(std::uint32_t time);
+  // Any thread: the participant's current or next wait returns false at once.
+  void Interrupt();
+
+  // The participant's own thread: ends its turn and waits until `time`, or
+  // until WakeAt asks for an earlier moment; false when interrupted.
+  bool SleepUntil(std::uint32_t time);
+  // Ends its turn and waits until WakeAt; false when interrupted.
+  bool Park();
+  // Ends its turn; the owner no longer waits for it.
+  void Leave();
+
+  struct Slot;
+
+ private:
+  bool Wait(std::uint32_t time, bool parked);
+  Slot* slot_;
+};
+
 }  // namespace host::clock

@@ -176,7 +176,19 @@ void ExitProcess(UINT code) {
   std::exit(static_cast<int>(code));
 }
 
+namespace {
+int beeps = 0;
+}  // namespace
+
+// The system sound of a box: a person hears nothing here; tests count it.
+BOOL MessageBeep(UINT) {
+  ++beeps;
+  return 1;
+}
+
 namespace testing {
+
+int BeepCount() { return beeps; }
 
 void SetModuleFolder(const std::string& folder) { State().module_folder = folder; }
 void FailGlobalAllocations(int count) { State().failing_allocations = count; }

@@ -249,6 +249,7 @@ HICON LoadIconA(HINSTANCE instance, const char* name);
 void* GetStockObject(int object);
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+BOOL MessageBeep(UINT type);
 
 // Modules: "name.dll" is looked for as "libname.so" (lower case) in the
 // program folder.
@@ -297,6 +298,8 @@ void SetDesktopSize(int width, int height);
 void Reset();
 // The number of windows of this process.
 int WindowCount();
+// The number of MessageBeep calls so far.
+int BeepCount();
 }  // namespace testing
 
 }  // namespace win32

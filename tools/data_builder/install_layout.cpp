@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tools/data_builder/motion_bank.h"
+#include "tools/data_builder/music.h"
 
 namespace data_builder {
 namespace {
@@ -56,6 +57,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteDatabaseFiles(folder, error)) return false;
   if (!WriteTactics(folder, error)) return false;
   if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
+  if (!WriteFrontEndMusic(folder, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 
