@@ -5,6 +5,8 @@
 #include "database/database.h"
 #include "database/match_teams.h"
 #include "management/line_ups.h"
+#include "scene/motion_capture.h"
+#include "session/match_session.h"
 
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
@@ -42,8 +44,10 @@ void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
   InitialiseDatabase();
   LoadDatabase();
+  LoadMotionCapture();
   SelectAllTeamLineUps();
   SetUpMatchTeams(0, 1);
+  RunMatchSetupPass();
   while (!(ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT)) {
     ExPresent();
     ExPumpMessages();

@@ -31,5 +31,14 @@ void* LoadWholeFile(const char* name, std::uint32_t) { return LoadWholeFileWithS
 
 void* ReadFileToBuffer(const char*, void*, std::uint32_t*) { return nullptr; }
 std::int32_t WriteWholeFile(const void*, std::uint32_t, const char*) { return -1; }
-void* LoadTactics(std::int32_t) { return nullptr; }
+void* LoadTactics(std::int32_t formation) {
+  static const char* const kTacticsFiles[12] = {
+      "GAMEDATA\\TACTICS\\4411.TAC", "GAMEDATA\\TACTICS\\442.TAC",  "GAMEDATA\\TACTICS\\433.TAC",
+      "GAMEDATA\\TACTICS\\451.TAC",  "GAMEDATA\\TACTICS\\532.TAC",  "GAMEDATA\\TACTICS\\352.TAC",
+      "GAMEDATA\\TACTICS\\523.TAC",  "GAMEDATA\\TACTICS\\541.TAC",  "GAMEDATA\\TACTICS\\514.TAC",
+      "GAMEDATA\\TACTICS\\343.TAC",  "GAMEDATA\\TACTICS\\ajax.TAC", "GAMEDATA\\TACTICS\\424.TAC",
+  };
+  if (formation < 0 || formation > 11) formation = 11;
+  return LoadWholeFile(kTacticsFiles[formation], DISK_ALWAYS);
+}
 void ComputeDataFileChecksums() {}

@@ -1,6 +1,7 @@
 #include "tools/data_builder/install_layout.h"
 
 #include "tools/data_builder/database_content.h"
+#include "tools/data_builder/tactics.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
     }
   }
   if (!WriteDatabaseFiles(folder, error)) return false;
+  if (!WriteTactics(folder, error)) return false;
   if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
