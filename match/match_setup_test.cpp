@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
@@ -255,6 +258,37 @@ TEST(MatchGlobalsTest, BodyScalesFromHeightAndWeight) {
     EXPECT_EQ(HeightScaleOf(c.height), c.height_scale) << c.height;
     EXPECT_EQ(BuildScaleOf(c.height, c.weight), c.build_scale) << c.height;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game loads the motion bank and sets up one match at start, before the
+// front end: without the bank or the tactics files it cannot start.
+TEST(GameStart, LoadsTheMotionBankAndSetsUpAMatch) {
+  struct Case {
+    const char* removed;
+    const char* reported;
+  } cases[] = {{"GAMEDATA/MCAPF.MAD", "MCAPF.MAD"}, {"GAMEDATA/TACTICS", "TACTICS"}};
+  for (const Case& c : cases) {
+    testkit::TempDir folder;
+    testkit::CopyGameFolder(folder.path());
+    std::filesystem::remove_all(folder / c.removed);
+    const testkit::RunResult run = testkit::Run(
+        {folder / "velto3"}, {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}},
+        folder.path());
+    EXPECT_EQ(run.exit_code, 1) << c.removed << "\n" << run.output;
+    std::string log;
+    testkit::ReadFile(folder / "debug.txt", log);
+    EXPECT_NE((run.output + log).find(c.reported), std::string::npos) << run.output << log;
+  }
+  testkit::TempDir folder;
+  testkit::CopyGameFolder(folder.path());
+  const testkit::RunResult run = testkit::Run(
+      {folder / "velto3"}, {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}},
+      folder.path());
+  EXPECT_EQ(run.exit_code, 0) << run.output;
 }
 
 }  // namespace
