@@ -11,7 +11,9 @@
 #include "match/database_match.h"
 #include "match/geometry.h"
 #include "match/match_fixture.h"
+#include "match/controllers.h"
 #include "match/match_random.h"
+#include "match/match_tick.h"
 #include "scene/pitch.h"
 #include "scene/stadium.h"
 
@@ -247,6 +249,34 @@ TEST_F(MatchStartTest, WindSecondLegAndTheCentreSpotStadium) {
     EXPECT_EQ(Match.MatchPlayers[k].position.x, Pitch.PitchCentreX) << k;
     EXPECT_EQ(Match.MatchPlayers[k].ticks_left, ClipRecordFor(kLineUpClip).frame_count);
   }
+}
+
+// Playing again runs the same set-up: nothing of the last match is left.
+TEST_F(MatchStartTest, APlayAgainStartsFromACleanState) {
+  match_.Start();
+  Match.TeamScore[1] = 3;
+  Match.PlayerMatchStats[4].goals = 2;
+  Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS] = 900;
+  Match.BallHolder = &Match.MatchPlayers[7];
+  Match.LastKicker = &Match.MatchPlayers[7];
+  Match.MatchTickCounter = 4000;
+  Match.StoppageTimer = 30;
+  Match.MatchPlayers[3].active = 0;
+  MatchTick.Footprints[12].life = 20;
+  Ball.BallState.velocity_x = 5000;
+  match_.Start();
+  EXPECT_EQ(Match.TeamScore[1], 0);
+  EXPECT_EQ(Match.PlayerMatchStats[4].goals, 0);
+  EXPECT_EQ(Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS], 0);
+  EXPECT_EQ(Match.BallHolder, nullptr);
+  EXPECT_EQ(Match.LastKicker, nullptr);
+  EXPECT_EQ(Match.MatchTickCounter, 0);
+  EXPECT_EQ(Match.StoppageTimer, 0);
+  EXPECT_EQ(Match.MatchPlayers[3].active, 1);
+  EXPECT_EQ(MatchTick.Footprints[12].life, 0);
+  EXPECT_EQ(Ball.BallState.velocity_x, 0);
+  EXPECT_EQ(ControllerSlots.InputSkipTicks, 25);
+  EXPECT_EQ(Match.CurrentMatchSettings, FrontEndMatch.MatchSettingsPtr);
 }
 
 TEST(MatchGlobalsTest, BodyScalesFromHeightAndWeight) {

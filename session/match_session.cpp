@@ -4,6 +4,7 @@
 
 #include "database/match_teams.h"
 #include "frontend/match_settings.h"
+#include "match/controllers.h"
 #include "match/match_random.h"
 #include "match/match_setup.h"
 #include "match/match_state.h"
@@ -67,6 +68,7 @@ void StartMatchSession() {
   InitialiseMatchGlobals();
   InitialiseMatch(MatchSession.FirstMatchOfRun);
   MatchSession.FirstMatchOfRun = 0;
+  ControllerSlots.InputSkipTicks = 25;
 }
 
 void RunMatchSetupPass() {
