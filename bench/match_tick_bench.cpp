@@ -4,16 +4,22 @@
 // the ball prediction, the ball step and the tick's own bookkeeping.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/database_match.h"
+#include "match/geometry.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/player_animation.h"
 #include "match/tactics.h"
+#include "scene/pitch.h"
 
 namespace {
 
@@ -68,5 +74,32 @@ void BM_PredictBallPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PredictBallPath);
+
+// A match between the first two teams of the generated database, set up by
+// the session's match start (VELTO3_GAME_DIR names the program folder, else
+// the current folder is taken), in open play with the ball kicked every 60
+// ticks from the centre spot.
+void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
+  const char* dir = std::getenv("VELTO3_GAME_DIR");
+  auto match = std::make_unique<DatabaseMatch>(dir ? std::string(dir) : std::string("."));
+  DatabaseMatchOptions options;
+  options.weather = 3;  // snow: footprints too
+  options.wind = 2;
+  match->Start(options);
+  Match.RestartCode = 0;
+  std::int32_t tick = 0;
+  for (auto _ : state) {
+    if (tick++ % 60 == 0) {
+      Ball.BallState.position = {Pitch.PitchCentreX, 0, Pitch.PitchCentreZ};
+      const std::int32_t heading = NextRandom() & 0xFFF;
+      Ball.BallState.velocity_x = Mul32(CosOf(heading, 4096), 3000) >> 12;
+      Ball.BallState.velocity_z = Mul32(SinOf(heading, 4096), 3000) >> 12;
+      Ball.BallState.velocity_y = 2000;
+    }
+    UpdateMatch();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UpdateMatchDatabaseTeams);
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "database/database.h"
 #include "database/match_teams.h"
 #include "management/line_ups.h"
+#include "scene/motion_capture.h"
+#include "session/match_session.h"
 
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
@@ -85,8 +87,10 @@ void GameMain() {
   ReadInstallInfo();
   InitialiseDatabase();
   LoadDatabase();
+  LoadMotionCapture();
   SelectAllTeamLineUps();
   SetUpMatchTeams(0, 1);
+  RunMatchSetupPass();
   RendererDescriptor* renderers = nullptr;
   std::int32_t renderer_count = 0;
   EnumerateRenderers(&renderers, &renderer_count);

@@ -6,12 +6,20 @@
 #include <cstdint>
 #include <vector>
 
+#include <sstream>
+#include <string>
+
+#include "host/testkit/testkit.h"
 #include "match/ball.h"
+#include "match/controllers.h"
+#include "match/database_match.h"
+#include "match/database_match_golden.h"
 #include "match/geometry.h"
 #include "match/match_fixture.h"
 #include "match/match_tick.h"
 #include "match/player_animation.h"
 #include "match/tactics.h"
+#include "scene/pitch.h"
 
 namespace {
 
@@ -133,6 +141,200 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
   std::uint64_t all = 0;
   for (std::uint64_t h : hashes) all = all * 31 + h;
   EXPECT_EQ(all, 522493582590071081u) << "the run's hash changed: the match no longer gives the same bits";
+}
+
+// A period of a match between the first two teams of the generated
+// database, from the session's match start. The later stages of the tick
+// are still least forms, so the run stands in for them with fixed inputs:
+// the walk-out ends in the kick-off, every 60 ticks the player nearest the
+// ball kicks it in a direction and at a power drawn from the match's
+// generator, players run at the ball at every clip end, and controller slot
+// 0 releases the pass button every 500 ticks.
+constexpr int kPeriodTicks = 5 * 60 * 25;  // half of a 10-minute match
+constexpr int kSummaryEvery = 250;
+
+struct TickHashes {
+  std::uint64_t ball, players, random, words;
+};
+
+TickHashes HashDatabaseMatch() {
+  TickHashes t{};
+  StateHash ball;
+  const BallStateRecord& b = Ball.BallState;
+  ball.Add(b.position);
+  ball.Add(b.velocity_x);
+  ball.Add(b.velocity_y);
+  ball.Add(b.velocity_z);
+  ball.Add(Ball.roll_rate);
+  ball.Add(Ball.roll_angle);
+  for (int i = 0; i < 3; ++i) ball.Add(Ball.spin[i]);
+  ball.Add(Ball.aftertouch_tick);
+  for (int n = 0; n < kPredictionTicks; ++n) ball.Add(GetPredictedBall(n).position);
+  t.ball = ball.value();
+  StateHash players;
+  for (const PlayerRecord& p : Match.MatchPlayers) {
+    players.Add(p.position);
+    players.Add(p.origin);
+    players.Add(p.velocity);
+    players.Add(p.clip);
+    players.Add(p.clip_clock);
+    players.Add(p.facing_cos);
+    players.Add(p.facing_sin);
+    players.Add(p.active);
+    players.Add(p.team);
+    players.Add(p.action_class);
+    players.Add(p.marks ? p.marks->index : -1);
+  }
+  t.players = players.value();
+  StateHash random;
+  for (std::uint32_t w : MatchRandom.MatchRandomState) random.Add(w);
+  t.random = random.value();
+  StateHash words;
+  words.Add(Match.MatchTickCounter);
+  words.Add(Match.RestartCode);
+  words.Add(Match.PeriodCode);
+  words.Add(Match.PossessionTeam);
+  words.Add(Match.PossessionTicks);
+  words.Add(Match.TeamScore[0]);
+  words.Add(Match.TeamScore[1]);
+  words.Add(Match.KickFlag);
+  words.Add(Match.StoppageTimer);
+  words.Add(Match.RestartDelay);
+  for (int team = 0; team < 2; ++team)
+    for (std::int32_t counter : Match.TeamMatchStats[team]) words.Add(counter);
+  t.words = words.value();
+  return t;
+}
+
+PlayerRecord* NearestToBall() {
+  PlayerRecord* nearest = nullptr;
+  std::int32_t best = 0x7FFFFFFF;
+  for (int k = 0; k < Match.PlayerCount; ++k) {
+    PlayerRecord& p = Match.MatchPlayers[k];
+    const std::int32_t d = OctagonalDistance(p.position, Ball.BallState.position);
+    if (p.active && d < best) {
+      best = d;
+      nearest = &p;
+    }
+  }
+  return nearest;
+}
+
+void ScriptedKick() {
+  BallStateRecord& ball = Ball.BallState;
+  if (ball.position.x < 0 || ball.position.x > Pitch.PitchLength || ball.position.z < 0 ||
+      ball.position.z > Pitch.PitchWidth) {
+    ball.position = {Pitch.PitchCentreX, 0, Pitch.PitchCentreZ};
+  }
+  PlayerRecord* kicker = NearestToBall();
+  std::int32_t out[4] = {};
+  const std::int32_t power = 5000 + (NextRandom() & 0x3FFF);
+  const std::int32_t angle = NextRandom() & 0x1FF;
+  ComputeKickVelocity(out, power, angle, 1);
+  const std::int32_t heading = NextRandom() & 0xFFF;
+  ball.velocity_x = Mul32(CosOf(heading, 4096), out[0]) >> 6;
+  ball.velocity_z = Mul32(SinOf(heading, 4096), out[0]) >> 6;
+  ball.velocity_y = out[1] << 8;
+  Ball.LastStriker = kicker;
+  Match.LastKicker = kicker;
+  Match.PossessionTeam = static_cast<std::int16_t>(kicker->team);
+  Ball.aftertouch_tick = 0;
+  ResetBallTouchState(1, 3);
+}
+
+void RunPlayersAtTheBall() {
+  for (int k = 0; k < Match.PlayerCount; ++k) {
+    PlayerRecord& p = Match.MatchPlayers[k];
+    if (!p.active) continue;
+    if (p.clip_clock + p.clock_step < 4096) {
+      p.clip_clock += p.clock_step;
+      continue;
+    }
+    FacePoint(p, Ball.BallState.position);
+    const bool near = OctagonalDistance(p.position, Ball.BallState.position) < 600;
+    p.queued_clip = static_cast<std::int16_t>(near ? 0 : 2);
+    StepPlayerAnimation(p, -1, kNoPrediction);
+  }
+}
+
+void PressPassOnSlotZero(int tick) {
+  ControllerRecord& slot = ControllerSlots.Controllers[0];
+  slot.RingIndex = static_cast<std::int16_t>((slot.RingIndex + 1) % kInputRingLength);
+  ControlInput& input = slot.Inputs[slot.RingIndex];
+  input = ControlInput{};
+  if (tick % 500 == 499) input.Released = CONTROL_PASS;
+}
+
+// One period, tick by tick: the per-tick hashes and the summary text.
+std::vector<TickHashes> RunDatabasePeriod(std::string& summary) {
+  DatabaseMatch match(testkit::GameDir());
+  DatabaseMatchOptions options;
+  options.wind = 2;
+  options.injuries = 1;
+  options.weather = 2;  // rain
+  match.Start(options);
+  std::vector<TickHashes> hashes;
+  std::ostringstream text;
+  text << std::hex;
+  for (int tick = 0; tick < kPeriodTicks; ++tick) {
+    if (tick == 50) SetUpKickOff();            // the walk-out is over
+    if (tick == 75) Match.RestartCode = 0;     // the kick-off is taken
+    if (tick >= 75 && tick % 60 == 15) ScriptedKick();
+    PressPassOnSlotZero(tick);
+    UpdateMatch();
+    if (tick >= 50) RunPlayersAtTheBall();
+    hashes.push_back(HashDatabaseMatch());
+    if ((tick + 1) % kSummaryEvery == 0) {
+      const TickHashes& h = hashes.back();
+      text << "tick " << std::dec << tick + 1 << std::hex << " ball " << (h.ball & 0xFFFFFFFF)
+           << " players " << (h.players & 0xFFFFFFFF) << " random " << (h.random & 0xFFFFFFFF)
+           << " words " << (h.words & 0xFFFFFFFF) << "\n";
+    }
+  }
+  text << std::dec << "score " << Match.TeamScore[0] << "-" << Match.TeamScore[1] << " possession "
+       << Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS] << "/"
+       << Match.TeamMatchStats[1][TEAM_STAT_POSSESSION_TICKS] << " ball " << Ball.BallState.position.x
+       << "," << Ball.BallState.position.z << "\n";
+  summary = text.str();
+  return hashes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first field group that differs between two ticks' hashes.
+const char* DifferingGroup(const TickHashes& a, const TickHashes& b) {
+  if (a.random != b.random) return "random generator";
+  if (a.ball != b.ball) return "ball";
+  if (a.players != b.players) return "player records";
+  if (a.words != b.words) return "match words";
+  return nullptr;
+}
+
+TEST(DatabaseMatchDeterminism, APeriodBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
+  std::string summary;
+  const std::vector<TickHashes> first = RunDatabasePeriod(summary);
+  const std::vector<std::string> got = Lines(summary);
+  const std::vector<std::string> want = Lines(kDatabaseMatchGolden);
+  for (std::size_t i = 0; i < got.size() || i < want.size(); ++i) {
+    const std::string g = i < got.size() ? got[i] : "(nothing)";
+    const std::string w = i < want.size() ? want[i] : "(nothing)";
+    ASSERT_EQ(g, w) << "the summary first differs at line " << i + 1 << " (checkpoints every "
+                    << kSummaryEvery << " ticks); whole summary:\n" << summary;
+  }
+  // A second run in the same process gives the same bits at every tick.
+  std::string again;
+  const std::vector<TickHashes> second = RunDatabasePeriod(again);
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t tick = 0; tick < first.size(); ++tick) {
+    const char* group = DifferingGroup(first[tick], second[tick]);
+    ASSERT_EQ(group, nullptr) << "the second run differs first at tick " << tick + 1 << " in the "
+                              << group;
+  }
 }
 
 }  // namespace

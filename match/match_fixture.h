@@ -43,7 +43,7 @@ class MatchFixture {
     settings_.ControlOptions[slot] = options;
     player.human = 1;
   }
-  MatchSettings settings_;
+  MatchSettings settings_{};
 
  private:
   std::vector<MotionFrame> frames_[kClipCount];

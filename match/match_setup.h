@@ -1,6 +1,17 @@
-// Setting up a match: its period and the number of players.
+// Setting up a match: its period and the number of players, then the whole
+// match state before the first tick.
 #pragma once
+
+#include <cstdint>
 
 // The first half, the clock for the match length, and the record counts by
 // the match kind (a practice match has team 1's goalkeeper alone).
 void InitialiseMatchPeriod();
+// Rebuilds the match state from the current settings and the records the
+// session filled from the squads. `first` is 1 only at the first set-up of a
+// program run: the clip tables are filled (and five clips patched) then.
+void InitialiseMatch(std::int32_t first);
+
+inline constexpr std::int16_t kLineUpClip = 41;
+inline constexpr std::int16_t kMatchStartRestart = 10;
+inline constexpr std::uint8_t kCentreSpotStadium = 10;

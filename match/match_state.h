@@ -215,6 +215,18 @@ struct MatchGlobalsBlock {
   std::int16_t BenchUsed[2] = {};
   std::int16_t LeavingPlayerIndex = 0;
   std::int16_t InjuryKind = 0;
+  // Words of the restarts, the shoot-out, the goals and the wall that the
+  // match set-up gives their starting values.
+  std::int16_t ShootOutTaker[2] = {};  // record index per team
+  std::int16_t PenaltyAreaWidth = 10291;
+  std::int16_t PenaltyAreaDepth = 4224;
+  std::uint16_t WallReady = 0;
+  std::int16_t SceneCameraChoice = 0;
+  std::int16_t CornerIndex = 0;
+  // Per team the goal it defends: x of the goal line, z of the two posts.
+  std::int16_t GoalPosts[2][3] = {};
+  // The restart camera's twelve paths of three words.
+  std::int16_t RestartCameraPath[12][3] = {};
 };
 inline MatchGlobalsBlock Match;
 

@@ -1,8 +1,8 @@
 // Least forms until the restarts come in: a restart only takes its code and
-// clears the marking pairs; the walk-out cannot be skipped.
+// clears the marking pairs; the walk-out cannot be skipped, and players stay
+// where the set-up put them.
 #include "match/restarts.h"
 
-#include "match/match_state.h"
 #include "match/tactics.h"
 
 void SetUpRestart(std::int32_t code) {
@@ -11,3 +11,5 @@ void SetUpRestart(std::int32_t code) {
 }
 
 void SkipWalkOut() {}
+
+void PositionPlayerForRestart(PlayerRecord&) {}

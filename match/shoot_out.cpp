@@ -1,4 +1,5 @@
-// Least form until the shoot-out comes in: no kick is taken.
+// Least forms until the shoot-out comes in: it starts and no kick is taken.
 #include "match/shoot_out.h"
 
+void StartShootOut() {}
 void UpdateShootOut() {}

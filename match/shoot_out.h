@@ -1,4 +1,5 @@
 // The penalty shoot-out.
 #pragma once
 
+void StartShootOut();
 void UpdateShootOut();

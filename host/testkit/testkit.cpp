@@ -120,7 +120,14 @@ RunResult Run(const std::vector<std::string>& args,
   TempDir scratch;
   std::string log = scratch / "output.txt";
   int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = Spawn(args, env, cwd, fd);
+  // Each run gets a window registry of its own unless the test names one, so
+  // programs started by tests running side by side never refuse each other
+  // as second instances.
+  std::vector<std::pair<std::string, std::string>> full_env = env;
+  bool has_registry = false;
+  for (const auto& entry : env) has_registry = has_registry || entry.first == "XDG_RUNTIME_DIR";
+  if (!has_registry) full_env.emplace_back("XDG_RUNTIME_DIR", scratch.path());
+  pid_t pid = Spawn(args, full_env, cwd, fd);
   if (fd >= 0) ::close(fd);
   result.exit_code = Wait(pid, timeout_seconds);
   ReadFile(log, result.output);

@@ -40,7 +40,8 @@ struct RunResult {
 };
 
 // Runs a program and waits for it (at most `timeout_seconds`). `env` is added
-// to this process's environment; `cwd` empty keeps the current folder.
+// to this process's environment (with a window registry of the run's own
+// unless it names XDG_RUNTIME_DIR); `cwd` empty keeps the current folder.
 RunResult Run(const std::vector<std::string>& args,
               const std::vector<std::pair<std::string, std::string>>& env = {},
               const std::string& cwd = "", int timeout_seconds = 60);

@@ -1,0 +1,85 @@
+// A match between two teams of the generated database, set up the way the
+// session sets one up at a match start; shared by the engine's tests and its
+// benchmark. The program folder stays the current folder while the match
+// lives, because the set-up reads the tactics files.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "database/database.h"
+#include "database/match_teams.h"
+#include "frontend/match_settings.h"
+#include "management/line_ups.h"
+#include "match/animation_clips.h"
+#include "match/ball.h"
+#include "match/controllers.h"
+#include "match/kick_meters.h"
+#include "match/match_random.h"
+#include "match/match_state.h"
+#include "match/match_tick.h"
+#include "platform/data_files.h"
+#include "scene/motion_capture.h"
+#include "scene/stadium.h"
+#include "session/match_camera.h"
+#include "session/match_session.h"
+
+struct DatabaseMatchOptions {
+  int home = 0;
+  int away = 1;
+  std::uint16_t flags = MATCH_FULL;
+  std::uint16_t length = 10;  // minutes
+  std::uint8_t injuries = 0;
+  std::uint8_t wind = 0;
+  std::uint8_t weather = 0;
+};
+
+class DatabaseMatch {
+ public:
+  explicit DatabaseMatch(const std::string& game_dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(game_dir);
+    // Every block the match start reads or writes begins fresh.
+    ResetMatchGlobals();
+    Ball = BallBlock{};
+    MatchTick = MatchTickBlock{};
+    MatchRandom = MatchRandomBlock{};
+    ControllerSlots = ControllersBlock{};
+    KickMeters = KickMetersBlock{};
+    MatchCamera = MatchCameraBlock{};
+    MatchSession = MatchSessionBlock{};
+    FrontEndMatch = FrontEndMatchBlock{};
+    Stadium = StadiumPointsBlock{};
+    Clips = StaticAnimationClips();
+    std::free(MotionCapture.MotionCaptureFile);
+    MotionCapture = MotionCaptureBlock{};
+    ExDataFiles.InstallKind = INSTALL_MAXIMUM;
+    InitialiseDatabase();
+    LoadDatabase();
+    LoadMotionCapture();
+    SelectAllTeamLineUps();
+  }
+  ~DatabaseMatch() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  DatabaseMatch(const DatabaseMatch&) = delete;
+  DatabaseMatch& operator=(const DatabaseMatch&) = delete;
+
+  // The teams and options into the front end's settings, then the session's
+  // match start.
+  void Start(const DatabaseMatchOptions& options = {}) {
+    SetUpMatchTeams(options.home, options.away);
+    MatchSettings& settings = CurrentFrontEndSettings();
+    settings.MatchFlags = options.flags;
+    settings.MatchLength = options.length;
+    settings.Injuries = options.injuries;
+    settings.WindStrength = options.wind;
+    settings.Weather = options.weather;
+    StartMatchSession();
+  }
+
+ private:
+  std::filesystem::path previous_;
+};

@@ -1,0 +1,80 @@
+#include "session/match_session.h"
+
+#include <cmath>
+
+#include "database/match_teams.h"
+#include "frontend/match_settings.h"
+#include "match/controllers.h"
+#include "match/match_random.h"
+#include "match/match_setup.h"
+#include "match/match_state.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Truncated towards zero; a body word never leaves the 16 bits it lives in.
+std::int16_t ToScaleWord(float value) {
+  if (!(value < 32767.0f)) return 32767;
+  return static_cast<std::int16_t>(value);
+}
+
+void BuildSineTable() {
+  for (int i = 0; i < kSineTableEntries + kCosineOffset; ++i)
+    MatchSession.SinTable[i] = static_cast<float>(std::sin(i * kTwoPi / kSineTableEntries));
+  MatchSession.CosTable = MatchSession.SinTable + kCosineOffset;
+}
+
+void FillRecordFromSquad(PlayerRecord& record, const MatchSquadEntry& entry) {
+  std::int16_t* const skills[6][2] = {
+      {&record.control, &record.control_base},     {&record.heading, &record.heading_base},
+      {&record.tackling, &record.tackling_base},   {&record.shooting, &record.shooting_base},
+      {&record.passing, &record.passing_base},     {&record.pace, &record.pace_base},
+  };
+  for (int s = 0; s < 6; ++s) *skills[s][0] = *skills[s][1] = entry.skills[s];
+  record.energy = 32000;
+  record.height_scale = HeightScaleOf(entry.height);
+  record.build_scale = BuildScaleOf(entry.height, entry.build);
+  record.shirt_slot = static_cast<std::uint16_t>(entry.shirt);
+  record.traits = entry.traits;
+}
+
+}  // namespace
+
+std::int16_t HeightScaleOf(std::uint32_t height) {
+  const float h = static_cast<float>(height) / 176.0f;
+  return ToScaleWord(h * 4096.0f);
+}
+
+std::int16_t BuildScaleOf(std::uint32_t height, std::uint32_t build) {
+  const float h = static_cast<float>(height) / 176.0f;
+  if (h == 0.0f) return 0;  // a figure without a height has no width either
+  const float w = (static_cast<float>(build) / 80.0f) / h;
+  return ToScaleWord(w * 4096.0f);
+}
+
+void InitialiseMatchGlobals() {
+  BuildSineTable();
+  SeedRandom(0);
+  MatchSession.MatchTickRate = kDefaultMatchTickRate;
+  Match.OfficialsActive = 1;
+  for (int k = 0; k < kMatchRecordCount; ++k)
+    FillRecordFromSquad(Match.MatchPlayers[k], MatchTeams.MatchSquads[k]);
+}
+
+void StartMatchSession() {
+  Match.CurrentMatchSettings = &CurrentFrontEndSettings();
+  InitialiseMatchPeriod();
+  InitialiseMatchGlobals();
+  InitialiseMatch(MatchSession.FirstMatchOfRun);
+  MatchSession.FirstMatchOfRun = 0;
+  ControllerSlots.InputSkipTicks = 25;
+}
+
+void RunMatchSetupPass() {
+  MatchSettings& settings = CurrentFrontEndSettings();
+  settings.MatchFlags = MATCH_FULL;
+  settings.MatchLength = 4;
+  settings.Weather = 0;
+  StartMatchSession();
+}

@@ -1,0 +1,37 @@
+// The match session's set-up of a match: the match globals filled from the
+// squads, then the engine's period and match set-up.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kSineTableEntries = 4096;
+inline constexpr int kCosineOffset = 1024;  // the cosine is the sine a quarter turn on
+inline constexpr std::int32_t kDefaultMatchTickRate = 25;
+
+struct MatchSessionBlock {
+  // sin(i x 2 pi / 4096); a quarter turn more so that the cosine of any
+  // angle 0..4095 reads without wrapping.
+  float SinTable[kSineTableEntries + kCosineOffset] = {};
+  const float* CosTable = nullptr;
+  std::int32_t MatchTickRate = kDefaultMatchTickRate;
+  std::int16_t PlayerStatsPanelPlayer = 0;  // the player the statistics panel shows
+  std::int32_t FirstMatchOfRun = 1;         // the clip tables are still to be filled
+};
+inline MatchSessionBlock MatchSession;
+
+// Body scales in 4.12 fixed point from a squad entry's height (centimetres)
+// and weight (kilograms): 176 cm is standard height, and the width is the
+// weight's share of 80 kg over the height scale.
+std::int16_t HeightScaleOf(std::uint32_t height);
+std::int16_t BuildScaleOf(std::uint32_t height, std::uint32_t build);
+
+// The match globals of every match start: the generator seeded with 0, the
+// sine table, the tick rate, and the 25 records from their squad entries.
+void InitialiseMatchGlobals();
+// What the session does for the engine at a match start: the settings of the
+// front end become the match's, then the globals, the period and the match.
+// The first call of a program run fills the clip tables.
+void StartMatchSession();
+// The one set-up pass of the match code at program start, for the teams the
+// front end set up: loads and initialises the match data without drawing.
+void RunMatchSetupPass();
