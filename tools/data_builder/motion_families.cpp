@@ -162,11 +162,11 @@ std::vector<PlanRow> MakePlans() {
       {159, Kick(F::Chip)},
       {175, Kick(F::Chip)},
       // Dribbles, touches and the ball on the foot.
-      {42, Holding(F::Dribble, BallAt::KickingFoot, true)},
+      {42, Holding(F::Dribble, BallAt::AheadOfFeet, true)},
       {70, Holding(F::Trap, BallAt::KickingFoot)},
-      {176, Release(F::Dribble, BallAt::KickingFoot, BallAt::KickingFoot)},
-      {177, Release(F::Dribble, BallAt::KickingFoot, BallAt::KickingFoot)},
-      {178, Release(F::Dribble, BallAt::KickingFoot, BallAt::KickingFoot)},
+      {176, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
+      {177, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
+      {178, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
       // Volleys and headers.
       {20, Volley(F::Volley)},
       {30, Volley(F::Volley)},
@@ -878,7 +878,7 @@ Stance OfficialStance(F family, const ClipMoment& m) {
       return Keyed({{0, s}, {c, up}, {0.8, up}, {1, s}}, m.u);
     }
     case F::FlagUp:
-      s.arm[1] = {1.6, 0.4 + 0.05 * std::sin(p), 0.0, 0};  // pointing the direction
+      s.arm[1] = {0.25, 1.45 + 0.05 * std::sin(p), 0.0, 0};  // pointing along the line
       return s;
     case F::FlagSubstitution:
       s.arm[0] = s.arm[1] = {3.0, -0.2, 0.4 + 0.1 * std::sin(p), 0};

@@ -27,7 +27,10 @@ enum class Family : std::uint8_t {
 };
 
 // Where the ball is, relative to the body.
-enum class BallAt : std::uint8_t { None, KickingFoot, Head, Hands, Overhead, Chest, Hand };
+enum class BallAt : std::uint8_t {
+  None, KickingFoot, Head, Hands, Overhead, Chest, Hand,
+  AheadOfFeet,  // on the ground just ahead of the leading foot (dribbles)
+};
 // Frames before the contact: no ball, the ball waiting where the contact
 // will be, or the ball following a point of the body.
 enum class Before : std::uint8_t { None, AtContact, Follow };

@@ -126,6 +126,9 @@ Point BallPointFor(BallAt at, const BodyPoints& body) {
     }
     case BallAt::Hand:
       return {body.hand[1].x, body.hand[1].y + 12, body.hand[1].z};
+    case BallAt::AheadOfFeet:
+      return {std::max(body.toe[0].x, body.toe[1].x) + kBallRadius + 5, 0.0,
+              (body.toe[0].z + body.toe[1].z) / 2};
     case BallAt::None:
       break;
   }
