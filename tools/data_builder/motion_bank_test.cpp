@@ -118,6 +118,14 @@ TEST(MotionBankTest, TheCheckerFindsEveryKindOfBrokenClip) {
          WriteFrame(b, 46, g, f);
        },
        "away from where the body holds it"},
+      {"a contact behind the player",
+       [](auto& b) {
+         const int g = ContactFrameOf(16);
+         MotionFrame f = ReadFrame(b, 16, g);
+         f.ball_x = -20;
+         WriteFrame(b, 16, g, f);
+       },
+       "behind itself"},
       {"a keeper's hands without the ball",
        [](auto& b) {
          MotionFrame f = ReadFrame(b, 113, 10);

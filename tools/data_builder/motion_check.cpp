@@ -145,6 +145,9 @@ void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
     }
   }
   if (g < 0) return;
+  // Contacts happen in front of the player: the intercept plan stands him
+  // behind the ball by this offset.
+  if (f[g].ball_x <= 0) faults.Add(clip, "meets the ball behind itself (", f[g].ball_x, ")");
   // The loader's copy of the contact frame's ball point and its frame.
   const std::int32_t step = record.clock_step;
   if (record.contact_frame != (step != 0 ? record.contact_time / step : 0) ||
