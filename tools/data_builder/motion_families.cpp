@@ -659,9 +659,9 @@ Stance ThrowStance(F family, const ClipMoment& m) {
     case F::FoulThrow:
       return Keyed({{0, hold}, {0.3, back}, {0.55, release}, {0.8, hold}, {1, hold}}, m.u);
     case F::ThrowInPickUp: {
-      Stance down = Crouched(1.0);
-      down.pitch = 0.9;
-      down.arm[0] = down.arm[1] = {0.4, -0.25, 0.1, 0};
+      Stance down = Crouched(1.6);
+      down.pitch = 1.2;
+      down.arm[0] = down.arm[1] = {1.45, -0.25, 0.1, 0};  // hanging to the ground
       down = Upright(down);
       return Keyed({{0, down}, {0.4, HoldingBall(Standing())}, {1, hold}}, m.u);
     }
@@ -1059,9 +1059,9 @@ Stance MovementStance(F family, const ClipMoment& m) {
     }
     case F::BallPickUp: {
       const double c = m.contact >= 0 ? m.contact : 0.7;
-      Stance down = Crouched(1.0);
-      down.pitch = 0.9;
-      down.arm[0] = down.arm[1] = {0.55, -0.25, 0.1, 0};
+      Stance down = Crouched(1.6);
+      down.pitch = 1.2;
+      down.arm[0] = down.arm[1] = {1.45, -0.25, 0.1, 0};  // hanging to the ground
       down = Upright(down);
       return Keyed({{0, GaitForSpeed(m, 0)}, {c * 0.6, GaitForSpeed(m, kPi)}, {c, down},
                     {1, HoldingBall(Standing())}},
