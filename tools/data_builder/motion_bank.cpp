@@ -6,27 +6,10 @@
 #include "match/clip_table.h"
 #include "scene/mad_files.h"
 #include "scene/motion_frame.h"
+#include "tools/data_builder/motion_check.h"
+#include "tools/data_builder/motion_synthesis.h"
 
 namespace data_builder {
-namespace {
-
-constexpr std::int32_t kRootHeight = 900 + 52;  // the game lowers every frame by 52
-constexpr std::int32_t kBallAhead = 96;
-constexpr std::int32_t kBallHeight = -50;  // with the game's lift of 40: 10 above the ground
-
-MotionFrame MakeFrame(const ClipStatics& clip, std::int32_t index) {
-  MotionFrame frame{};
-  if (clip.flags & CLIP_ROOT_MOTION) {
-    frame.root_x = clip.run_distance * index / clip.frame_count;
-  }
-  frame.root_height = kRootHeight;
-  frame.ball_x = kBallAhead;
-  frame.ball_y = kBallHeight;
-  for (MotionBodyPart& part : frame.parts) part.scale = 1.0f;
-  return frame;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> BuildMotionBank() {
   std::vector<MadEntry> directory(kClipCount);
@@ -38,14 +21,9 @@ std::vector<std::uint8_t> BuildMotionBank() {
   }
   std::vector<std::uint8_t> bytes(offset);
   std::memcpy(bytes.data(), directory.data(), directory.size() * sizeof(MadEntry));
-  std::uint8_t* out = bytes.data() + directory.size() * sizeof(MadEntry);
-  for (int c = 0; c < kClipCount; ++c) {
-    for (std::int32_t i = 0; i < kClipStatics[c].frame_count; ++i) {
-      const MotionFrame frame = MakeFrame(kClipStatics[c], i);
-      std::memcpy(out, &frame, sizeof frame);
-      out += sizeof frame;
-    }
-  }
+  const std::vector<MotionFrame> frames = SynthesiseBank();
+  std::memcpy(bytes.data() + directory.size() * sizeof(MadEntry), frames.data(),
+              frames.size() * sizeof(MotionFrame));
   return bytes;
 }
 
@@ -62,6 +40,11 @@ bool WriteMotionBank(const std::filesystem::path& gamedata, std::string& error) 
       error = "cannot write " + temporary.string();
       return false;
     }
+  }
+  // A bank that breaks the clip table never replaces the one in place.
+  if (!CheckMotionBankFile(temporary, error)) {
+    std::filesystem::remove(temporary);
+    return false;
   }
   std::error_code failure;
   std::filesystem::rename(temporary, path, failure);

@@ -1,6 +1,6 @@
-// The motion-capture bank of the default installation: every clip of the
-// clip table with its frame count, simple root motion over one cycle and the
-// ball just ahead of the foot.
+// The motion-capture bank of the default installation: the directory and
+// the synthesised frames of every clip of the clip table, checked once
+// written.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@ namespace data_builder {
 
 // The bytes of GAMEDATA\MCAPF.MAD.
 std::vector<std::uint8_t> BuildMotionBank();
-// Writes MCAPF.MAD into the GAMEDATA folder.
+// Writes MCAPF.MAD into the GAMEDATA folder, then reads it back through the
+// game's loader and checks every clip; false with the faults.
 bool WriteMotionBank(const std::filesystem::path& gamedata, std::string& error);
 
 }  // namespace data_builder
