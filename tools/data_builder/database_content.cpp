@@ -2,6 +2,7 @@
 // further clubs, the 96 national teams, their players, a pool of free
 // players and the national squads.
 #include "tools/data_builder/database_content.h"
+#include "tools/data_builder/file_output.h"
 
 #include <algorithm>
 #include <cstring>
@@ -254,23 +255,7 @@ bool Builder::Build(std::string& error) {
 }
 
 bool WriteBinary(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    error = "cannot write " + path.string() + ": " + failure.message();
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(path, BytesOf(bytes), error);
 }
 
 template <typename T>

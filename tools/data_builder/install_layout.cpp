@@ -1,4 +1,5 @@
 #include "tools/data_builder/install_layout.h"
+#include "tools/data_builder/file_output.h"
 
 #include "tools/data_builder/database_content.h"
 #include "tools/data_builder/tactics.h"
@@ -13,23 +14,7 @@ namespace data_builder {
 namespace {
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    error = "cannot write " + path.string() + ": " + failure.message();
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(path, text, error);
 }
 
 }  // namespace

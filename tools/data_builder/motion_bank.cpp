@@ -1,4 +1,5 @@
 #include "tools/data_builder/motion_bank.h"
+#include "tools/data_builder/file_output.h"
 
 #include <cstring>
 #include <fstream>
@@ -30,29 +31,13 @@ std::vector<std::uint8_t> BuildMotionBank() {
 bool WriteMotionBank(const std::filesystem::path& gamedata, std::string& error) {
   const std::vector<std::uint8_t> bytes = BuildMotionBank();
   const std::filesystem::path path = gamedata / "MCAPF.MAD";
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
+  if (!WriteTemporary(path, BytesOf(bytes), error)) return false;
   // A bank that breaks the clip table never replaces the one in place.
-  if (!CheckMotionBankFile(temporary, error)) {
-    std::filesystem::remove(temporary);
+  if (!CheckMotionBankFile(TemporaryPathOf(path), error)) {
+    std::filesystem::remove(TemporaryPathOf(path));
     return false;
   }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    error = "cannot write " + path.string() + ": " + failure.message();
-    return false;
-  }
-  return true;
+  return CommitTemporary(path, error);
 }
 
 }  // namespace data_builder

@@ -1,4 +1,5 @@
 #include "tools/data_builder/music.h"
+#include "tools/data_builder/file_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,26 +153,8 @@ std::vector<std::uint8_t> FrontEndMusicWave() {
 }
 
 bool WriteFrontEndMusic(const std::string& folder, std::string& error) {
-  namespace fs = std::filesystem;
   std::vector<std::uint8_t> wave = FrontEndMusicWave();
-  fs::path path = fs::path(folder) / kFrontEndMusicPath;
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::error_code failure;
-  fs::rename(temporary, path, failure);
-  if (failure) {
-    error = "cannot write " + path.string() + ": " + failure.message();
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(std::filesystem::path(folder) / kFrontEndMusicPath, BytesOf(wave), error);
 }
 
 }  // namespace data_builder

@@ -1,4 +1,5 @@
 #include "tools/data_builder/tactics.h"
+#include "tools/data_builder/file_output.h"
 
 #include <filesystem>
 #include <fstream>
@@ -169,23 +170,8 @@ bool WriteTactics(const std::string& folder, std::string& error) {
       error = std::string("tactics ") + file.path + " does not hold one entry per player";
       return false;
     }
-    std::filesystem::path path = std::filesystem::path(folder) / file.path;
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << EncodeTactics(file.entries);
-      if (!out) {
-        error = "cannot write " + temporary.string();
-        return false;
-      }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-      error = "cannot write " + path.string() + ": " + failure.message();
-      return false;
-    }
+    const std::filesystem::path path = std::filesystem::path(folder) / file.path;
+    if (!WriteFileReplacing(path, EncodeTactics(file.entries), error)) return false;
   }
   return true;
 }
