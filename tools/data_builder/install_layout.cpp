@@ -5,7 +5,6 @@
 #include "tools/data_builder/tactics.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "tools/data_builder/motion_bank.h"
 #include "tools/data_builder/music.h"

@@ -2,7 +2,6 @@
 #include "tools/data_builder/file_output.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "match/clip_table.h"
 #include "scene/mad_files.h"

@@ -2,7 +2,6 @@
 #include "tools/data_builder/file_output.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace data_builder {
 namespace {
