@@ -440,6 +440,44 @@ std::int32_t ExSetVoiceLoop(std::int32_t voice, std::uint32_t flags) {
 
 // ---- Reverb -----------------------------------------------------------------
 
+namespace {
+
+// Sets one reverb property through the property set behind a buffer's 3D
+// interface; 1 when it was set. A card without the interfaces has no reverb;
+// one that refuses the property turns reverb off.
+std::int32_t SetReverbProperty(IDirectSoundBuffer* buffer, const GUID& set, DWORD property,
+                               void* value, DWORD size) {
+  void* interface3d = nullptr;
+  if (buffer->QueryInterface(InterfaceId::DirectSound3DBuffer, &interface3d) != DS_OK) {
+    ExSound.ExReverbAvailable = 0;
+    return 0;
+  }
+  auto* buffer3d = static_cast<IDirectSound3DBuffer*>(interface3d);
+  void* interface_set = nullptr;
+  if (buffer3d->QueryInterface(InterfaceId::KsPropertySet, &interface_set) != DS_OK) {
+    buffer3d->Release();
+    ExSound.ExReverbAvailable = 0;
+    return 0;
+  }
+  auto* properties = static_cast<IKsPropertySet*>(interface_set);
+  std::int32_t result = 0;
+  DWORD support = 0;
+  if (properties->QuerySupport(set, property, &support) != DS_OK) {
+    ExSound.ExReverbAvailable = 0;
+    ExSound.ExReverbEnabled = 0;
+  } else if (!(support & KSPROPERTY_SUPPORT_SET) ||
+             properties->Set(set, property, nullptr, 0, value, size) != DS_OK) {
+    ExSound.ExReverbEnabled = 0;
+  } else {
+    result = 1;
+  }
+  properties->Release();
+  buffer3d->Release();
+  return result;
+}
+
+}  // namespace
+
 std::int32_t ExSetReverbEnvironment(std::int32_t code) {
   ExDirectSoundState& d = ExSound.ExDirectSound;
   if (!d.open) return -1;
@@ -461,73 +499,15 @@ std::int32_t ExSetReverbEnvironment(std::int32_t code) {
   for (const ReverbPreset& p : kReverbPresets)
     if (p.code == code) preset = &p.properties;
   if (!preset) return 0;
-  void* interface3d = nullptr;
-  if (d.ReverbCarrier->QueryInterface(InterfaceId::DirectSound3DBuffer, &interface3d) != DS_OK) {
-    ExSound.ExReverbAvailable = 0;
-    return 0;
-  }
-  auto* buffer3d = static_cast<IDirectSound3DBuffer*>(interface3d);
-  void* interface_set = nullptr;
-  if (buffer3d->QueryInterface(InterfaceId::KsPropertySet, &interface_set) != DS_OK) {
-    buffer3d->Release();
-    ExSound.ExReverbAvailable = 0;
-    return 0;
-  }
-  auto* properties = static_cast<IKsPropertySet*>(interface_set);
-  std::int32_t result = 0;
-  DWORD support = 0;
-  if (properties->QuerySupport(DSPROPSETID_EAX_ReverbProperties, DSPROPERTY_EAX_ALL, &support) !=
-      DS_OK) {
-    ExSound.ExReverbAvailable = 0;
-    ExSound.ExReverbEnabled = 0;
-  } else if (!(support & KSPROPERTY_SUPPORT_SET)) {
-    ExSound.ExReverbEnabled = 0;
-  } else {
-    EAX_REVERBPROPERTIES value = *preset;
-    if (properties->Set(DSPROPSETID_EAX_ReverbProperties, DSPROPERTY_EAX_ALL, nullptr, 0, &value,
-                        sizeof value) != DS_OK)
-      ExSound.ExReverbEnabled = 0;
-    else
-      result = 1;
-  }
-  properties->Release();
-  buffer3d->Release();
-  return result;
+  EAX_REVERBPROPERTIES value = *preset;
+  return SetReverbProperty(d.ReverbCarrier, DSPROPSETID_EAX_ReverbProperties, DSPROPERTY_EAX_ALL,
+                           &value, sizeof value);
 }
 
 std::int32_t ExSetBufferReverbMix(IDirectSoundBuffer* buffer, float mix) {
   if (!ExSound.ExReverbAvailable || !ExSound.ExReverbEnabled || !buffer) return 0;
-  void* interface3d = nullptr;
-  if (buffer->QueryInterface(InterfaceId::DirectSound3DBuffer, &interface3d) != DS_OK) {
-    ExSound.ExReverbAvailable = 0;
-    return 0;
-  }
-  auto* buffer3d = static_cast<IDirectSound3DBuffer*>(interface3d);
-  void* interface_set = nullptr;
-  if (buffer3d->QueryInterface(InterfaceId::KsPropertySet, &interface_set) != DS_OK) {
-    buffer3d->Release();
-    ExSound.ExReverbAvailable = 0;
-    return 0;
-  }
-  auto* properties = static_cast<IKsPropertySet*>(interface_set);
-  std::int32_t result = 0;
-  DWORD support = 0;
-  if (properties->QuerySupport(DSPROPSETID_EAXBUFFER_ReverbProperties,
-                               DSPROPERTY_EAXBUFFER_REVERBMIX, &support) != DS_OK) {
-    ExSound.ExReverbAvailable = 0;
-    ExSound.ExReverbEnabled = 0;
-  } else if (!(support & KSPROPERTY_SUPPORT_SET)) {
-    ExSound.ExReverbEnabled = 0;
-  } else if (properties->Set(DSPROPSETID_EAXBUFFER_ReverbProperties,
-                             DSPROPERTY_EAXBUFFER_REVERBMIX, nullptr, 0, &mix,
-                             sizeof mix) != DS_OK) {
-    ExSound.ExReverbEnabled = 0;
-  } else {
-    result = 1;
-  }
-  properties->Release();
-  buffer3d->Release();
-  return result;
+  return SetReverbProperty(buffer, DSPROPSETID_EAXBUFFER_ReverbProperties,
+                           DSPROPERTY_EAXBUFFER_REVERBMIX, &mix, sizeof mix);
 }
 
 std::int32_t ExSetVoiceReverbMix(std::int32_t voice, float mix) {
