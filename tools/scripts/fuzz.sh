@@ -30,7 +30,7 @@ cp "$game/install.txt" "$s/built"
 printf 'InstallPath C:\\GAME\nDataPath E:\\DATA\\\nInstallType Compact\nLanguage ITA\n' > "$s/compact"
 
 s="$(seeds wave_files_fuzz)"
-for wave in "$game"/data/*.wav; do head -c 4096 "$wave" > "$s/$(basename "$wave")"; done
+for wave in "$game"/data/*.wav; do head -c 20000 "$wave" > "$s/$(basename "$wave")"; done
 
 s="$(seeds database_fuzz)"
 cat "$game/DATABASE/PCNumP.bin" "$game/DATABASE/PCTeams.bin" > "$s/teams"
