@@ -16,12 +16,27 @@ if(VELTO3_TSAN)
   target_compile_options(velto3_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(velto3_options INTERFACE -fsanitize=thread)
 endif()
+# Fuzz builds: the game's code is built with the fuzzer's coverage and the
+# address and undefined-behaviour sanitizers; each name_fuzz.cpp becomes a
+# libFuzzer program name_fuzz, and the target velto3_fuzz builds them all.
+if(VELTO3_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(WARNING "VELTO3_FUZZ needs clang: the fuzz targets are left out")
+  set(VELTO3_FUZZ OFF)
+endif()
+if(VELTO3_FUZZ)
+  target_compile_options(velto3_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(velto3_options INTERFACE -fsanitize=address,undefined)
+  add_custom_target(velto3_fuzz)
+endif()
 target_include_directories(velto3_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# Collects the sources below a folder: every .cpp except the tests (name_test.cpp).
+# Collects the sources below a folder: every .cpp except the tests (name_test.cpp)
+# and the fuzz targets (name_fuzz.cpp).
 function(velto3_sources out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER all EXCLUDE REGEX "_(test|fuzz)\\.cpp$")
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
@@ -43,4 +58,20 @@ function(velto3_test_program name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "VELTO3_BACKEND=headless;VELTO3_GAME_DIR=${VELTO3_GAME_DIR};VELTO3_BUILD_DIR=${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# One libFuzzer program for each name_fuzz.cpp below a folder.
+function(velto3_fuzz_programs dir)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  if(NOT VELTO3_FUZZ)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${F_LIBS} velto3_options)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(velto3_fuzz ${name})
+  endforeach()
 endfunction()

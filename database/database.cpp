@@ -55,59 +55,86 @@ void DatabaseFilePath(const char* file, char* out, std::size_t capacity) {
     std::snprintf(out, capacity, "%s\\%s", kDatabaseFolder, file);
 }
 
+const char* CheckPlayerCountFile(const std::uint8_t* bytes, std::uint32_t size,
+                                 std::uint32_t* count) {
+  if (size < sizeof(PlayerCountFile)) return "Bad PCNumP.bin in database";
+  PlayerCountFile header;
+  std::memcpy(&header, bytes, sizeof header);
+  if (header.count > static_cast<std::uint32_t>(kDatabasePlayerLimit))
+    return "Too many players in PCNumP.bin";
+  *count = header.count;
+  return nullptr;
+}
+
+const char* CheckPlayerFile(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t count) {
+  if (size < count * sizeof(PlayerFileRecord)) return "Bad PCPlays.bin in Database";
+  const auto* player_records = reinterpret_cast<const PlayerFileRecord*>(bytes);
+  for (std::uint32_t n = 0; n < count; ++n) {
+    const PlayerFileRecord& record = player_records[n];
+    if (record.position >= kPositionCodeCount || record.nationality > kNationalTeamCount)
+      return "Bad PCPlays.bin in Database";
+  }
+  return nullptr;
+}
+
+const char* CheckTeamFile(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t count) {
+  if (size < kTeamFileBytes) return "Bad PCTeams.bin in Database";
+  const auto* team_records = reinterpret_cast<const TeamFileRecord*>(bytes);
+  for (int r = 0; r < kTeamFileRecordCount; ++r) {
+    const TeamFileRecord& record = team_records[r];
+    if (record.formation >= kFormationCount || record.tactic_choice >= kTacticChoiceCount ||
+        record.squad_count > kTeamSquadSize)
+      return "Bad PCTeams.bin in Database";
+    for (int s = 0; s < record.squad_count; ++s)
+      if (!PlayerReferenceValid(DecodeReference(record.squad[s]), count))
+        return "Bad PCTeams.bin in Database";
+  }
+  return nullptr;
+}
+
+const char* CheckOtherPlayersFile(const std::uint8_t* bytes, std::uint32_t size,
+                                  std::uint32_t count) {
+  if (size < sizeof(OtherPlayersFile)) return "Bad PCOther.bin in Database";
+  const auto* refs = reinterpret_cast<const OtherPlayersFile*>(bytes);
+  const std::uint32_t pool_count = DecodeReference(refs->free_pool[0]);
+  if (pool_count > static_cast<std::uint32_t>(kFreePlayerPoolCapacity))
+    return "Bad PCOther.bin in Database";
+  for (std::uint32_t i = 1; i <= pool_count; ++i)
+    if (!PlayerReferenceValid(DecodeReference(refs->free_pool[i]), count))
+      return "Bad PCOther.bin in Database";
+  for (int row = 0; row < kNationalTeamRows; ++row) {
+    if (!IsNationalTeamRow(row)) continue;
+    const std::uint32_t row_count = DecodeReference(refs->national[row][0]);
+    if (row_count > static_cast<std::uint32_t>(kNationalSquadCapacity))
+      return "Bad PCOther.bin in Database";
+    for (std::uint32_t i = 1; i <= row_count; ++i)
+      if (!PlayerReferenceValid(DecodeReference(refs->national[row][i]), count))
+        return "Bad PCOther.bin in Database";
+  }
+  return nullptr;
+}
+
 void LoadDatabase() {
   SeasonPlayers.SeasonPlayerCount = 0;
 
   // Every file is read and checked before any table changes, so a bad file
   // never leaves the tables half replaced.
+  std::uint32_t count = 0;
   LoadedFile count_file = ReadDatabaseFile(kPlayerCountFileName, "NO PCNUMP.BIN in database");
-  if (count_file.size < sizeof(PlayerCountFile)) BadFile("Bad PCNumP.bin in database");
-  PlayerCountFile header;
-  std::memcpy(&header, count_file.bytes.get(), sizeof header);
-  if (header.count > static_cast<std::uint32_t>(kDatabasePlayerLimit))
-    BadFile("Too many players in PCNumP.bin");
-  const std::uint32_t count = header.count;
+  if (const char* bad = CheckPlayerCountFile(count_file.bytes.get(), count_file.size, &count))
+    BadFile(bad);
 
   LoadedFile players = ReadDatabaseFile(kPlayerFileName, "No PCPlays.bin in Database");
-  if (players.size < count * sizeof(PlayerFileRecord)) BadFile("Bad PCPlays.bin in Database");
+  if (const char* bad = CheckPlayerFile(players.bytes.get(), players.size, count)) BadFile(bad);
   const auto* player_records = reinterpret_cast<const PlayerFileRecord*>(players.bytes.get());
-  for (std::uint32_t n = 0; n < count; ++n) {
-    const PlayerFileRecord& record = player_records[n];
-    if (record.position >= kPositionCodeCount || record.nationality > kNationalTeamCount)
-      BadFile("Bad PCPlays.bin in Database");
-  }
 
   LoadedFile teams = ReadDatabaseFile(kTeamFileName, "No PCTeams.bin in Database");
-  if (teams.size < kTeamFileBytes) BadFile("Bad PCTeams.bin in Database");
+  if (const char* bad = CheckTeamFile(teams.bytes.get(), teams.size, count)) BadFile(bad);
   const auto* team_records = reinterpret_cast<const TeamFileRecord*>(teams.bytes.get());
-  for (int r = 0; r < kTeamFileRecordCount; ++r) {
-    const TeamFileRecord& record = team_records[r];
-    if (record.formation >= kFormationCount || record.tactic_choice >= kTacticChoiceCount ||
-        record.squad_count > kTeamSquadSize)
-      BadFile("Bad PCTeams.bin in Database");
-    for (int s = 0; s < record.squad_count; ++s)
-      if (!PlayerReferenceValid(DecodeReference(record.squad[s]), count))
-        BadFile("Bad PCTeams.bin in Database");
-  }
 
   LoadedFile other = ReadDatabaseFile(kOtherPlayersFileName, "No PCOther.bin in Database");
-  if (other.size < sizeof(OtherPlayersFile)) BadFile("Bad PCOther.bin in Database");
+  if (const char* bad = CheckOtherPlayersFile(other.bytes.get(), other.size, count)) BadFile(bad);
   const auto* refs = reinterpret_cast<const OtherPlayersFile*>(other.bytes.get());
-  const std::uint32_t pool_count = DecodeReference(refs->free_pool[0]);
-  if (pool_count > static_cast<std::uint32_t>(kFreePlayerPoolCapacity))
-    BadFile("Bad PCOther.bin in Database");
-  for (std::uint32_t i = 1; i <= pool_count; ++i)
-    if (!PlayerReferenceValid(DecodeReference(refs->free_pool[i]), count))
-      BadFile("Bad PCOther.bin in Database");
-  for (int row = 0; row < kNationalTeamRows; ++row) {
-    if (!IsNationalTeamRow(row)) continue;
-    const std::uint32_t row_count = DecodeReference(refs->national[row][0]);
-    if (row_count > static_cast<std::uint32_t>(kNationalSquadCapacity))
-      BadFile("Bad PCOther.bin in Database");
-    for (std::uint32_t i = 1; i <= row_count; ++i)
-      if (!PlayerReferenceValid(DecodeReference(refs->national[row][i]), count))
-        BadFile("Bad PCOther.bin in Database");
-  }
 
   Database.DatabasePlayerCount = static_cast<std::int32_t>(count);
   SeasonPlayers.SeasonPlayerCount = static_cast<std::int32_t>(count);

@@ -68,6 +68,16 @@ void InitialiseDatabase();
 // that is missing, short or holds a value out of range is a fatal error.
 void LoadDatabase();
 
+// The checks LoadDatabase makes of each file's bytes before any table
+// changes: null when the bytes are sound, else the text of the fatal report.
+// The count file gives the player count the other files are checked against.
+const char* CheckPlayerCountFile(const std::uint8_t* bytes, std::uint32_t size,
+                                 std::uint32_t* count);
+const char* CheckPlayerFile(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t count);
+const char* CheckTeamFile(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t count);
+const char* CheckOtherPlayersFile(const std::uint8_t* bytes, std::uint32_t size,
+                                  std::uint32_t count);
+
 // The database folder by the install kind: the CD data path for a Compact
 // installation, else the program folder.
 void DatabaseFilePath(const char* file, char* out, std::size_t capacity);

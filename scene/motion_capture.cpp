@@ -8,6 +8,17 @@
 #include "platform/errors.h"
 #include "scene/mad_files.h"
 
+namespace {
+
+// Heights are the bank's 32-bit words: a damaged bank's extreme height wraps
+// round as the machine word does instead of overflowing.
+void AddToRootHeight(MotionFrame& frame, std::int32_t amount) {
+  frame.root_height = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame.root_height) +
+                                                static_cast<std::uint32_t>(amount));
+}
+
+}  // namespace
+
 bool LinkMotionCapture(void* file, std::uint32_t size) {
   auto* bytes = static_cast<std::uint8_t*>(file);
   if (!bytes || size < sizeof(MadEntry)) return false;
@@ -29,7 +40,6 @@ bool LinkMotionCapture(void* file, std::uint32_t size) {
   if (frames_held < frames_needed) return false;
 
   auto* frames = reinterpret_cast<MotionFrame*>(bytes + data_start);
-  MotionFrame* const end = frames + frames_held;
   MotionCapture.MotionCaptureFile = file;
   MotionCapture.file_size = size;
   MotionCapture.MotionClipCount = clip_count;
@@ -45,8 +55,9 @@ bool LinkMotionCapture(void* file, std::uint32_t size) {
       clip.contact_time = t;
       // The contact of a clip whose time lies beyond its last frame is never
       // reached; its frame is read only while it lies inside the bank.
-      const MotionFrame* contact = clip.frames + g;
-      if (g >= 0 && contact < end) {
+      const std::int64_t at = (clip.frames - frames) + static_cast<std::int64_t>(g);
+      if (g >= 0 && at < static_cast<std::int64_t>(frames_held)) {
+        const MotionFrame* contact = frames + at;
         clip.contact_ball_x = static_cast<std::int16_t>(contact->ball_x);
         clip.contact_ball_y = static_cast<std::int16_t>(contact->ball_y);
         clip.contact_ball_z = static_cast<std::int16_t>(contact->ball_z);
@@ -55,7 +66,7 @@ bool LinkMotionCapture(void* file, std::uint32_t size) {
           static_cast<std::int16_t>(clip.clock_step != 0 ? t / clip.clock_step : 0);
     }
     for (std::int32_t i = 0; i < clip.frame_count; ++i) {
-      clip.frames[i].root_height -= kRootHeightLowering;
+      AddToRootHeight(clip.frames[i], -kRootHeightLowering);
     }
   }
   return true;
@@ -65,7 +76,7 @@ void AdjustClipHeight(std::int32_t clip, std::int32_t amount) {
   if (clip < 0 || clip >= kClipCount) return;
   AnimationClip& record = Clips.AnimationClips[clip];
   if (!record.frames) return;
-  for (std::int32_t i = 0; i < record.frame_count; ++i) record.frames[i].root_height += amount;
+  for (std::int32_t i = 0; i < record.frame_count; ++i) AddToRootHeight(record.frames[i], amount);
 }
 
 void LoadMotionCapture() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -104,6 +106,22 @@ TEST_F(MotionCaptureTest, RootHeightsAreLoweredAndTheLyingClipsFurther) {
   AdjustClipHeight(139, 10);
   EXPECT_EQ(Clips.AnimationClips[139].frames[0].root_height, 926);
   AdjustClipHeight(195, 10);  // not a clip: nothing happens
+}
+
+TEST_F(MotionCaptureTest, ExtremeRootHeightsWrapRoundAsTheBanksWords) {
+  // A damaged bank's heights at the ends of the 32-bit range: lowering them
+  // wraps round instead of overflowing.
+  std::string bank = MakeBank(kClipCount);
+  const std::size_t first_frame = kClipCount * sizeof(MadEntry);
+  const std::int32_t lowest = INT32_MIN;
+  std::memcpy(bank.data() + first_frame + offsetof(MotionFrame, root_height), &lowest, 4);
+  WriteBank(bank);
+  LoadMotionCapture();
+  ASSERT_GT(Clips.AnimationClips[0].frame_count, 0);
+  EXPECT_EQ(Clips.AnimationClips[0].frames[0].root_height, INT32_MAX - 51);
+  Clips.AnimationClips[0].frames[0].root_height = INT32_MAX;
+  AdjustClipHeight(0, 1);
+  EXPECT_EQ(Clips.AnimationClips[0].frames[0].root_height, INT32_MIN);
 }
 
 TEST_F(MotionCaptureTest, DirectoryEntriesBeyondTheTableAreNotLinked) {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a fuzz build (VELTO3_FUZZ=ON) for a bounded
+# time, side by side, each from a small seed corpus made here from the data
+# the build laid out and a few hand-written inputs. Fails when any target
+# finds a crash, a leak, a hang or undefined behaviour.
+#   tools/scripts/fuzz.sh BUILD_DIR [SECONDS]
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+seconds="${2:-10}"
+game="$build/game"
+work="$build/fuzz"
+
+# le32 N: N as four little-endian bytes.
+le32() {
+  local n="$1" i
+  for i in 0 8 16 24; do printf "\\$(printf %03o $(( (n >> i) & 255 )))"; done
+}
+
+seeds() {  # seeds TARGET: an empty seed folder for the target, printed
+  local dir="$work/$1/seeds"
+  rm -rf "$dir" && mkdir -p "$dir" "$work/$1/corpus" && echo "$dir"
+}
+
+s="$(seeds input_script_fuzz)"
+printf '0 key RETURN down\n40 key RETURN up # comment\n1000 mouse move 320 240\n1040 mouse left down\n1100 mouse wheel -120\n2000 joy 0 axis x 5000\n2040 joy 1 button 3 down\n2100 joy 0 hat 0 9000\n3000 deactivate\n3500 activate\n0 answer no\n9000 close\n' > "$s/all_events"
+printf '0 key 28 down\n10 key ESCAPE up\n' > "$s/numbers"
+
+s="$(seeds data_files_fuzz)"
+cp "$game/install.txt" "$s/built"
+printf 'InstallPath C:\\GAME\nDataPath E:\\DATA\\\nInstallType Compact\nLanguage ITA\n' > "$s/compact"
+
+s="$(seeds wave_files_fuzz)"
+for wave in "$game"/data/*.wav; do head -c 20000 "$wave" > "$s/$(basename "$wave")"; done
+
+s="$(seeds database_fuzz)"
+cat "$game/DATABASE/PCNumP.bin" "$game/DATABASE/PCTeams.bin" > "$s/teams"
+cat "$game/DATABASE/PCNumP.bin" "$game/DATABASE/PCOther.bin" > "$s/other"
+{ le32 40; head -c $(( 40 * 52 )) "$game/DATABASE/PCPlays.bin"; } > "$s/players"
+
+s="$(seeds saved_squads_fuzz)"
+{ printf '\240\017'; head -c 192 /dev/zero; } > "$s/empty"
+
+s="$(seeds motion_capture_fuzz)"
+bank="$game/GAMEDATA/MCAPF.MAD"
+{ le32 "$(stat -c %s "$bank")"; head -c 8192 "$bank"; } > "$s/built"
+
+s="$(seeds tactics_fuzz)"
+cp "$game"/GAMEDATA/TACTICS/*.TAC "$s/"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+pids=()
+names=()
+for program in $(find "$build" -name '*_fuzz' -type f -perm -u+x | sort); do
+  name="$(basename "$program")"
+  [ -d "$work/$name/seeds" ] || { echo "$name: no seeds made for it" >&2; exit 1; }
+  "$program" "$work/$name/corpus" "$work/$name/seeds" \
+    -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/$name/" > "$work/$name.log" 2>&1 &
+  pids+=($!)
+  names+=("$name")
+done
+[ "${#names[@]}" -gt 0 ] || { echo "no fuzz targets in $build" >&2; exit 1; }
+failed=0
+for i in "${!pids[@]}"; do
+  name="${names[$i]}"
+  if wait "${pids[$i]}"; then
+    echo "$name: $(grep -E '^Done [0-9]+ runs' "$work/$name.log" | tail -1)"
+  else
+    failed=$((failed + 1))
+    echo "$name: FAILED, see $work/$name.log" >&2
+    grep -E 'ERROR|SUMMARY|Test unit written' "$work/$name.log" | head -5 >&2 || true
+  fi
+done
+echo "fuzz targets: $(( ${#names[@]} - failed )) clean, $failed failing"
+[ "$failed" -eq 0 ]
