@@ -61,6 +61,11 @@ std::uint32_t ClipPolygonAgainst(const RasterVertex* in, std::uint32_t count, Ra
   for (std::uint32_t i = 0; i < count; ++i) {
     const RasterVertex* cur = &in[i];
     bool cur_in = Inside(*cur, bound, edge);
+    // A convex polygon gains at most one vertex a pass; one that is not (a
+    // projected quad folded over itself) can gain more than the buffers
+    // hold, and is refused.
+    const std::uint32_t adds = (prev_in != cur_in ? 1u : 0u) + (cur_in ? 1u : 0u);
+    if (n + adds > static_cast<std::uint32_t>(kRasterWorkVertices)) return 0;
     if (prev_in != cur_in) {
       double pc = x_bound ? prev->x : prev->y;
       double cc = x_bound ? cur->x : cur->y;

@@ -191,6 +191,26 @@ TEST(RasterClip, RoundsTiesToEvenAndDropsRepeats) {
   EXPECT_EQ(count, 3u);
 }
 
+TEST(RasterClip, AFoldedPolygonThatOutgrowsTheBuffersIsRefused) {
+  RasterTestTarget<std::uint16_t> target(16, 16);
+  target.Window(0, 16, 0, 16);
+  // Six vertices zigzagging across both side bounds: the right cut leaves
+  // nine and the left cut would leave twelve, more than the buffers hold.
+  // The array has room to spare behind the ten entries a work buffer has,
+  // marked, so that a write past them shows.
+  RasterVertex work[4 * kRasterWorkVertices];
+  for (RasterVertex& v : work) v = RV(12345, 12345);
+  const RasterVertex zigzag[6] = {RV(24, 1), RV(-8, 3), RV(24, 5), RV(-8, 7), RV(24, 9), RV(-8, 11)};
+  std::copy(std::begin(zigzag), std::end(zigzag), work);
+  std::uint32_t count = 6;
+  EXPECT_FALSE(RasterClipWindow(work, count, 0));
+  for (int i = kRasterWorkVertices; i < 4 * kRasterWorkVertices; ++i)
+    EXPECT_EQ(work[i].x, 12345) << "written past the buffer at " << i;
+
+  Draw({RV(24, 1), RV(-8, 3), RV(24, 5), RV(-8, 7), RV(24, 9), RV(-8, 11)}, kFlat, 7);
+  EXPECT_EQ(target.Count(7), 0u);
+}
+
 TEST(RasterSetup, PolygonCountsAboveTheBuffersAreRefused) {
   RasterTestTarget<std::uint16_t> target(32, 32);
   std::vector<RasterVertex> seven = {RV(10, 0),  RV(20, 0),  RV(26, 8), RV(26, 16),
