@@ -55,7 +55,10 @@ void GetDirectionTo(const Point3& to, const Point3& from, std::int16_t* out_cos,
   // The differences are taken in 16 bits, as the positions are.
   const std::int32_t dx = static_cast<std::int16_t>(to.x - from.x);
   const std::int32_t dz = static_cast<std::int16_t>(to.z - from.z);
-  std::int32_t d = static_cast<std::int32_t>(std::sqrt(static_cast<double>(dx * dx + dz * dz)));
+  // The sum is exact: two differences of -32768 give 2^31, one past what 32
+  // bits hold.
+  std::int32_t d = static_cast<std::int32_t>(
+      std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
   if (d != 0) {
     *out_cos = static_cast<std::int16_t>((dx * 4096) / d);
     *out_sin = static_cast<std::int16_t>(-((dz * 4096) / d));

@@ -46,6 +46,12 @@ TEST(GeometryTest, GetDirectionToGivesTheFacingAndTheDistance) {
 
   GetDirectionTo({28672, 0, 18432}, {0, 0, 0}, &c, &s, &d);
   EXPECT_EQ(d, 32000);  // capped
+
+  // The largest differences of all: the sum of squares is 2^31 exactly.
+  GetDirectionTo({-32768, 0, -32768}, {0, 0, 0}, &c, &s, &d);
+  EXPECT_EQ(c, -2896);  // -32768 x 4096 / 46340
+  EXPECT_EQ(s, 2896);
+  EXPECT_EQ(d, 32000);
 }
 
 TEST(GeometryTest, TheOctagonalDistanceHalvesTheShorterSide) {
