@@ -367,7 +367,11 @@ std::int32_t GetBallOffsetFromFoot(PlayerRecord& player, std::int32_t mode) {
   bool carries_ball = false;
   if (frame) {
     bx = Mul32(frame->ball_x, player.build_scale) >> 12;
-    by = Mul32(frame->ball_y + Ball.BallLiftConstant, player.height_scale) >> 12;
+    // The height word is the bank's: lifting an extreme one wraps round as
+    // the machine word does.
+    const auto lifted = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame->ball_y) +
+                                                  static_cast<std::uint32_t>(Ball.BallLiftConstant));
+    by = Mul32(lifted, player.height_scale) >> 12;
     if (by > 0) by = 0;
     bz = Mul32(frame->ball_z, player.build_scale) >> 12;
     const double length = std::sqrt(static_cast<double>(bx) * bx + static_cast<double>(by) * by +

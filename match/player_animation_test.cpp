@@ -203,6 +203,17 @@ TEST_F(PlayerAnimationTest, ABallPointBeyond2048MeansNoBall) {
   EXPECT_EQ(Ball.BallState.position.z, 2000);
 }
 
+TEST_F(PlayerAnimationTest, AnExtremeBallHeightInTheBankWrapsRoundAsItsWord) {
+  PlayerRecord& p = Player(42);
+  // The highest height word a damaged bank can hold: the lift carries it
+  // round to -2^31 + 39, which scales to 39 and is then held at the ground.
+  SetBallPoint(42, 0, 2147483647, 0);
+  ASSERT_EQ(GetBallOffsetFromFoot(p, 1), 1);
+  EXPECT_EQ(Ball.BallState.position.x, 1000);
+  EXPECT_EQ(Ball.BallState.position.y, 0);
+  EXPECT_EQ(Ball.BallState.position.z, 2000);
+}
+
 TEST_F(PlayerAnimationTest, TheBallIsPlacedOnTheFramesPointAroundTheFacing) {
   PlayerRecord& p = Player(42);
   p.facing_cos = 0;
