@@ -155,6 +155,10 @@ std::int32_t ExPresentByCopy(std::uint32_t fill, std::int32_t first_row, std::in
   // The end column compares without sign: a negative one counts as past the
   // width.
   std::int32_t end = static_cast<std::uint32_t>(x1) < static_cast<std::uint32_t>(w) ? x1 : w;
+  // A range that starts past the width or past its end is empty: the blocks
+  // before and after it still make up one row, no more.
+  if (start > w) start = w;
+  if (end < start) end = start;
   CopyRowsBlock block;
   block.source = static_cast<std::uint8_t*>(back.lpSurface);
   block.destination = static_cast<std::uint8_t*>(front.lpSurface);

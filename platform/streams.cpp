@@ -101,17 +101,18 @@ void DeleteRecord(StreamRecord* record) {
 // `bytes` only when a stream that does not loop has ended.
 std::uint32_t ReadSound(StreamRecord& r, std::uint8_t* out, std::uint32_t bytes) {
   std::uint32_t done = 0;
-  bool rewound_empty = false;
+  bool rewound = false;
   while (done < bytes) {
     std::uint32_t got = 0;
     WaveReadData(r.File, bytes - done, out + done, &r.DataChunk, &got);
     done += got;
     if (done == bytes) break;
-    if (!r.Loop || rewound_empty) break;
-    // A data chunk that gives nothing after a rewind ends the stream (it
-    // would otherwise be read round and round for ever).
+    // A data chunk that gives nothing after a rewind (its file cut short
+    // since it was opened) ends the stream: it would otherwise be read round
+    // and round for ever.
+    if (!r.Loop || (rewound && got == 0)) break;
     if (WaveSeekData(&r.File, &r.DataChunk, &r.RiffChunk) != 0 || r.DataChunk.cksize == 0) break;
-    rewound_empty = got == 0 && done == 0;
+    rewound = true;
   }
   return done;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -140,6 +142,39 @@ TEST_F(StreamsTest, AShortLoopingFileRepeatsByteForByte) {
   EXPECT_EQ(r->Ending, 0);
   EXPECT_NE(handle.load(), nullptr);
   EXPECT_EQ(ExStopStream(&handle), 1);
+  EXPECT_EQ(handle.load(), nullptr);
+}
+
+// A looping stream whose file is cut short while it plays: its data chunk
+// still names bytes the file no longer has. The refill gives the sound it
+// still holds, then the stream ends instead of rewinding for ever.
+TEST_F(StreamsTest, ALoopingFileCutShortWhileItPlaysEnds) {
+  std::vector<std::uint8_t> data = Pattern(60000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] |= 1;  // never silence
+  std::string path = WriteWave("cut.wav", data);
+  ExStreamHandle handle{nullptr};
+  ASSERT_EQ(ExPlayStream(&handle, path.c_str(), 0, 22050, 0, 1, 0), 1);
+  StreamRecord* r = handle.load();
+  ASSERT_NE(r, nullptr);
+  std::filesystem::resize_file(path, 44);  // the header alone is left
+  Advance(kStreamPassMs);
+  std::promise<void> finished;
+  std::future<void> pass = finished.get_future();
+  std::thread worker([&] {
+    ExStreamWorkerPass();
+    finished.set_value();
+  });
+  if (pass.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the refill never ends";
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  worker.join();
+  EXPECT_EQ(r->Ending, 1);
+  for (int i = 0; i < 20 && handle.load(); ++i) {
+    Advance(kStreamPassMs);
+    ExStreamWorkerPass();
+  }
   EXPECT_EQ(handle.load(), nullptr);
 }
 

@@ -103,6 +103,9 @@ TEST_F(SurfaceTest, PresentByCopyFillsOnlyItsRange) {
       {0, 2, 4, 17, 100, 16, 96},       {CPU_MMX, 2, 4, 17, 100, 16, 96}, {0, 0, 0, -50, 33, 0, 32},
       {0, 1, 1, 600, -1, 592, 640},      // a negative end column counts as past the width
       {0, -1, -1, 0, 0x7FFFFFFF, 0, 0},  // the game's own call fills nothing
+      // A range that is empty (backwards, or starting past the width) fills
+      // nothing and copies no more than each row, down to the last one.
+      {0, 0, 479, 600, 100, 0, 0},       {CPU_MMX, 0, 479, 1000, 100, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x0 << ".." << c.x1);
