@@ -632,9 +632,10 @@ std::int32_t ExRewindStream(StreamRecord* record) {
 
 std::int32_t ExRestartStream(ExStreamHandle* handle) {
   if (!handle) return 0;
+  // Under the lock: the worker frees a finished stream and clears its handle.
+  StreamLockGuard guard;
   StreamRecord* record = handle->load();
   if (!record || record->Prepared || !record->Playing || !record->Buffer) return 0;
-  StreamLockGuard guard;
   if (IsListed(record)) return 1;
   if (record->Buffer->Play(0, 0, DSBPLAY_LOOPING) != DS_OK) return 0;
   ExResumeStreamThread();
