@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
-#include "match/database_match.h"
+#include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/tactics.h"
-#include "scene/pitch.h"
+#include "records/match_settings.h"
 
 namespace {
 

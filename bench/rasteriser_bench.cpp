@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/raster_test_target.h"
+#include "render/raster_test_support.h"
 #include "render/rasteriser.h"
 
 namespace {

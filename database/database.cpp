@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "host/crt/crt.h"
-#include "management/season_players.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
+#include "records/season_players.h"
 
 namespace {
 

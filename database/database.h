@@ -7,11 +7,7 @@
 #include <cstdint>
 
 #include "database/database_records.h"
-#include "database/team_ids.h"
-
-inline constexpr int kFirstCustomPlayer = kDatabasePlayerLimit;  // 11,150
-inline constexpr int kCustomPlayersPerTeam = 30;
-inline constexpr int kPlayerTableSize = kFirstCustomPlayer + kCustomTeamCount * kCustomPlayersPerTeam;
+#include "records/team_ids.h"
 
 inline constexpr int kPositionCodeCount = 13;  // 0 keeper, 1..5, 6..10, 11..12
 inline constexpr int kFormationCount = 12;

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "database/team_ids.h"
+#include "records/season_news.h"
+#include "records/team_ids.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the file images are read in place on a little-endian machine");
@@ -142,12 +143,7 @@ struct SlotPlayerRecord {
 };
 static_assert(sizeof(SlotPlayerRecord) == 10);
 
-inline constexpr int kDatabasePlayerLimit = 11150;
-inline constexpr std::size_t kTransferNewsBytes = 7296;
 inline constexpr std::size_t kTransferNewsAreaBytes = 9600;
-inline constexpr int kTopScorerLists = 26;
-inline constexpr int kTopScorersSaved = 30;
-inline constexpr std::size_t kTopScorerEntryBytes = 6;
 
 struct SlotSquadBlock {
   SlotTeamRecord teams[kTeamFileRecordCount];             // slot +41,476

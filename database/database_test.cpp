@@ -7,8 +7,8 @@
 
 #include "database/database_test_support.h"
 #include "host/testkit/testkit.h"
-#include "management/season_players.h"
 #include "platform/data_files.h"
+#include "records/season_players.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "database/match_teams.h"
 #include "database/team_names.h"
 #include "database/team_strength.h"
-#include "frontend/match_settings.h"
 #include "host/crt/crt.h"
 #include "host/testkit/testkit.h"
-#include "management/line_ups.h"
+#include "management/line_up_selection.h"
 #include "platform/data_files.h"
+#include "records/match_settings.h"
 
 namespace {
 

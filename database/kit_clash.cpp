@@ -8,10 +8,10 @@
 
 #include "database/database.h"
 #include "database/team_names.h"
-#include "frontend/match_settings.h"
-#include "management/custom_teams.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
+#include "records/custom_teams.h"
+#include "records/match_settings.h"
 
 const std::int16_t AlternativeKits[kAlternativeKitCount] = {66, 808, 65, 680, 229, 861};
 

@@ -4,8 +4,8 @@
 
 #include "database/database.h"
 #include "database/database_test_support.h"
-#include "frontend/match_settings.h"
-#include "management/custom_teams.h"
+#include "records/custom_teams.h"
+#include "records/match_settings.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "database/kit_clash.h"
-#include "frontend/match_settings.h"
 #include "host/crt/crt.h"
-#include "management/line_ups.h"
-#include "management/season_players.h"
-#include "net/network_game.h"
 #include "platform/errors.h"
+#include "records/line_ups.h"
+#include "records/match_settings.h"
+#include "records/network_game.h"
+#include "records/season_players.h"
 
 const std::uint8_t ShirtNumberTable[kFormationCount][11] = {
     {1, 3, 4, 5, 2, 11, 6, 8, 7, 9, 10}, {1, 3, 4, 5, 2, 11, 6, 8, 7, 9, 10},

@@ -4,11 +4,11 @@
 
 #include "database/database_test_support.h"
 #include "database/team_names.h"
-#include "frontend/match_settings.h"
 #include "host/crt/crt.h"
-#include "management/line_ups.h"
-#include "management/season_players.h"
-#include "net/network_game.h"
+#include "records/line_ups.h"
+#include "records/match_settings.h"
+#include "records/network_game.h"
+#include "records/season_players.h"
 
 namespace {
 

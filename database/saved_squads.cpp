@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "database/database.h"
-#include "management/season_news.h"
-#include "management/season_players.h"
+#include "records/season_news.h"
+#include "records/season_players.h"
 
 static_assert(kSlotSquadBlockOffset + sizeof(SlotSquadBlock) <= kSaveSlotBytes);
 
@@ -122,6 +122,6 @@ std::int32_t LoadSquadsFromSlot() {
   for (int list = 0; list < kTopScorerLists; ++list)
     std::memcpy(SeasonNews.TopScorerTable[list], block.top_scorers[list],
                 sizeof block.top_scorers[list]);
-  UpdatePlayerValues();
+  SavedSquadsHooks.UpdatePlayerValues();
   return 0;
 }

@@ -5,7 +5,15 @@
 #include <cstdint>
 
 #include "database/database_records.h"
-#include "frontend/saved_games.h"
+#include "records/saved_games.h"
+
+// What a restore asks of season management once the tables are back: the
+// players' transfer values recomputed. The program points it at season
+// management's routine at start; until then nothing is recomputed.
+struct SavedSquadsHooksBlock {
+  void (*UpdatePlayerValues)() = [] {};
+};
+inline SavedSquadsHooksBlock SavedSquadsHooks;
 
 // The block inside a slot image.
 SlotSquadBlock& SlotSquads(SaveSlot& slot);

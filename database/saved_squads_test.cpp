@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "database/database.h"
-#include "management/season_news.h"
-#include "management/season_players.h"
+#include "records/season_news.h"
+#include "records/season_players.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // points 648..671 at the custom teams' names.
 #pragma once
 
-#include "database/team_ids.h"
+#include "records/team_ids.h"
 
 struct TeamNameText {
   const char* long_name;

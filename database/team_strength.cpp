@@ -4,8 +4,8 @@
 
 #include "database/match_teams.h"
 #include "host/crt/crt.h"
-#include "management/line_ups.h"
 #include "platform/errors.h"
+#include "records/line_ups.h"
 
 const FormationLines SimulationFormations[kFormationCount] = {
     {5, 4, 2}, {5, 4, 2}, {5, 3, 3}, {5, 5, 1}, {6, 3, 2}, {4, 5, 2},

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "frontend/match_settings.h"
 #include "host/crt/crt.h"
-#include "management/line_ups.h"
+#include "records/line_ups.h"
+#include "records/match_settings.h"
 
 namespace {
 

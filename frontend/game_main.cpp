@@ -8,8 +8,8 @@
 
 #include "database/database.h"
 #include "database/match_teams.h"
-#include "management/line_ups.h"
-#include "scene/motion_capture.h"
+#include "management/line_up_selection.h"
+#include "match/motion_capture.h"
 #include "session/match_session.h"
 
 #include "host/fs/paths.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "match/clip_table.h"
-#include "scene/motion_frame.h"
+#include "match/motion_frame.h"
 
 struct AnimationClip {
   std::int32_t frame_count = 0;

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/controllers.h"
 #include "match/geometry.h"
 #include "match/kick_meters.h"
 #include "match/match_random.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
-#include "scene/pitch.h"
-#include "session/match_sounds.h"
+#include "match/presentation_hooks.h"
+#include "records/match_settings.h"
 
 namespace {
 
@@ -330,7 +330,7 @@ void ResetBallTouchState(std::int32_t sound, std::int32_t effect) {
   Ball.friction_impulse[0] = 0;
   Ball.friction_impulse[2] = 0;
   ResetKickMeters();
-  if (sound) QueueSoundEffect(effect, 0);
+  if (sound) MatchPresentation.QueueSoundEffect(effect, 0);
   for (std::int16_t& counter : Ball.touch_counters) counter = 0;
   Ball.touch_flag = 0;
 }

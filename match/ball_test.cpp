@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "match/geometry.h"
-#include "match/match_fixture.h"
+#include "match/match_fixture_test_support.h"
 #include "match/player_animation.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include "host/testkit/testkit.h"
 #include "match/ball.h"
 #include "match/controllers.h"
-#include "match/database_match.h"
-#include "match/database_match_golden.h"
+#include "match/database_match_test_support.h"
 #include "match/geometry.h"
-#include "match/match_fixture.h"
+#include "match/golden_period_test_support.h"
+#include "match/match_fixture_test_support.h"
 #include "match/match_tick.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/tactics.h"
-#include "scene/pitch.h"
 
 namespace {
 

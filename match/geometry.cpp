@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "match/pitch_dimensions.h"
 #include "match/player_movement.h"
-#include "scene/pitch.h"
 
 namespace {
 

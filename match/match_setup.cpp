@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/camera_words.h"
 #include "match/controllers.h"
 #include "match/geometry.h"
 #include "match/kick_meters.h"
@@ -13,16 +13,16 @@
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/officials.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/restarts.h"
+#include "match/session_words.h"
 #include "match/shoot_out.h"
+#include "match/stadium_points.h"
 #include "match/tactics.h"
 #include "platform/data_files.h"
-#include "scene/pitch.h"
-#include "scene/stadium.h"
-#include "session/match_camera.h"
-#include "session/match_session.h"
+#include "records/match_settings.h"
 
 namespace {
 

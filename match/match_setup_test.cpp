@@ -8,14 +8,14 @@
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
-#include "match/database_match.h"
-#include "match/geometry.h"
-#include "match/match_fixture.h"
 #include "match/controllers.h"
+#include "match/database_match_test_support.h"
+#include "match/geometry.h"
+#include "match/match_fixture_test_support.h"
 #include "match/match_random.h"
 #include "match/match_tick.h"
-#include "scene/pitch.h"
-#include "scene/stadium.h"
+#include "match/pitch_dimensions.h"
+#include "match/stadium_points.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "match/match_state.h"
 
-#include "frontend/match_settings.h"
+#include "records/match_settings.h"
 
 PlayerMatchStatsRow* StatsRowOf(const PlayerRecord& player) {
   if (player.index < 0 || player.index >= kPlayerStatsRows) return nullptr;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/ball_stage.h"
+#include "match/camera_words.h"
 #include "match/clip_choice.h"
 #include "match/control_switching.h"
 #include "match/controllers.h"
@@ -13,19 +13,17 @@
 #include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/officials.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
+#include "match/presentation_hooks.h"
 #include "match/restarts.h"
 #include "match/shoot_out.h"
+#include "match/stadium_points.h"
 #include "match/substitutions.h"
 #include "match/tactics.h"
-#include "net/network_game.h"
-#include "scene/goal_nets.h"
-#include "scene/pitch.h"
-#include "scene/stadium.h"
-#include "session/commentary.h"
-#include "session/match_camera.h"
-#include "session/match_sounds.h"
+#include "records/match_settings.h"
+#include "records/network_game.h"
 
 namespace {
 
@@ -77,8 +75,8 @@ void WatchOffside() {
       Match.RestartSpot = Match.OffsidePosition;
       SetUpRestart(team0 ? 22 : 6);
       ++Match.TeamMatchStats[team0 ? 1 : 0][TEAM_STAT_OFFSIDES];
-      QueueSoundEffect(1, 0);
-      SayEvent(8, 1, 0);
+      MatchPresentation.QueueSoundEffect(1, 0);
+      MatchPresentation.SayEvent(8, 1, 0);
       if (team0) Match.RestartSpot = Match.OffsidePosition;
     }
   } else {
@@ -138,10 +136,10 @@ void RunStoppage() {
       Match.StoppageTimer = 1;
       Match.PendingPeriodCode = 7;
       SetUpRestart(32);
-      SayEvent(23, 3, 0);
+      MatchPresentation.SayEvent(23, 3, 0);
     } else {
       SetUpKickOff();
-      SayEarlyLeadRemark();
+      MatchPresentation.SayEarlyLeadRemark();
     }
   } else if (scorer) {
     scorer->velocity.x = 0;
@@ -160,13 +158,13 @@ void StepRestartDelay() {
     return;
   }
   bool skipped = false;
-  if (PassReleasedOnSlotZero() && IsPhraseStreamPlaying()) {
+  if (PassReleasedOnSlotZero() && MatchPresentation.IsPhraseStreamPlaying()) {
     delay = 2;
-    StopNameSample();
+    MatchPresentation.StopNameSample();
     skipped = true;
   }
   // The delay waits at 1 while the commentary speaks.
-  if (!(delay == 1 && IsPhraseStreamPlaying() && !skipped)) --delay;
+  if (!(delay == 1 && MatchPresentation.IsPhraseStreamPlaying() && !skipped)) --delay;
 }
 
 // A standing or running player in the ball's way knocks it back at half speed.
@@ -276,7 +274,7 @@ void UpdateMatch() {
   }
   UpdateBall();
   if (Match.OfficialsActive) UpdateOfficials();
-  UpdateGoalNets();
+  MatchPresentation.UpdateGoalNets();
   UpdateControlSwitching();
   if (Match.PassReceiver && Match.PassReceiver != receiver_at_start) {
     Match.AlternateReceiver = nullptr;
@@ -286,7 +284,7 @@ void UpdateMatch() {
   }
   UpdateMatchClock();
   SetPitchConditionConstants();
-  AddRestartCameraTime(24);
+  MatchPresentation.AddRestartCameraTime(24);
   StepRestartDelay();
   if (MatchTick.SetPieceCameraTimer != 0 && --MatchTick.SetPieceCameraTimer == 0 &&
       Match.PeriodCode != 20) {
@@ -309,7 +307,7 @@ void RecordGoal(std::int32_t side) {
   ++Match.TeamScore[side];
   Match.LastScoringSide = static_cast<std::int16_t>(side);
   SetUpRestart(side == 1 ? 24 : 8);
-  OnGoalScoredHook(side);
+  MatchPresentation.OnGoalScoredHook(side);
   ++Match.TeamMatchStats[side][TEAM_STAT_GOALS];
   // Goals beyond the log's 70 entries are not logged (neither the minute nor
   // the controller).
@@ -331,9 +329,9 @@ void RecordGoal(std::int32_t side) {
     }
   }
   Match.StoppageTimer = 1;
-  PlayCrowdReaction(9, 0, 0, 3);
+  MatchPresentation.PlayCrowdReaction(9, 0, 0, 3);
   if (MatchTick.PenaltyKickTicks != 0) {
-    CommentOnGoal(scorer);
+    MatchPresentation.CommentOnGoal(scorer);
   } else {
     MatchTick.GoalCommentPending = 1;
   }

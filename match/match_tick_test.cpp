@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "match/match_fixture.h"
+#include "match/match_fixture_test_support.h"
 #include "match/player_animation.h"
-#include "net/network_game.h"
+#include "match/presentation_hooks.h"
+#include "records/network_game.h"
 
 namespace {
 
@@ -153,6 +156,29 @@ TEST_F(MatchTickTest, AGoalWithNobodyOnTheBallGoesToTheLastKicker) {
   EXPECT_EQ(Match.GoalScorer, nullptr);
   EXPECT_EQ(Match.TeamScore[0], 1);
   EXPECT_EQ(Match.GoalLog[1].controller, kNoGoalController);
+}
+
+std::vector<std::string> heard;
+
+TEST_F(MatchTickTest, TheEngineTellsThePresentationThroughItsTable) {
+  MatchPresentation.OnGoalScoredHook = [](std::int32_t side) {
+    heard.push_back("goal scored " + std::to_string(side));
+  };
+  MatchPresentation.PlayCrowdReaction = [](std::int32_t sample, std::int32_t, std::int32_t,
+                                           std::int32_t fade) {
+    heard.push_back("crowd " + std::to_string(sample) + " " + std::to_string(fade));
+  };
+  MatchPresentation.CommentOnGoal = [](const PlayerRecord* scorer) {
+    heard.push_back("remark on " + std::to_string(scorer ? scorer->index : -1));
+  };
+  MatchPresentation.UpdateGoalNets = [] { heard.push_back("nets"); };
+  Match.BallHolder = &Match.MatchPlayers[20];
+  MatchTick.PenaltyKickTicks = 1;  // a penalty's goal is remarked on at once
+  RecordGoal(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"goal scored 1", "crowd 9 3", "remark on 20"}));
+  heard.clear();
+  UpdateMatch();
+  EXPECT_EQ(heard, (std::vector<std::string>{"nets"}));
 }
 
 TEST_F(MatchTickTest, TheKickOffFollowsTheCelebration) {

@@ -2,16 +2,16 @@
 // out of the tunnel and then stand where they are.
 #include "match/officials.h"
 
-#include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/geometry.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
-#include "scene/pitch.h"
-#include "scene/stadium.h"
+#include "match/stadium_points.h"
+#include "records/match_settings.h"
 
 namespace {
 constexpr std::int16_t kWalkClip = 41;

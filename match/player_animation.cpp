@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "frontend/match_settings.h"
 #include "host/crt/crt.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
@@ -15,10 +14,10 @@
 #include "match/keeper_saves.h"
 #include "match/kicks.h"
 #include "match/match_random.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_movement.h"
-#include "scene/pitch.h"
-#include "session/commentary.h"
-#include "session/match_sounds.h"
+#include "match/presentation_hooks.h"
+#include "records/match_settings.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
     velocity();
   } else if (clip == 2) {
     action = ACTION_KICK_FROM_START;
-    QueueSoundEffect(kSlideEffect, 0);
+    MatchPresentation.QueueSoundEffect(kSlideEffect, 0);
     velocity();
   } else if (In(clip, {6, 39})) {
     action = ACTION_HURDLE;
@@ -110,7 +109,7 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
   } else if (In(clip, {21, 35, 47, 49, 5, 15, 31, 32, 36, 75, 112})) {
     action = ACTION_KICK_AT_FEET;
     if (In(clip, {21, 35, 47, 49})) UpdateKickingFootMirror(player);
-    if (clip == 5 || clip == 36) SayEvent(38, 1, 0);
+    if (clip == 5 || clip == 36) MatchPresentation.SayEvent(38, 1, 0);
     StartBeforeContact(player, clip);
     frame_ticks();
     StopPlayer(player);
@@ -175,7 +174,7 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
     player.velocity.x = static_cast<std::int16_t>((speed_x * player.facing_cos) >> 12);
     player.velocity.z = static_cast<std::int16_t>((-(speed_z * player.facing_sin)) >> 12);
     player.clock_step += player.clock_step / 2;
-    QueueSoundEffect(kSlideEffect, 0);
+    MatchPresentation.QueueSoundEffect(kSlideEffect, 0);
   } else if (In(clip, {54, 166})) {
     action = ACTION_TACKLE;
     if (PlayerMatchStatsRow* row = StatsRowOf(player)) ++row->tackles;
@@ -229,9 +228,9 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
         Match.FoulingPlayer ? StatsRowOf(*Match.FoulingPlayer) : nullptr;
     // The presentation's own generator: never the match's.
     if (!row || row->red_card == 0) {
-      SayEvent((crt::rand() & 9) == 0 ? 9 : 144, 2, 0);
+      MatchPresentation.SayEvent((crt::rand() & 9) == 0 ? 9 : 144, 2, 0);
     } else {
-      SayEvent((crt::rand() & 12) == 0 ? 10 : 140, 2, 0);
+      MatchPresentation.SayEvent((crt::rand() & 12) == 0 ? 10 : 140, 2, 0);
     }
     player.clip_clock = 2048;
     StopPlayer(player);
@@ -252,7 +251,7 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
     action = ACTION_OTHER;
   } else if (clip == 138) {
     action = ACTION_INJURED;
-    SayPlayEvent(89);
+    MatchPresentation.SayPlayEvent(89);
     velocity();
   } else if (clip == 152) {
     action = ACTION_OTHER;
@@ -453,7 +452,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
           Ball.BallState.velocity_x = 0;
           Ball.BallState.velocity_y = 0;
           Ball.BallState.velocity_z = 0;
-          if (player.clip_clock < contact + player.clock_step) SayEvent(37, 1, 0);
+          if (player.clip_clock < contact + player.clock_step) MatchPresentation.SayEvent(37, 1, 0);
           GetBallOffsetFromFoot(player, 1);
           StopPlayer(player);
           Match.KickFlag = static_cast<std::int16_t>(player.team + 1);
@@ -499,7 +498,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
       next = 27;
       break;
     case ACTION_INJURED:
-      SayPlayEvent(91);
+      MatchPresentation.SayPlayEvent(91);
       next = 140;
       break;
     case ACTION_WALL:

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "frontend/match_settings.h"
 #include "match/geometry.h"
+#include "match/pitch_dimensions.h"
 #include "platform/errors.h"
-#include "scene/pitch.h"
+#include "records/match_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "match/match_fixture.h"
+#include "match/match_fixture_test_support.h"
 
 namespace {
 

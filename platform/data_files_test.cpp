@@ -8,9 +8,6 @@
 #include <string>
 
 #include "host/testkit/testkit.h"
-#include "render/renderer_drivers.h"
-#include "render/renderer_interface.h"
-#include "session/match_loading.h"
 
 namespace {
 
@@ -130,28 +127,6 @@ TEST_F(DataFilesTest, LoadWholeFileOfAMissingFileIsFatalWithThePath) {
   ASSERT_TRUE(testkit::ReadFile(dir / "debug.txt", log));
   EXPECT_NE(log.find("error loading file"), std::string::npos);
   EXPECT_NE(log.find("cd\\nothing.bin"), std::string::npos);
-}
-
-std::int32_t bar_steps = 0;
-
-TEST_F(DataFilesTest, WhileAMatchLoadsEveryFileRequestedStepsTheLoadingBar) {
-  ASSERT_TRUE(WriteFile(dir / "a.bin", "a"));
-  ScopedCurrentDir here(dir.path());
-  Renderer.hwfpLoadingBarStart = [](std::int32_t) {};
-  Renderer.hwfpLoadingBarStep = [](std::int32_t position) {
-    ++bar_steps;
-    std::fprintf(stderr, "bar at %d\n", position);
-  };
-  StartLoadingBar(10);
-  std::free(LoadWholeFile("a.bin", DISK_ALWAYS));
-  EXPECT_EQ(bar_steps, 0);
-  MatchLoadingState.MatchLoading = 1;
-  std::free(LoadWholeFile("a.bin", DISK_ALWAYS));
-  EXPECT_EQ(bar_steps, 1);
-  // A file that then fails to open has counted too.
-  EXPECT_EXIT(LoadWholeFile("missing.bin", DISK_ALWAYS), ::testing::ExitedWithCode(1),
-              "bar at 2");
-  MatchLoadingState = MatchLoadingBlock{};
 }
 
 TEST_F(DataFilesTest, ReadFileToBufferReportsEveryFailureWithZero) {

@@ -7,7 +7,7 @@
 
 #include "host/backend/clock.h"
 #include "host/testkit/testkit.h"
-#include "platform/wave_fixture.h"
+#include "platform/wave_test_support.h"
 
 namespace {
 

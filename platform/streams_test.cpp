@@ -15,7 +15,7 @@
 #include "host/testkit/testkit.h"
 #include "platform/errors.h"
 #include "platform/sound.h"
-#include "platform/wave_fixture.h"
+#include "platform/wave_test_support.h"
 
 namespace {
 

@@ -24,6 +24,10 @@ struct PaletteEntry {
 };
 inline constexpr std::uint8_t PC_NOCOLLAPSE = 4;
 
+// Nothing to pause or release before the game sets its own.
+inline void IgnoreWindowFocus() {}
+inline std::int32_t NoNetworkSession() { return 1; }
+
 struct ExWindowBlock {
   win32::HWND ExWindowHandle = nullptr;
   win32::HINSTANCE instance = nullptr;
@@ -43,6 +47,13 @@ struct ExWindowBlock {
     std::uint32_t words[3];
   } spare_table[8] = {};
   std::uint32_t spare_count = 0;
+  // What the game does when its window loses or regains the focus (a match
+  // pauses and resumes), and the network session's release at shutdown
+  // (returns 1); the program points them at the match session and at
+  // network play at start.
+  void (*OnDeactivate)() = IgnoreWindowFocus;
+  void (*OnActivate)() = IgnoreWindowFocus;
+  std::int32_t (*ReleaseNetworkSession)() = NoNetworkSession;
 };
 inline ExWindowBlock ExWindow;
 
@@ -53,8 +64,6 @@ struct ExMovieBlock {
 };
 inline ExMovieBlock ExMovie;
 
-int WinMain(win32::HINSTANCE instance, win32::HINSTANCE previous, const char* command_line,
-            int show_command);
 void ExShutdown();
 [[noreturn]] void ExShutdownAndExit();
 // The same with a failure status: the error boxes end the program this way.

@@ -5,7 +5,6 @@
 #include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
-#include "session/match_window.h"
 
 using namespace win32;
 
@@ -28,7 +27,7 @@ void SetModeAgain() {
 LRESULT OnActivateApp(WPARAM active) {
   ExWindow.ExActivationState = static_cast<std::int32_t>(active);
   if (!active) {
-    if (!ExWindow.ExModeChangeActive) OnMatchWindowDeactivate();
+    if (!ExWindow.ExModeChangeActive) ExWindow.OnDeactivate();
     return 0;
   }
   if (ExWindow.mode_reset_pending) SetModeAgain();
@@ -37,7 +36,7 @@ LRESULT OnActivateApp(WPARAM active) {
     ExRestoreLostSurfaces();
     if (ExSurfaces.exist) ExUpdatePalette(0);
   }
-  if (!ExWindow.ExModeChangeActive) OnMatchWindowActivate();
+  if (!ExWindow.ExModeChangeActive) ExWindow.OnActivate();
   return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
-#include "platform/startup_fixture.h"
+#include "platform/startup_test_support.h"
 #include "platform/window.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/raster_internal.h"
-#include "render/raster_test_target.h"
+#include "render/raster_test_support.h"
 
 namespace {
 

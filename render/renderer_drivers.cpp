@@ -2,45 +2,29 @@
 
 #include <cstring>
 
-#include "frontend/detail_settings.h"
-#include "hwrender/display_toolbox_driver.h"
-#include "hwrender/glide_driver.h"
+#include "records/detail_settings.h"
 #include "render/big_screen_banner.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
-#include "frontend/match_settings.h"
-#include "match/match_state.h"
 
 namespace {
-
-constexpr RendererDriver kShippedDrivers[kRendererDriverRows + 1] = {
-    {1, swProbe, swSelect, swDeselect, swReset},
-    {1, fxProbe, fxSelect, fxDeselect, fxReset},
-    {1, dlProbePvr, dlSelectPvr, dlDeselectPvr, dlResetPvr},
-    {1, dlProbeD3D, dlSelectD3D, dlDeselectD3D, dlResetD3D},
-    {},
-};
 
 constexpr std::int32_t kDefaultSwitchWords[kRenderSwitchWords] = {1, 1, 1, 0, 1, 1,
                                                                   0, 1, 0, 1, 1, 0};
 
 // Snow and the dark weathers light the scene more brightly.
 std::uint8_t AmbientLevelForWeather() {
-  const MatchSettings* settings = Match.CurrentMatchSettings;
-  if (!settings) return 16;
-  std::uint8_t weather = settings->Weather;
+  const std::int32_t weather = RenderSwitches.MatchWeather();
   return (weather == 3 || (weather >= 5 && weather <= 9)) ? 31 : 16;
 }
 
 }  // namespace
 
+// The software row is always there; the hardware renderers' rows are put in
+// by their own layer (InstallHardwareRendererRows) when the program starts.
 RendererDriver RendererDriverTable[kRendererDriverRows + 1] = {
-    kShippedDrivers[0], kShippedDrivers[1], kShippedDrivers[2], kShippedDrivers[3], {},
+    {1, swProbe, swSelect, swDeselect, swReset}, {}, {}, {}, {},
 };
-
-void ResetRendererDriverTable() {
-  for (int i = 0; i <= kRendererDriverRows; ++i) RendererDriverTable[i] = kShippedDrivers[i];
-}
 
 std::int32_t EnumerateRenderers(RendererDescriptor** descriptors, std::int32_t* count) {
   RendererSelectionBlock& s = RendererSelection;

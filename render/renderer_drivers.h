@@ -37,8 +37,13 @@ struct RendererDriver {
 };
 
 inline constexpr int kRendererDriverRows = 4;
-// Four rows and the terminating row of zeros; the row index is a
-// descriptor's driver index.
+inline constexpr int kSoftwareDriverRow = 0;
+inline constexpr int kGlideDriverRow = 1;
+inline constexpr int kPowerVrDriverRow = 2;
+inline constexpr int kDirect3DDriverRow = 3;
+// Four rows (Software, Glide, PowerVR, Direct3D) and the terminating row of
+// zeros; the row index is a descriptor's driver index, and the walk ends at
+// the first row that is not present.
 extern RendererDriver RendererDriverTable[kRendererDriverRows + 1];
 
 struct ClipWindowRect {
@@ -61,9 +66,15 @@ struct RenderSwitchSet {
   std::uint8_t bytes[kRenderSwitchBytes] = {};
 };
 
+// No match settings yet: the ambient light of a clear day.
+inline std::int32_t NoMatchWeather() { return -1; }
+
 struct RenderSwitchesBlock {
   RenderSwitchSet settings;  // derived from the detail settings
   RenderSwitchSet frame;     // read by the scene and session code
+  // The weather byte of the current match settings, or -1 when there are
+  // none; the program points it at the match's settings at start.
+  std::int32_t (*MatchWeather)() = NoMatchWeather;
 };
 inline RenderSwitchesBlock RenderSwitches;
 
@@ -104,6 +115,3 @@ void ResetRenderSettings();
 // number is outside the list just enumerated (a stale or hand-edited number).
 RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors, std::int32_t count,
                                              std::int32_t number);
-
-// Puts the table back to the rows the game ships with (tests replace rows).
-void ResetRendererDriverTable();

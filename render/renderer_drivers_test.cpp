@@ -5,13 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "frontend/detail_settings.h"
 #include "platform/display.h"
+#include "records/detail_settings.h"
 #include "render/big_screen_banner.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
-#include "frontend/match_settings.h"
-#include "match/match_state.h"
 
 namespace {
 
@@ -304,10 +302,9 @@ TEST(RenderSwitches, DefaultsAmbientAndDetailSettings) {
   }
   EXPECT_EQ(RenderSwitches.frame.bytes[0], 16);
 
-  MatchSettings settings = {};
-  Match.CurrentMatchSettings = &settings;
-  for (int weather = 0; weather < 11; ++weather) {
-    settings.Weather = static_cast<std::uint8_t>(weather);
+  static std::int32_t weather = 0;
+  RenderSwitches.MatchWeather = [] { return weather; };
+  for (weather = 0; weather < 11; ++weather) {
     ResetRenderSettings();
     bool bright = weather == 3 || (weather >= 5 && weather <= 9);
     EXPECT_EQ(RenderSwitches.frame.bytes[2], bright ? 31 : 16) << weather;

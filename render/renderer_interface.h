@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "scene/primitives.h"
+#include "records/primitives.h"
 
 struct RendererDescriptor;
 

@@ -1,15 +1,7 @@
-// The pitch's dimensions as the scene's pitch set-up stores them; the match
-// engine reads them everywhere and never writes them.
+// The pitch's set-up for a match.
 #pragma once
 
-#include <cstdint>
+#include "match/pitch_dimensions.h"
 
-struct PitchDimensionsBlock {
-  std::int16_t PitchLength = 28672;
-  std::int16_t PitchWidth = 18432;
-  std::int16_t PitchCentreX = 14336;
-  std::int16_t PitchCentreZ = 9216;
-};
-inline PitchDimensionsBlock Pitch;
-
+// Stores the pitch's dimensions for the match engine.
 void SetPitchDimensions();

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "database/match_teams.h"
-#include "frontend/match_settings.h"
 #include "match/controllers.h"
 #include "match/match_random.h"
 #include "match/match_setup.h"
 #include "match/match_state.h"
+#include "records/match_settings.h"
+#include "session/match_presentation.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void InitialiseMatchGlobals() {
 }
 
 void StartMatchSession() {
+  BindMatchPresentation();
   Match.CurrentMatchSettings = &CurrentFrontEndSettings();
   InitialiseMatchPeriod();
   InitialiseMatchGlobals();

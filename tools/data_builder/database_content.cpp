@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "frontend/league_tables.h"
+#include "records/league_tables.h"
 #include "tools/data_builder/database_kits.h"
 #include "tools/data_builder/database_nations.h"
 #include "tools/data_builder/database_people.h"

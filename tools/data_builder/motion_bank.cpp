@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "match/clip_table.h"
-#include "scene/mad_files.h"
-#include "scene/motion_frame.h"
+#include "match/motion_frame.h"
+#include "records/mad_files.h"
 #include "tools/data_builder/motion_check.h"
 #include "tools/data_builder/motion_synthesis.h"
 

@@ -9,14 +9,14 @@
 #include <limits>
 #include <string>
 
-#include "frontend/match_settings.h"
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/match_state.h"
+#include "match/motion_capture.h"
 #include "match/player_animation.h"
-#include "scene/mad_files.h"
-#include "scene/motion_capture.h"
+#include "records/mad_files.h"
+#include "records/match_settings.h"
 #include "tools/data_builder/motion_check.h"
 #include "tools/data_builder/motion_synthesis.h"
 

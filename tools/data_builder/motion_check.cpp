@@ -10,9 +10,9 @@
 
 #include "match/animation_clips.h"
 #include "match/clip_table.h"
-#include "scene/mad_files.h"
-#include "scene/motion_capture.h"
-#include "scene/motion_frame.h"
+#include "match/motion_capture.h"
+#include "match/motion_frame.h"
+#include "records/mad_files.h"
 #include "tools/data_builder/motion_synthesis.h"
 
 namespace data_builder {

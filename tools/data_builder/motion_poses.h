@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "scene/motion_frame.h"
+#include "match/motion_frame.h"
 
 namespace data_builder {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/motion_frame.h"
+#include "match/motion_frame.h"
 #include "tools/data_builder/motion_families.h"
 #include "tools/data_builder/motion_poses.h"
 

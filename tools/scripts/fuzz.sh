@@ -54,9 +54,11 @@ names=()
 for program in $(find "$build" -name '*_fuzz' -type f -perm -u+x | sort); do
   name="$(basename "$program")"
   [ -d "$work/$name/seeds" ] || { echo "$name: no seeds made for it" >&2; exit 1; }
-  "$program" "$work/$name/corpus" "$work/$name/seeds" \
+  # Each target runs in its own folder: a fatal report (debug.txt) lands
+  # there, never in the folder the script was started from.
+  ( cd "$work/$name" && exec "$program" "$work/$name/corpus" "$work/$name/seeds" \
     -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/$name/" > "$work/$name.log" 2>&1 &
+    -artifact_prefix="$work/$name/" ) > "$work/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")
 done

@@ -1,12 +1,13 @@
-// Team ids and the file records behind them. Ids 0..647 are 27 leagues of 24
-// rows (row i of league L is 24 x L + i), 456..599 the national teams, and
-// 648..671 the custom teams.
+// Team and player ids, shared by every part of the game. Team ids 0..647 are
+// 27 leagues of 24 rows (row i of league L is 24 x L + i), 456..599 the
+// national teams, and 648..671 the custom teams. Player ids below 11,150 are
+// the database's players; each custom team has 30 ids from there on.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "frontend/league_tables.h"
+#include "records/league_tables.h"
 
 inline constexpr int kDatabaseTeamIds = kLeagueCount * kLeagueRows;  // 648
 inline constexpr int kCustomTeamCount = 24;
@@ -19,6 +20,11 @@ inline constexpr int kFirstNationalTeam = 456;
 inline constexpr int kNationalTeamRows = 144;  // ids 456..599, leagues 19..24
 inline constexpr int kNationalTeamCount = 96;
 inline constexpr int kFirstNationalRecord = 380;
+
+inline constexpr int kDatabasePlayerLimit = 11150;
+inline constexpr int kFirstCustomPlayer = kDatabasePlayerLimit;
+inline constexpr int kCustomPlayersPerTeam = 30;
+inline constexpr int kPlayerTableSize = kFirstCustomPlayer + kCustomTeamCount * kCustomPlayersPerTeam;
 
 inline constexpr bool IsOccupiedTeamRow(int team) {
   return team >= 0 && team < kDatabaseTeamIds &&

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/team_ids.h"
+#include "records/team_ids.h"
 
 inline constexpr int kLineUpSlots = 30;
 inline constexpr int kStarterSlots = 11;
@@ -14,11 +14,3 @@ struct LineUpBlock {
   std::uint16_t LineUpTable[kTeamIdCount][kLineUpSlots] = {};
 };
 inline LineUpBlock LineUps;
-
-// Chooses the team's line-up from its squad by its formation: the fittest
-// keeper, then the formation's defence, midfield and attack from the
-// players of those positions, then the bench and the rest of the squad.
-void SelectTeamLineUp(int team);
-// A fresh line-up for every occupied database team and every custom team
-// that has players.
-void SelectAllTeamLineUps();

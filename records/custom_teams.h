@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "database/team_ids.h"
+#include "records/team_ids.h"
 
 inline constexpr int kCustomKitDesignCount = 40;
 

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "database/database_records.h"
-
 inline constexpr int kTransferNewsLists = 19;
 inline constexpr int kTransferNewsReports = 48;
+inline constexpr std::size_t kTransferNewsBytes = 7296;
+inline constexpr int kTopScorerLists = 26;
+inline constexpr int kTopScorersSaved = 30;
+inline constexpr std::size_t kTopScorerEntryBytes = 6;
 
 struct TransferReport {
   std::uint8_t bytes[8];

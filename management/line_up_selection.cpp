@@ -1,13 +1,13 @@
 // Automatic line-up selection in its least form: the formation's lines are
 // filled from the players of matching positions, best first.
-#include "management/line_ups.h"
+#include "management/line_up_selection.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "database/database.h"
 #include "database/team_strength.h"
-#include "management/season_players.h"
+#include "records/season_players.h"
 
 namespace {
 

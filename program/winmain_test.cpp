@@ -4,9 +4,10 @@
 
 #include "host/com/com.h"
 #include "platform/display.h"
-#include "platform/startup_fixture.h"
+#include "platform/startup_test_support.h"
 #include "platform/startup_trace.h"
 #include "platform/window.h"
+#include "program/winmain.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
 

@@ -1,4 +1,4 @@
-#include "scene/motion_capture.h"
+#include "match/motion_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
-#include "scene/mad_files.h"
+#include "records/mad_files.h"
 
 namespace {
 

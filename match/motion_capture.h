@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "scene/motion_frame.h"
+#include "match/motion_frame.h"
 
 inline constexpr const char* kMotionCapturePath = "GAMEDATA\\MCAPF.MAD";
 inline constexpr std::int32_t kRootHeightLowering = 52;

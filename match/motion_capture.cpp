@@ -1,4 +1,4 @@
-#include "scene/motion_capture.h"
+#include "match/motion_capture.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -6,7 +6,7 @@
 #include "match/animation_clips.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
-#include "scene/mad_files.h"
+#include "records/mad_files.h"
 
 namespace {
 

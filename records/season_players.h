@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/database.h"
+#include "records/team_ids.h"
 
 struct SeasonPlayerState {
   std::uint16_t value;           // rating or transfer value
@@ -21,7 +21,3 @@ struct SeasonPlayersBlock {
   std::int32_t SeasonPlayerCount = 0;
 };
 inline SeasonPlayersBlock SeasonPlayers;
-
-// Recomputes the squad players' transfer values and statuses from their
-// ratings and statistics after a saved game is restored.
-void UpdatePlayerValues();

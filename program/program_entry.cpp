@@ -1,7 +1,7 @@
 // The process entry: hands the command line to the game's own entry.
 #include <string>
 
-#include "platform/window.h"
+#include "program/winmain.h"
 
 int main(int argc, char** argv) {
   // The game sees its command line as one text, the words after the

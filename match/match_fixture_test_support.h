@@ -4,13 +4,14 @@
 
 #include <vector>
 
-#include "frontend/match_settings.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/controllers.h"
 #include "match/kick_meters.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
+#include "match/presentation_hooks.h"
+#include "records/match_settings.h"
 
 class MatchFixture {
  public:
@@ -20,6 +21,7 @@ class MatchFixture {
     Clips = StaticAnimationClips();
     ControllerSlots = ControllersBlock{};
     KickMeters = KickMetersBlock{};
+    MatchPresentation = kQuietMatchPresentation;
     SeedRandom(0);
     Match.CurrentMatchSettings = &settings_;
     for (int c = 0; c < kClipCount; ++c) {

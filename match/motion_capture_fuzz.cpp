@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "match/animation_clips.h"
-#include "scene/motion_capture.h"
+#include "match/motion_capture.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+// The pitch's dimensions: the scene's pitch set-up stores them; the match
+// engine reads them everywhere and never writes them.
+#pragma once
+
+#include <cstdint>
+
+struct PitchDimensionsBlock {
+  std::int16_t PitchLength = 28672;
+  std::int16_t PitchWidth = 18432;
+  std::int16_t PitchCentreX = 14336;
+  std::int16_t PitchCentreZ = 9216;
+};
+inline PitchDimensionsBlock Pitch;

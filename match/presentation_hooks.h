@@ -1,0 +1,62 @@
+// What the match engine asks of the presentation: effect sounds, the crowd,
+// commentary, the camera, the goal nets and the replayed events. None of it
+// changes the match. The match session fills the table when a match session
+// starts, the way a renderer fills its slots; until then every entry is a
+// quiet default, so the engine runs alone in tests and the set-up pass.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerRecord;
+
+struct MatchPresentationHooks {
+  // Sets the pending effect sound (1..17), replacing one still pending.
+  void (*QueueSoundEffect)(std::int32_t effect, std::int32_t delay_ticks);
+  void (*PlayCrowdReaction)(std::int32_t sample, std::int32_t mode, std::int32_t unused,
+                            std::int32_t fade);
+  // A commentary request (event 0..183, chance class 1..3); it may be dropped.
+  void (*SayEvent)(std::int32_t event, std::int32_t chance_class, std::int32_t force);
+  // An event said with chance class 2.
+  void (*SayPlayEvent)(std::int32_t event);
+  // True while a streamed commentary phrase plays.
+  bool (*IsPhraseStreamPlaying)();
+  // The remark at a kick-off after a goal.
+  void (*SayEarlyLeadRemark)();
+  void (*CommentOnGoal)(const PlayerRecord* scorer);
+  // Stops a spoken name that is playing.
+  void (*StopNameSample)();
+  // Adds to the restart camera's counter while it runs.
+  void (*AddRestartCameraTime)(std::int32_t amount);
+  // Called with the side that scored.
+  void (*OnGoalScoredHook)(std::int32_t side);
+  // The goal nets: relaxed once per tick, pushed when the ball hits them.
+  void (*UpdateGoalNets)();
+  void (*PushNetPanelsZMinus)();
+  void (*PushNetPanelsZPlus)();
+  void (*PushNetPanel0)();
+  void (*PushNetPanel1)();
+  // Appends an event for the action replay to repeat (kind 1: a substitution).
+  void (*AddReplayedEvent)(std::int32_t kind, std::int32_t arg1, std::int32_t arg2);
+};
+
+// Nothing is heard, said or moved, and no phrase is ever playing.
+inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
+    .QueueSoundEffect = [](std::int32_t, std::int32_t) {},
+    .PlayCrowdReaction = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    .SayEvent = [](std::int32_t, std::int32_t, std::int32_t) {},
+    .SayPlayEvent = [](std::int32_t) {},
+    .IsPhraseStreamPlaying = [] { return false; },
+    .SayEarlyLeadRemark = [] {},
+    .CommentOnGoal = [](const PlayerRecord*) {},
+    .StopNameSample = [] {},
+    .AddRestartCameraTime = [](std::int32_t) {},
+    .OnGoalScoredHook = [](std::int32_t) {},
+    .UpdateGoalNets = [] {},
+    .PushNetPanelsZMinus = [] {},
+    .PushNetPanelsZPlus = [] {},
+    .PushNetPanel0 = [] {},
+    .PushNetPanel1 = [] {},
+    .AddReplayedEvent = [](std::int32_t, std::int32_t, std::int32_t) {},
+};
+
+inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

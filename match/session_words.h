@@ -1,0 +1,20 @@
+// The match session's words that the engine reads and writes: the sine
+// table, the tick rate and the session's own marks.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kSineTableEntries = 4096;
+inline constexpr int kCosineOffset = 1024;  // the cosine is the sine a quarter turn on
+inline constexpr std::int32_t kDefaultMatchTickRate = 25;
+
+struct MatchSessionBlock {
+  // sin(i x 2 pi / 4096); a quarter turn more so that the cosine of any
+  // angle 0..4095 reads without wrapping.
+  float SinTable[kSineTableEntries + kCosineOffset] = {};
+  const float* CosTable = nullptr;
+  std::int32_t MatchTickRate = kDefaultMatchTickRate;
+  std::int16_t PlayerStatsPanelPlayer = 0;  // the player the statistics panel shows
+  std::int32_t FirstMatchOfRun = 1;         // the clip tables are still to be filled
+};
+inline MatchSessionBlock MatchSession;

@@ -1,0 +1,29 @@
+#include "program/game_hooks.h"
+
+#include "database/saved_squads.h"
+#include "hwrender/renderer_driver_rows.h"
+#include "management/player_values.h"
+#include "match/match_state.h"
+#include "net/dplay_session.h"
+#include "platform/window.h"
+#include "records/match_settings.h"
+#include "render/renderer_drivers.h"
+#include "session/match_window.h"
+
+namespace {
+
+std::int32_t CurrentMatchWeather() {
+  const MatchSettings* settings = Match.CurrentMatchSettings;
+  return settings ? settings->Weather : -1;
+}
+
+}  // namespace
+
+void InstallGameHooks() {
+  ExWindow.OnDeactivate = OnMatchWindowDeactivate;
+  ExWindow.OnActivate = OnMatchWindowActivate;
+  ExWindow.ReleaseNetworkSession = DPlayRelease;
+  SavedSquadsHooks.UpdatePlayerValues = UpdatePlayerValues;
+  RenderSwitches.MatchWeather = CurrentMatchWeather;
+  InstallHardwareRendererRows();
+}

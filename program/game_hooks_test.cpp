@@ -1,0 +1,37 @@
+#include "program/game_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include "match/match_state.h"
+#include "records/match_settings.h"
+#include "render/renderer_drivers.h"
+
+namespace {
+
+TEST(GameHooks, TheAmbientLightFollowsTheCurrentMatchsWeather) {
+  MatchSettings settings = {};
+  settings.Weather = 3;  // snow
+  Match.CurrentMatchSettings = &settings;
+  ResetRenderSettings();
+  EXPECT_EQ(RenderSwitches.frame.bytes[0], 16) << "the renderer knows no match before the hooks";
+  InstallGameHooks();
+  ResetRenderSettings();
+  EXPECT_EQ(RenderSwitches.frame.bytes[0], 31);
+  Match.CurrentMatchSettings = nullptr;
+  ResetRenderSettings();
+  EXPECT_EQ(RenderSwitches.frame.bytes[0], 16);
+}
+
+TEST(GameHooks, TheTableListsTheHardwareRenderersBehindTheSoftwareOne) {
+  EXPECT_EQ(RendererDriverTable[kSoftwareDriverRow].present, 1);
+  EXPECT_EQ(RendererDriverTable[kGlideDriverRow].present, 0);
+  InstallGameHooks();
+  for (int row = 0; row < kRendererDriverRows; ++row) {
+    const RendererDriver& driver = RendererDriverTable[row];
+    EXPECT_EQ(driver.present, 1) << row;
+    EXPECT_TRUE(driver.Probe && driver.Select && driver.Deselect && driver.Reset) << row;
+  }
+  EXPECT_EQ(RendererDriverTable[kRendererDriverRows].present, 0);
+}
+
+}  // namespace

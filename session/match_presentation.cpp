@@ -1,0 +1,29 @@
+#include "session/match_presentation.h"
+
+#include "match/presentation_hooks.h"
+#include "scene/goal_nets.h"
+#include "session/commentary.h"
+#include "session/match_camera.h"
+#include "session/match_sounds.h"
+#include "session/replayed_events.h"
+
+void BindMatchPresentation() {
+  MatchPresentation = MatchPresentationHooks{
+      .QueueSoundEffect = QueueSoundEffect,
+      .PlayCrowdReaction = PlayCrowdReaction,
+      .SayEvent = SayEvent,
+      .SayPlayEvent = SayPlayEvent,
+      .IsPhraseStreamPlaying = IsPhraseStreamPlaying,
+      .SayEarlyLeadRemark = SayEarlyLeadRemark,
+      .CommentOnGoal = CommentOnGoal,
+      .StopNameSample = StopNameSample,
+      .AddRestartCameraTime = AddRestartCameraTime,
+      .OnGoalScoredHook = OnGoalScoredHook,
+      .UpdateGoalNets = UpdateGoalNets,
+      .PushNetPanelsZMinus = PushNetPanelsZMinus,
+      .PushNetPanelsZPlus = PushNetPanelsZPlus,
+      .PushNetPanel0 = PushNetPanel0,
+      .PushNetPanel1 = PushNetPanel1,
+      .AddReplayedEvent = AddReplayedEvent,
+  };
+}
