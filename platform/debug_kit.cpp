@@ -10,15 +10,13 @@
 #include "platform/errors.h"
 #include "platform/surfaces.h"
 
-void RendererEmergencyClose();
-
 namespace {
 
 constexpr int kGlyphRows = 8;
 constexpr int kGlyphCount = static_cast<int>(kDebugFontBytes) / kGlyphRows;
 
 [[noreturn]] void AssertionBox(const char* caption, const std::string& text) {
-  RendererEmergencyClose();
+  ExErrors.RendererEmergencyClose();
   win32::MessageBoxA(nullptr, text.c_str(), caption, win32::MB_ICONHAND);
   ExFatalError(caption, text.c_str());
 }

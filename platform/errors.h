@@ -19,9 +19,15 @@ inline constexpr const char* kFatalErrorText = "Fatal Error\nExiting...";
 
 inline constexpr std::size_t kDebugFontBytes = 1000;
 
+// With no renderer layer yet there is nothing to close.
+inline void NoRendererToClose() {}
+
 struct ExErrorBlock {
   std::FILE* ExDebugLog = nullptr;
   std::uint8_t ExDebugFont[kDebugFontBytes] = {};
+  // Releases whatever renderer is open before an assertion's box; the
+  // program points it at the renderer layer at start.
+  void (*RendererEmergencyClose)() = NoRendererToClose;
 };
 inline ExErrorBlock ExErrors;
 

@@ -5,6 +5,7 @@
 #include "management/player_values.h"
 #include "match/match_state.h"
 #include "net/dplay_session.h"
+#include "platform/errors.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
@@ -23,6 +24,7 @@ void InstallGameHooks() {
   ExWindow.OnDeactivate = OnMatchWindowDeactivate;
   ExWindow.OnActivate = OnMatchWindowActivate;
   ExWindow.ReleaseNetworkSession = DPlayRelease;
+  ExErrors.RendererEmergencyClose = RendererEmergencyClose;
   SavedSquadsHooks.UpdatePlayerValues = UpdatePlayerValues;
   RenderSwitches.MatchWeather = CurrentMatchWeather;
   InstallHardwareRendererRows();
