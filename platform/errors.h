@@ -32,6 +32,10 @@ int ExMessageBox(const char* caption, const char* text);
 [[noreturn]] void ExFatalError(const char* type, const char* code);
 void* ExAlloc(std::size_t bytes);
 void ExFree(void* pointer);
+// A copy of `text` with its terminator in memory from ExAlloc (freed with
+// ExFree); a null text gives an empty one. It never returns null: out of
+// memory ends the program through its box.
+char* ExCopyText(const char* text);
 
 // Writes a line to debug.txt, only while it is open (stream notes, traces).
 void ExDebugLogWrite(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -70,20 +70,11 @@ std::uint32_t HandleId(const void* address) {
 }
 std::uint32_t StreamId(const StreamRecord* record) { return record ? record->Id : 0; }
 
-char* CopyName(const char* text) {
-  if (!text) text = "";
-  std::size_t n = std::strlen(text);
-  auto* copy = static_cast<char*>(ExAlloc(n + 1));
-  if (!copy) ExReportOutOfMemory();
-  std::memcpy(copy, text, n + 1);
-  return copy;
-}
-
 StreamRecord* NewRecord(ExStreamHandle* handle, const char* file_name) {
   void* memory = ExAlloc(sizeof(StreamRecord));
   if (!memory) ExReportOutOfMemory();
   auto* record = new (memory) StreamRecord{};
-  record->FileName = CopyName(file_name);
+  record->FileName = ExCopyText(file_name);
   record->Owner = handle;
   StreamLockGuard guard;
   record->Id = ExStreams.NextStreamId++;
