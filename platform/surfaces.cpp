@@ -43,14 +43,6 @@ void ReleaseEverything(bool clear_primary) {
 
 void ReleaseAll() { ReleaseEverything(false); }
 
-HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc) {
-  desc->dwSize = ddraw::kSurfaceDescSize;
-  HRESULT result;
-  do result = surface->Lock(nullptr, desc, 0, nullptr);
-  while (result == ddraw::DDERR_WASSTILLDRAWING);
-  return result;
-}
-
 std::int32_t CreateFullScreen() {
   ExSurface& primary = *ExSurfaces.primary;
   primary.desc.dwFlags = ddraw::DDSD_CAPS | ddraw::DDSD_BACKBUFFERCOUNT;
@@ -149,6 +141,14 @@ std::int32_t CreateWindowed(const DisplayMode& mode) {
 }
 
 }  // namespace
+
+ddraw::HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc) {
+  desc->dwSize = ddraw::kSurfaceDescSize;
+  HRESULT result;
+  do result = surface->Lock(nullptr, desc, 0, nullptr);
+  while (result == ddraw::DDERR_WASSTILLDRAWING);
+  return result;
+}
 
 // ---- ExSurface ----
 

@@ -127,5 +127,9 @@ struct CopyRowsBlock {
 void CopyRowsFpu(const CopyRowsBlock& block);
 void CopyRowsMmx(const CopyRowsBlock& block);
 
+// Locks the whole of a surface, asking again while it is still being drawn;
+// the lock's result: 0 when locked, else the error that refused it.
+ddraw::HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc);
+
 // Back to the state at load (tests); the surfaces must have been released.
 void ExResetSurfaceState();
