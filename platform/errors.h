@@ -25,11 +25,13 @@ struct ExErrorBlock {
 };
 inline ExErrorBlock ExErrors;
 
+// The answer the box was closed with (IDOK, its one button).
 int ExMessageBox(const char* caption, const char* text);
 [[noreturn]] void ExReportOutOfMemory();
 [[noreturn]] void ExReportDirectXMissing();
 [[noreturn]] void ExReportWindowsError();
 [[noreturn]] void ExFatalError(const char* type, const char* code);
+// The fixed memory; null when there is none (the caller decides what then).
 void* ExAlloc(std::size_t bytes);
 void ExFree(void* pointer);
 // A copy of `text` with its terminator in memory from ExAlloc (freed with
@@ -48,6 +50,7 @@ void ExLoadDebugFont();
 void ExDebugDrawChar(std::uint8_t* destination, int bytes_per_pixel, int glyph);
 void ExDebugDrawString(int x, int y, const char* text, const ddraw::DDSURFACEDESC& surface);
 void ExDebugDrawNumber(int x, int y, int number, const ddraw::DDSURFACEDESC& surface);
+// The front buffer's bits per pixel; 0 when it cannot be locked.
 std::int32_t ExGetFrontBufferBpp();
 void ExDebugFillRect(int x0, int y0, int x1, int y1, int colour,
                      const ddraw::DDSURFACEDESC& surface);
