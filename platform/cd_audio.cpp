@@ -88,6 +88,30 @@ bool GetControl(const MIXERCONTROLA& control, std::int32_t found, std::uint32_t&
   return true;
 }
 
+// Sets a volume control; when it cannot be set, a box says so.
+std::int32_t SetVolumeOrSay(const MIXERCONTROLA& control, std::int32_t found,
+                            std::uint32_t volume, const char* caption, const char* text) {
+  if (!SetControl(control, found, volume)) {
+    ExMessageBox(caption, text);
+    return 0;
+  }
+  return 1;
+}
+
+// Reads a volume control into `volume`; when it cannot be read, a box says
+// so and the volume given is 0.
+std::int32_t GetVolumeOrSay(const MIXERCONTROLA& control, std::int32_t found,
+                            std::uint32_t* volume, const char* caption, const char* text) {
+  std::uint32_t v = 0;
+  if (!GetControl(control, found, v)) {
+    ExMessageBox(caption, text);
+    if (volume) *volume = 0;
+    return 0;
+  }
+  if (volume) *volume = v;
+  return 1;
+}
+
 void ErrorBox(MCIERROR error, const char* title) {
   win32::MessageBeep(win32::MB_ICONHAND);
   char text[128];
@@ -231,22 +255,13 @@ std::int32_t ExCDCloseMixer() {
 }
 
 std::int32_t ExCDSetVolume(std::uint32_t volume) {
-  if (!SetControl(ExMixerState.CdVolumeControl, ExMixerState.CdControlFound, volume)) {
-    ExMessageBox("ExCDSetVolume: Error", "Couldn't set CD volume level");
-    return 0;
-  }
-  return 1;
+  return SetVolumeOrSay(ExMixerState.CdVolumeControl, ExMixerState.CdControlFound, volume,
+                        "ExCDSetVolume: Error", "Couldn't set CD volume level");
 }
 
 std::int32_t ExCDGetVolume(std::uint32_t* volume) {
-  std::uint32_t v = 0;
-  if (!GetControl(ExMixerState.CdVolumeControl, ExMixerState.CdControlFound, v)) {
-    ExMessageBox("ExCDGetVolume: Error", "Couldn't CD volume level");
-    if (volume) *volume = 0;
-    return 0;
-  }
-  if (volume) *volume = v;
-  return 1;
+  return GetVolumeOrSay(ExMixerState.CdVolumeControl, ExMixerState.CdControlFound, volume,
+                        "ExCDGetVolume: Error", "Couldn't CD volume level");
 }
 
 // ---- MIDI -------------------------------------------------------------------
@@ -309,20 +324,11 @@ std::int32_t ExMIDICloseMixer() {
 }
 
 std::int32_t ExMIDISetVolume(std::uint32_t volume) {
-  if (!SetControl(ExMixerState.MidiVolumeControl, ExMixerState.MidiControlFound, volume)) {
-    ExMessageBox("ExMIDISetVolume: Error", "Couldn't set MIDI volume level");
-    return 0;
-  }
-  return 1;
+  return SetVolumeOrSay(ExMixerState.MidiVolumeControl, ExMixerState.MidiControlFound, volume,
+                        "ExMIDISetVolume: Error", "Couldn't set MIDI volume level");
 }
 
 std::int32_t ExMIDIGetVolume(std::uint32_t* volume) {
-  std::uint32_t v = 0;
-  if (!GetControl(ExMixerState.MidiVolumeControl, ExMixerState.MidiControlFound, v)) {
-    ExMessageBox("ExMIDIGetVolume: Error", "Couldn't get MIDI volume level");
-    if (volume) *volume = 0;
-    return 0;
-  }
-  if (volume) *volume = v;
-  return 1;
+  return GetVolumeOrSay(ExMixerState.MidiVolumeControl, ExMixerState.MidiControlFound, volume,
+                        "ExMIDIGetVolume: Error", "Couldn't get MIDI volume level");
 }

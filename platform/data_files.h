@@ -55,7 +55,8 @@ extern const char* const kTacticsFiles[kTacticsFileCount];
 extern const char* const kChecksumFiles[kDataFileChecksumCount];
 
 void ReadInstallInfo();
-// The path LoadWholeFile reads `name` from for the install kind and mask.
+// The path LoadWholeFile reads `name` from for the install kind and mask;
+// it cannot fail.
 std::string ExDataFilePath(const char* name, std::uint32_t disk_mask);
 // A new buffer (free it with std::free) holding the whole file; fatal when
 // the file cannot be opened. Its size is in ExDataFiles.LoadedFileSize.

@@ -102,27 +102,48 @@ struct ExDisplayBlock {
 };
 inline ExDisplayBlock ExDisplay;
 
+// Always 0: a failed enumeration shows the DirectX box and ends the program.
 std::int32_t ExEnumerateDisplayDevices();
+// 1 (go on) when the device was listed whole; 0 (stop) when a step failed.
 win32::BOOL ExDeviceEnumCallback(ddraw::GUID* guid, const char* description, const char* name,
                                  void* list_head);
+// Always DDENUMRET_OK (1, go on).
 ddraw::HRESULT ExModeEnumCallback(ddraw::DDSURFACEDESC* desc, void* list_head);
 void ExCreateObjects();
+// Always 0.
 std::int32_t ExReleaseObjects();
+// Both give 0 when the mode is set; also 0 when nothing was done (surfaces
+// suspended, or the mode already set and only cleared); else the error code
+// (E_FAIL for no mode).
 std::int32_t ExSetFullScreenMode(DisplayMode* mode);
 std::int32_t ExSetWindowedMode(DisplayMode* mode);
+// 0 when the desktop is back (or already was, or surfaces are suspended);
+// E_FAIL when not in full screen; else the cooperative level's error code.
 std::int32_t ExLeaveFullScreen();
+// 0 when placed; E_FAIL when the work area cannot be read or the mode is
+// not smaller than the screen.
 std::int32_t ExPlaceWindow(DisplayMode* mode);
 void ExCreateGameWindow(const win32::RECT& rect, std::int32_t full_screen);
+// 1 when the moved rectangle fits inside the area; 0 when it is larger.
 std::int32_t ExClampRectToArea(win32::RECT* rect, const win32::RECT& area);
+// 0 (DD_OK) when set; else the error code (DDERR_GENERIC without objects).
 ddraw::HRESULT ExSetCooperativeLevel(std::int32_t full_screen);
+// 1 when the mode is listed (stored in `out` when given); 0 when it is not
+// or no device is selected.
 std::int32_t ExFindMode(DisplayMode** out, std::int32_t width, std::int32_t height,
                         std::int32_t bpp);
+// 1 when a mode of that depth at least that large is listed (stored in
+// `out` when given); 0 when none is or no device is selected.
 std::int32_t ExFindModeAtLeast(DisplayMode** out, std::int32_t width, std::int32_t height,
                                std::int32_t bpp);
 // The same search for callers that want the mode itself (null: none).
 DisplayMode* ExFindModeAtLeast(std::int32_t width, std::int32_t height, std::int32_t bpp);
+// Both give 1 when `mode` moved to its neighbour; 0 when there is none (or,
+// with flag 1, it has another depth) and `mode` stays.
 std::int32_t ExNextMode(DisplayMode** mode, std::uint32_t flags);
 std::int32_t ExPreviousMode(DisplayMode** mode, std::uint32_t flags);
+// 1 when the mode is listed, or now as an alias of a larger real mode; 0 when
+// no mode of that depth is large enough or no device is selected.
 std::int32_t ExAddAliasMode(std::int32_t width, std::int32_t height, std::int32_t bpp);
 // Frees the device list: names, modes and 3D drivers (shutdown).
 void ExFreeDisplayDevices();

@@ -2,7 +2,6 @@
 // the game's order (with the aliases it adds) and its 3D drivers; the
 // display objects of the selected device.
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -10,14 +9,6 @@
 #include "platform/window.h"
 
 namespace {
-
-char* CopyText(const char* text) {
-  if (!text) text = "";
-  auto* copy = static_cast<char*>(ExAlloc(std::strlen(text) + 1));
-  if (!copy) ExReportOutOfMemory();
-  std::strcpy(copy, text);
-  return copy;
-}
 
 template <typename T>
 T* NewRecord() {
@@ -103,8 +94,8 @@ win32::BOOL ExDeviceEnumCallback(ddraw::GUID* guid, const char* description, con
   while (*tail) tail = &(*tail)->next;
   DisplayDevice* device = NewRecord<DisplayDevice>();
   *tail = device;
-  device->description = CopyText(description);
-  device->name = CopyText(name);
+  device->description = ExCopyText(description);
+  device->name = ExCopyText(name);
   if (guid) {
     device->has_guid = 1;
     device->guid = *guid;
@@ -276,8 +267,8 @@ ddraw::HRESULT D3DEnumDevicesCallback(ddraw::GUID*, const char* description, con
   D3DDriver** tail = &device->d3d_drivers;
   while (*tail) tail = &(*tail)->next;
   D3DDriver* driver = NewRecord<D3DDriver>();
-  driver->name = CopyText(name);
-  driver->description = CopyText(description);
+  driver->name = ExCopyText(name);
+  driver->description = ExCopyText(description);
   *tail = driver;
   return 1;
 }

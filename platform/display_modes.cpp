@@ -1,6 +1,8 @@
 // Mode changes: full screen in any listed mode (an alias shown centred in
 // the next larger real mode), a window of any listed size, and leaving full
 // screen before an error box.
+#include <optional>
+
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
@@ -46,6 +48,33 @@ std::int32_t Fail(std::int32_t code) {
   return code;
 }
 
+// How both mode changes begin: a change is under way; while the surfaces are
+// suspended, or without a mode, it ends at once, and so it does when the mode
+// is already set (the buffers are only cleared) unless a reset is pending,
+// which the change uses up. The result to return when it ends here; none when
+// it goes on, with presentation held back.
+std::optional<std::int32_t> StartModeChange(DisplayMode* mode, std::int32_t full_screen) {
+  ExWindow.ExModeChangeActive = 1;
+  if (ExSurfaces.surfaces_suspended) return Fail(0);
+  if (!mode) return Fail(ddraw::E_FAIL);
+  if (ExWindow.mode_reset_pending) {
+    ExWindow.mode_reset_pending = false;
+  } else if (OnlyClear(mode, full_screen)) {
+    return Fail(0);
+  }
+  ++ExSurfaces.suspended;
+  return std::nullopt;
+}
+
+// How both mode changes end when the mode is set: presentation goes on and
+// the desktop is no longer marked restored.
+std::int32_t EndModeChange() {
+  ExWindow.ExModeChangeActive = 0;
+  ExSurfaces.suspended = 0;
+  ExDisplay.desktop_restored = 0;
+  return 0;
+}
+
 void RecordWindowRect() {
   win32::GetWindowRect(ExWindow.ExWindowHandle, &ExDisplay.window_rect);
   ExDisplay.recorded_window_rect = ExDisplay.window_rect;
@@ -60,16 +89,7 @@ ddraw::HRESULT ExSetCooperativeLevel(std::int32_t full_screen) {
 }
 
 std::int32_t ExSetFullScreenMode(DisplayMode* mode) {
-  ExWindow.ExModeChangeActive = 1;
-  if (ExSurfaces.surfaces_suspended) return Fail(0);
-  if (!mode) return Fail(ddraw::E_FAIL);
-  if (ExWindow.mode_reset_pending) {
-    ExWindow.mode_reset_pending = false;
-  } else if (OnlyClear(mode, 1)) {
-    return Fail(0);
-  }
-
-  ++ExSurfaces.suspended;
+  if (std::optional<std::int32_t> result = StartModeChange(mode, 1)) return *result;
   ExFlushKeys();
   StopSound();
   ExReleaseSurfaces();
@@ -113,23 +133,11 @@ std::int32_t ExSetFullScreenMode(DisplayMode* mode) {
   win32::SetWindowPos(ExWindow.ExWindowHandle, win32::HWND_NOTOPMOST, rect.left, rect.top,
                       rect.right - rect.left, rect.bottom - rect.top, win32::SWP_SHOWWINDOW);
   ExPumpMessages();
-  ExWindow.ExModeChangeActive = 0;
-  ExSurfaces.suspended = 0;
-  ExDisplay.desktop_restored = 0;
-  return 0;
+  return EndModeChange();
 }
 
 std::int32_t ExSetWindowedMode(DisplayMode* mode) {
-  ExWindow.ExModeChangeActive = 1;
-  if (ExSurfaces.surfaces_suspended) return Fail(0);
-  if (!mode) return Fail(ddraw::E_FAIL);
-  if (ExWindow.mode_reset_pending) {
-    ExWindow.mode_reset_pending = false;
-  } else if (OnlyClear(mode, 0)) {
-    return Fail(0);
-  }
-
-  ++ExSurfaces.suspended;
+  if (std::optional<std::int32_t> result = StartModeChange(mode, 0)) return *result;
   StopSound();
   ExReleaseSurfaces();
   ExFlushKeys();
@@ -155,10 +163,7 @@ std::int32_t ExSetWindowedMode(DisplayMode* mode) {
   ExUpdatePalette(0);
   ExPumpMessages();
   ExDisplay.frame_rect = win32::RECT{0, 0, mode->width, mode->height};
-  ExWindow.ExModeChangeActive = 0;
-  ExSurfaces.suspended = 0;
-  ExDisplay.desktop_restored = 0;
-  return 0;
+  return EndModeChange();
 }
 
 std::int32_t ExLeaveFullScreen() {

@@ -92,6 +92,32 @@ TEST_F(ModeTest, SettingTheSameModeOnlyClearsWhenTheBackBufferLiesInTheWantedMem
   EXPECT_FALSE(ExSurfaces.copy_presentation);
 }
 
+TEST_F(ModeTest, BothChangesRefuseNoModeAndUseUpAPendingReset) {
+  struct Case {
+    const char* why;
+    std::int32_t (*change)(DisplayMode*);
+  } cases[] = {{"full screen", ExSetFullScreenMode}, {"window", ExSetWindowedMode}};
+  for (const Case& c : cases) {
+    DisplayMode* mode = Mode(640, 480, 16);
+    ASSERT_EQ(c.change(mode), 0) << c.why;
+    ddraw::Surface* back = ExDisplay.ExBackBuffer;
+    EXPECT_EQ(c.change(nullptr), ddraw::E_FAIL) << c.why;
+    EXPECT_EQ(ExWindow.ExModeChangeActive, 0) << c.why;
+    EXPECT_EQ(ExSurfaces.suspended, 0) << c.why;
+    EXPECT_EQ(ExDisplay.ExBackBuffer, back) << c.why;
+    // While a reset is pending the same mode is made afresh (its new surfaces
+    // show a first frame), not only cleared, and the reset is used up.
+    ExWindow.mode_reset_pending = true;
+    std::uint32_t frames = host::headless::PresentedFrameCount();
+    ASSERT_EQ(c.change(mode), 0) << c.why;
+    EXPECT_GT(host::headless::PresentedFrameCount(), frames) << c.why;
+    EXPECT_FALSE(ExWindow.mode_reset_pending) << c.why;
+    frames = host::headless::PresentedFrameCount();
+    ASSERT_EQ(c.change(mode), 0) << c.why;
+    EXPECT_EQ(host::headless::PresentedFrameCount(), frames) << c.why;  // only cleared
+  }
+}
+
 TEST_F(ModeTest, AWindowAsLargeAsTheScreenIsRefused) {
   win32::testing::SetDesktopSize(640, 480);
   std::int32_t count = ExSurfaces.suspended;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/win32/win32.h"
 #include "platform/display.h"
@@ -52,6 +53,15 @@ void* ExAlloc(std::size_t bytes) {
 void ExFree(void* pointer) {
   if (!pointer) return;
   win32::GlobalFree(win32::GlobalHandle(pointer));
+}
+
+char* ExCopyText(const char* text) {
+  if (!text) text = "";
+  std::size_t bytes = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(ExAlloc(bytes));
+  if (!copy) ExReportOutOfMemory();
+  std::memcpy(copy, text, bytes);
+  return copy;
 }
 
 void ExDebugLogWrite(const char* format, ...) {

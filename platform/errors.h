@@ -31,13 +31,19 @@ struct ExErrorBlock {
 };
 inline ExErrorBlock ExErrors;
 
+// The answer the box was closed with (IDOK, its one button).
 int ExMessageBox(const char* caption, const char* text);
 [[noreturn]] void ExReportOutOfMemory();
 [[noreturn]] void ExReportDirectXMissing();
 [[noreturn]] void ExReportWindowsError();
 [[noreturn]] void ExFatalError(const char* type, const char* code);
+// The fixed memory; null when there is none (the caller decides what then).
 void* ExAlloc(std::size_t bytes);
 void ExFree(void* pointer);
+// A copy of `text` with its terminator in memory from ExAlloc (freed with
+// ExFree); a null text gives an empty one. It never returns null: out of
+// memory ends the program through its box.
+char* ExCopyText(const char* text);
 
 // Writes a line to debug.txt, only while it is open (stream notes, traces).
 void ExDebugLogWrite(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -50,6 +56,7 @@ void ExLoadDebugFont();
 void ExDebugDrawChar(std::uint8_t* destination, int bytes_per_pixel, int glyph);
 void ExDebugDrawString(int x, int y, const char* text, const ddraw::DDSURFACEDESC& surface);
 void ExDebugDrawNumber(int x, int y, int number, const ddraw::DDSURFACEDESC& surface);
+// The front buffer's bits per pixel; 0 when it cannot be locked.
 std::int32_t ExGetFrontBufferBpp();
 void ExDebugFillRect(int x0, int y0, int x1, int y1, int colour,
                      const ddraw::DDSURFACEDESC& surface);

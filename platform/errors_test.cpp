@@ -64,6 +64,25 @@ TEST_F(ErrorsTest, FixedMemoryComesAndGoes) {
   ExFree(block);
 }
 
+TEST_F(ErrorsTest, ACopiedTextIsItsOwnWholeCopyAndNoMemoryEndsTheProgram) {
+  char text[] = "Primary Sound Driver";
+  char* copy = ExCopyText(text);
+  ASSERT_NE(copy, text);
+  text[0] = 'X';
+  EXPECT_STREQ(copy, "Primary Sound Driver");
+  ExFree(copy);
+  char* empty = ExCopyText(nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_STREQ(empty, "");
+  ExFree(empty);
+  EXPECT_EXIT(
+      {
+        win32::testing::FailGlobalAllocations(1);
+        ExCopyText("name");
+      },
+      ::testing::ExitedWithCode(1), "Out of memory error");
+}
+
 TEST_F(ErrorsTest, TheDebugFontStoresItsEndMarkerAndStopsWhenFull) {
   testkit::WriteFile(dir_ / "debug.fnt", "1, 2,3\n 300, 1000, 7, 8");
   ExLoadDebugFont();

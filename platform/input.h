@@ -92,25 +92,41 @@ struct ExInputBlock {
 };
 inline ExInputBlock ExInput;
 
+// 0 (DI_OK) when the keyboard and the mouse are set up; E_FAIL when input
+// is already set up; else the error code of the step that failed. Without
+// the input interface it shows the DirectX box and ends the program.
 std::int32_t ExInitialiseInput();
 void ExShutdownInput();
+// 0 (DI_OK) when the joysticks were enumerated; E_FAIL without input; else
+// the enumeration's error code.
 std::int32_t ExEnumerateJoysticks();
+// Always DIENUM_CONTINUE (1): a joystick that cannot be set up is left out.
 dinput::BOOL ExJoystickEnumCallback(const dinput::DIDEVICEINSTANCEA* description, void* list);
+// Always 0.
 std::int32_t ExClearControllers();
+// 1 when acquired (or nothing to acquire); 0 for a bad number or a refusal.
 std::int32_t ExAcquireController(std::int32_t n);
+// Both give 1 when mapped; 0 for a bad controller, button or axis half.
 std::int32_t ExMapControllerButton(std::int32_t n, std::int32_t key, std::int32_t button);
 std::int32_t ExMapControllerAxis(std::int32_t n, std::int32_t key, std::int32_t half);
+// 1 when read; 0 for a bad number or a failed read (a centred state then).
 std::int32_t ExReadController(std::int32_t n, dinput::DIJOYSTATE* state);
 
 void ExPollKeyboard();
+// The next key typed, never 0; it waits for one and cannot fail.
 std::int32_t ExGetKey();
+// 1 when a key is waiting; 0 when none is.
 std::int32_t ExKeyWaiting();
 void ExFlushKeys();
 // Losing the focus stops a held key from repeating.
 void ExClearHeldKey();
 
+// 1 when read; 0 when the cursor is outside the window's picture (the state
+// stays as it was).
 std::int32_t ExReadMouse(MouseState* state);
+// 1 when read; 0 without a mouse or when the read fails.
 std::int32_t ExReadMouseDevice(dinput::DIMOUSESTATE* state);
+// Always 0, whether the mouse is acquired or let go.
 std::int32_t ExSetMouseAcquired(std::int32_t acquired);
 
 // Back to the state at load (tests); releases nothing.

@@ -14,14 +14,6 @@ namespace {
 
 using ddraw::HRESULT;
 
-HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc) {
-  desc->dwSize = ddraw::kSurfaceDescSize;
-  HRESULT result;
-  do result = surface->Lock(nullptr, desc, 0, nullptr);
-  while (result == ddraw::DDERR_WASSTILLDRAWING);
-  return result;
-}
-
 // The window's visible region: a new buffer (freed with ExFree), or null.
 ddraw::RGNDATA* ReadClipList() {
   ddraw::DWORD size = 0;

@@ -24,15 +24,6 @@ constexpr ReverbPreset kReverbPresets[] = {
     {22, {22, 1.0f, 1.499f, 0.0f}},
 };
 
-char* CopyName(const char* text) {
-  if (!text) text = "";
-  std::size_t n = std::strlen(text);
-  auto* copy = static_cast<char*>(ExAlloc(n + 1));
-  if (!copy) ExReportOutOfMemory();
-  std::memcpy(copy, text, n + 1);
-  return copy;
-}
-
 void FreeDeviceNames(SoundDeviceInfo& d) {
   ExFree(d.ModuleName);
   ExFree(d.Description);
@@ -78,8 +69,8 @@ BOOL ExSoundDeviceEnumCallback(GUID* guid, const char* description, const char* 
   // Only the first sixteen devices are kept.
   if (*count >= kSoundDeviceCount) return 1;
   SoundDeviceInfo& d = ExSound.ExSoundDevices[*count];
-  d.ModuleName = CopyName(module);
-  d.Description = CopyName(description);
+  d.ModuleName = ExCopyText(module);
+  d.Description = ExCopyText(description);
   d.HasGuid = guid ? 1 : 0;
   d.Guid = guid ? *guid : GUID{};
   d.Caps = DSCAPS{};

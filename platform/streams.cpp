@@ -70,20 +70,11 @@ std::uint32_t HandleId(const void* address) {
 }
 std::uint32_t StreamId(const StreamRecord* record) { return record ? record->Id : 0; }
 
-char* CopyName(const char* text) {
-  if (!text) text = "";
-  std::size_t n = std::strlen(text);
-  auto* copy = static_cast<char*>(ExAlloc(n + 1));
-  if (!copy) ExReportOutOfMemory();
-  std::memcpy(copy, text, n + 1);
-  return copy;
-}
-
 StreamRecord* NewRecord(ExStreamHandle* handle, const char* file_name) {
   void* memory = ExAlloc(sizeof(StreamRecord));
   if (!memory) ExReportOutOfMemory();
   auto* record = new (memory) StreamRecord{};
-  record->FileName = CopyName(file_name);
+  record->FileName = ExCopyText(file_name);
   record->Owner = handle;
   StreamLockGuard guard;
   record->Id = ExStreams.NextStreamId++;
@@ -145,6 +136,36 @@ std::int32_t PlayAndList(StreamRecord* record, ExStreamHandle* handle) {
   Append(record);
   record->Owner = handle;
   if (handle) handle->store(record);
+  return 1;
+}
+
+// A new stream of a file: listed, it plays and the worker refills it; unlisted,
+// its buffer is only made, filled and handed to its owner.
+enum class Listing : std::uint8_t { Listed, Unlisted };
+
+// Makes a record for the file, its buffer filled and set to the volume and
+// frequency, and lists it or not. 1 when every step worked; else 0, and
+// nothing of the stream is left.
+std::int32_t PlayNewStream(ExStreamHandle* handle, const char* file_name, std::int32_t volume,
+                           std::uint32_t frequency, std::int32_t loop, std::int32_t start_offset,
+                           Listing listing) {
+  if (!ExSound.ExDirectSound.open) return 0;
+  StreamRecord* record = NewRecord(handle, file_name);
+  record->Loop = loop ? 1 : 0;
+  if (!ExCreateStreamBuffer(record, start_offset)) {
+    DeleteRecord(record);
+    return 0;
+  }
+  record->Playing = 1;
+  if (record->Buffer->SetVolume(volume) != DS_OK ||
+      record->Buffer->SetFrequency(frequency) != DS_OK ||
+      (listing == Listing::Listed && !PlayAndList(record, handle))) {
+    ExReleaseFully(record->Buffer);
+    WaveCloseFile(&record->File, &record->Format);
+    DeleteRecord(record);
+    return 0;
+  }
+  if (listing == Listing::Unlisted && handle) handle->store(record);
   return 1;
 }
 
@@ -465,44 +486,15 @@ void ExFreeStreamRecord(StreamRecord* record) {
 std::int32_t ExPlayStream(ExStreamHandle* handle, const char* file_name, std::int32_t volume,
                           std::uint32_t frequency, std::int32_t, std::int32_t loop,
                           std::int32_t start_offset) {
-  if (!ExSound.ExDirectSound.open) return 0;
-  StreamRecord* record = NewRecord(handle, file_name);
-  record->Loop = loop ? 1 : 0;
-  if (!ExCreateStreamBuffer(record, start_offset)) {
-    DeleteRecord(record);
-    return 0;
-  }
-  record->Playing = 1;
-  if (record->Buffer->SetVolume(volume) != DS_OK ||
-      record->Buffer->SetFrequency(frequency) != DS_OK || !PlayAndList(record, handle)) {
-    ExReleaseFully(record->Buffer);
-    WaveCloseFile(&record->File, &record->Format);
-    DeleteRecord(record);
-    return 0;
-  }
-  return 1;
+  return PlayNewStream(handle, file_name, volume, frequency, loop, start_offset,
+                       Listing::Listed);
 }
 
 std::int32_t ExPlayStreamUnlisted(ExStreamHandle* handle, const char* file_name,
                                   std::int32_t volume, std::uint32_t frequency, std::int32_t,
                                   std::int32_t loop, std::int32_t start_offset) {
-  if (!ExSound.ExDirectSound.open) return 0;
-  StreamRecord* record = NewRecord(handle, file_name);
-  record->Loop = loop ? 1 : 0;
-  if (!ExCreateStreamBuffer(record, start_offset)) {
-    DeleteRecord(record);
-    return 0;
-  }
-  record->Playing = 1;
-  if (record->Buffer->SetVolume(volume) != DS_OK ||
-      record->Buffer->SetFrequency(frequency) != DS_OK) {
-    ExReleaseFully(record->Buffer);
-    WaveCloseFile(&record->File, &record->Format);
-    DeleteRecord(record);
-    return 0;
-  }
-  if (handle) handle->store(record);
-  return 1;
+  return PlayNewStream(handle, file_name, volume, frequency, loop, start_offset,
+                       Listing::Unlisted);
 }
 
 std::int32_t ExOpenStream(ExStreamHandle* handle, const char* file_name) {

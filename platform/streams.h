@@ -66,35 +66,71 @@ inline constexpr std::uint32_t kStreamThreadWaitMs = 2000;
 
 void ExInitialiseStreams();
 void ExShutdownStreams();
+// 1 when the worker runs, started now or before.
 std::int32_t ExStartStreamThread();
+// 1 when the worker is stopped (joined, or left behind when it does not end
+// in time); 0 when none was started.
 std::int32_t ExStopStreamThread();
+// 1 when the worker is suspended (now or before); 0 when none was started.
 std::int32_t ExSuspendStreamThread();
+// 1 when the worker runs on (now or before); 0 when there is none.
 std::int32_t ExResumeStreamThread();
+// 1 when the stream plays and is listed; 0 when sound is not open or any
+// step fails (nothing of the stream is left).
 std::int32_t ExPlayStream(ExStreamHandle* handle, const char* file_name, std::int32_t volume,
                           std::uint32_t frequency, std::int32_t unused, std::int32_t loop,
                           std::int32_t start_offset);
+// 1 when the file is open for starts; 0 when it cannot be opened (the record
+// is freed and the handle cleared).
 std::int32_t ExOpenStream(ExStreamHandle* handle, const char* file_name);
+// 1 when the opened stream plays from `start_offset`; 0 when sound is not
+// open, the handle holds no opened stream, or a step fails (the record stays).
 std::int32_t ExStartStream(ExStreamHandle* handle, std::int32_t volume, std::uint32_t frequency,
                            std::int32_t unused, std::int32_t loop, std::int32_t start_offset);
+// Always 1: the stream, if any, is stopped and freed and the handle cleared.
 std::int32_t ExCloseStream(ExStreamHandle* handle);
+// 1 when a listed stream was stopped and freed; 0 when the handle holds none
+// or its stream is not listed (its stop request is set all the same).
 std::int32_t ExStopStream(ExStreamHandle* handle);
+// Always 1.
 std::int32_t ExStopAllStreams();
 void ExFreeStreamRecord(StreamRecord* record);
+// 1 when paused; 0 when the streams were paused already.
 std::int32_t ExPauseStreams();
+// 1 when resumed; 0 when the streams were not paused.
 std::int32_t ExResumeStreams();
+// 1 when the record is listed (playing); 0 when it is not.
 std::int32_t ExIsStreamActive(const StreamRecord* record);
+// 1 when set; 0 for a stream not listed or without a buffer, or a refusal.
 std::int32_t ExSetStreamVolume(StreamRecord* record, std::int32_t volume);
+// 1 when set; 0 without reverb, for a stream not listed or without a buffer,
+// or a refusal.
 std::int32_t ExSetStreamReverbMix(StreamRecord* record, float mix);
+// 1 when the buffer is made and filled from the file; 0 when the file, its
+// format or the buffer fails (a file this opened is closed again).
 std::int32_t ExCreateStreamBuffer(StreamRecord* record, std::int32_t start_offset);
+// 1 when the stream is back at its start and its buffer filled; 0 without a
+// buffer or a file, or when the seek or the fill fails.
 std::int32_t ExRewindStream(StreamRecord* record);
+// 1 when the buffer is filled; 0 when it cannot be locked.
 std::int32_t ExFillStreamBuffer(StreamRecord* record);
+// 1 when the stream is made, filled and handed to its owner without playing
+// or being listed; 0 when sound is not open or any step fails (nothing of the
+// stream is left).
 std::int32_t ExPlayStreamUnlisted(ExStreamHandle* handle, const char* file_name,
                                   std::int32_t volume, std::uint32_t frequency,
                                   std::int32_t unused, std::int32_t loop,
                                   std::int32_t start_offset);
+// 1 when the stream plays and is listed (now or before); 0 when the handle
+// holds no such stream (none, an opened one, or one without a buffer) or the
+// play fails.
 std::int32_t ExRestartStream(ExStreamHandle* handle);
+// Always 1.
 std::int32_t ExReleaseStreamBuffers();
+// 1 when the buffers were made again (one that cannot be made stays without);
+// 0 without a sound object.
 std::int32_t ExRecreateStreamBuffers();
+// The address of the list's head; never null.
 StreamRecord** ExGetStreamList();
 
 // One pass of the worker over the list (what the thread runs every 250 ms);

@@ -244,6 +244,56 @@ TEST_F(StreamsTest, StreamsThatCannotPlayAreRefused) {
   EXPECT_EQ(handle.load(), nullptr);
 }
 
+TEST_F(StreamsTest, AnUnlistedStreamWaitsFilledUntilItIsRestarted) {
+  std::vector<std::uint8_t> data = Pattern(2 * kBytesPerSecond);
+  std::string path = WriteWave("unlisted.wav", data);
+  ExStreamHandle handle{nullptr};
+  ASSERT_EQ(ExPlayStreamUnlisted(&handle, path.c_str(), -1500, 22050, 0, 0, 0), 1);
+  StreamRecord* r = handle.load();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(ExIsStreamActive(r), 0);
+  dsound::DWORD status = 1;
+  r->Buffer->GetStatus(&status);
+  EXPECT_EQ(status, 0u);
+  dsound::LONG volume = 0;
+  r->Buffer->GetVolume(&volume);
+  EXPECT_EQ(volume, -1500);
+  std::vector<std::uint8_t> bytes = BufferBytes(r);
+  ASSERT_EQ(bytes.size(), kBufferBytes);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), data.begin()));
+  ASSERT_EQ(ExRestartStream(&handle), 1);
+  EXPECT_EQ(ExIsStreamActive(r), 1);
+  r->Buffer->GetStatus(&status);
+  EXPECT_TRUE(status & dsound::DSBSTATUS_PLAYING);
+  EXPECT_EQ(ExStopStream(&handle), 1);
+  EXPECT_EQ(handle.load(), nullptr);
+}
+
+TEST_F(StreamsTest, ANewStreamWhoseSettingsAreRefusedLeavesNothing) {
+  std::string path = WriteWave("settings.wav", Pattern(kBytesPerSecond));
+  struct Case {
+    const char* why;
+    bool listed;
+    std::int32_t volume;
+    std::uint32_t frequency;
+  } cases[] = {
+      {"listed, a volume above full", true, 1, 22050},
+      {"listed, a frequency below the least", true, 0, 50},
+      {"unlisted, a volume above full", false, 1, 22050},
+      {"unlisted, a frequency below the least", false, 0, 50},
+  };
+  for (const Case& c : cases) {
+    ExStreamHandle handle{nullptr};
+    std::int32_t started =
+        c.listed ? ExPlayStream(&handle, path.c_str(), c.volume, c.frequency, 0, 1, 0)
+                 : ExPlayStreamUnlisted(&handle, path.c_str(), c.volume, c.frequency, 0, 1, 0);
+    EXPECT_EQ(started, 0) << c.why;
+    EXPECT_EQ(handle.load(), nullptr) << c.why;
+    EXPECT_EQ(ExStreams.ExStreamList, nullptr) << c.why;
+    EXPECT_EQ(fake::LiveBuffers(), 1) << c.why;  // the primary buffer alone
+  }
+}
+
 TEST_F(StreamsTest, StoppingByHandle) {
   ExStreamHandle none{nullptr};
   EXPECT_EQ(ExStopStream(&none), 0);

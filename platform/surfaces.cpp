@@ -43,14 +43,6 @@ void ReleaseEverything(bool clear_primary) {
 
 void ReleaseAll() { ReleaseEverything(false); }
 
-HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc) {
-  desc->dwSize = ddraw::kSurfaceDescSize;
-  HRESULT result;
-  do result = surface->Lock(nullptr, desc, 0, nullptr);
-  while (result == ddraw::DDERR_WASSTILLDRAWING);
-  return result;
-}
-
 std::int32_t CreateFullScreen() {
   ExSurface& primary = *ExSurfaces.primary;
   primary.desc.dwFlags = ddraw::DDSD_CAPS | ddraw::DDSD_BACKBUFFERCOUNT;
@@ -148,7 +140,25 @@ std::int32_t CreateWindowed(const DisplayMode& mode) {
   return kOk;
 }
 
+// Unlocks the back buffer or the primary for the game; 1 when it was
+// unlocked, 0 when there is no surface or it refuses.
+std::int32_t UnlockBuffer(ExSurface* buffer, bool& locked) {
+  if (!buffer || !buffer->surface) return 0;
+  if (buffer->surface->Unlock(nullptr) != kOk) return 0;
+  buffer->locked = 0;
+  locked = false;
+  return 1;
+}
+
 }  // namespace
+
+ddraw::HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc) {
+  desc->dwSize = ddraw::kSurfaceDescSize;
+  HRESULT result;
+  do result = surface->Lock(nullptr, desc, 0, nullptr);
+  while (result == ddraw::DDERR_WASSTILLDRAWING);
+  return result;
+}
 
 // ---- ExSurface ----
 
@@ -280,11 +290,7 @@ std::int32_t ExLockBackBuffer(ddraw::DDSURFACEDESC* out) {
 }
 
 std::int32_t ExUnlockBackBuffer() {
-  if (!ExSurfaces.back || !ExSurfaces.back->surface) return 0;
-  if (ExSurfaces.back->surface->Unlock(nullptr) != kOk) return 0;
-  ExSurfaces.back->locked = 0;
-  ExSurfaces.back_locked = false;
-  return 1;
+  return UnlockBuffer(ExSurfaces.back, ExSurfaces.back_locked);
 }
 
 std::int32_t ExLockFrontBuffer(ddraw::DDSURFACEDESC* out) {
@@ -306,11 +312,7 @@ std::int32_t ExLockFrontBuffer(ddraw::DDSURFACEDESC* out) {
 }
 
 std::int32_t ExUnlockFrontBuffer() {
-  if (!ExSurfaces.primary || !ExSurfaces.primary->surface) return 0;
-  if (ExSurfaces.primary->surface->Unlock(nullptr) != kOk) return 0;
-  ExSurfaces.primary->locked = 0;
-  ExSurfaces.front_locked = false;
-  return 1;
+  return UnlockBuffer(ExSurfaces.primary, ExSurfaces.front_locked);
 }
 
 std::int32_t ExFillSurface(ddraw::Surface* surface, std::uint32_t colour) {

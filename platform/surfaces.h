@@ -27,9 +27,13 @@ class ExSurface {
   ExSurface(const ExSurface&) = delete;
   ExSurface& operator=(const ExSurface&) = delete;
 
+  // 0 (DD_OK) when made; else the creation's error code.
   ddraw::HRESULT Create();
+  // 0 when it released the surface; 1 when there was none.
   std::int32_t Release();
+  // 0 (DD_OK) when not lost or restored; else the restore's error code.
   ddraw::HRESULT RestoreIfLost();
+  // 0 (DD_OK) when locked (waiting out a busy surface); else the error code.
   ddraw::HRESULT Lock(ddraw::DDSURFACEDESC* out);
   void Unlock();
 
@@ -68,20 +72,45 @@ struct PaletteLookupBlock {
 };
 inline PaletteLookupBlock ExPaletteLookup;
 
+// 0 when the surfaces are made (also when surfaces are suspended and none
+// are); else the error code of the step that failed, everything made
+// released. Surfaces made twice are a fatal error.
 std::int32_t ExCreateSurfaces(DisplayMode* real_mode);
+// Always 0.
 std::int32_t ExReleaseSurfaces();
+// 1 when the frame was shown (or dropped: surfaces suspended, a blit to a
+// lost surface); 0 while presentation is held (minimised, changing mode),
+// without surfaces, or when a conversion cannot clip or lock. An unknown
+// kind shows the DirectX box and ends the program.
 std::int32_t ExPresent();
+// 1 when the rows were copied (or surfaces are suspended); 0 without copy
+// presentation, while presentation is held, without surfaces, or when a
+// lock fails.
 std::int32_t ExPresentByCopy(std::uint32_t fill, std::int32_t first_row, std::int32_t last_row,
                              std::int32_t x0, std::int32_t x1);
+// 1 when locked (`out` describes the game's picture); 0 without a back
+// buffer or `out`, or when the lock fails.
 std::int32_t ExLockBackBuffer(ddraw::DDSURFACEDESC* out);
+// 1 when unlocked; 0 without a back buffer or when the unlock fails.
 std::int32_t ExUnlockBackBuffer();
+// 1 when locked (`out` points at the game's picture); 0 without a primary or
+// `out`, or when the lock or the window's place fails.
 std::int32_t ExLockFrontBuffer(ddraw::DDSURFACEDESC* out);
+// 1 when unlocked; 0 without a primary or when the unlock fails.
 std::int32_t ExUnlockFrontBuffer();
+// 1 when cleared (or surfaces are suspended); 0 without a back buffer or
+// when the fill fails.
 std::int32_t ExClearBackBuffer(std::uint32_t colour);
+// 1 when cleared (or surfaces are suspended, or a mode-X primary is left as
+// it is); 0 without a primary or when the fill fails.
 std::int32_t ExClearFrontBuffer(std::uint32_t colour);
+// 1 when filled; 0 without a surface or when the fill fails.
 std::int32_t ExFillSurface(ddraw::Surface* surface, std::uint32_t colour);
+// 0 (DD_OK) when nothing is lost any more (or there are no surfaces); else
+// the error code of the restore that failed.
 ddraw::HRESULT ExRestoreLostSurfaces();
 void ExUpdatePalette(std::int32_t wait);
+// Both always give 1.
 std::int32_t ExSuspendSurfaces();
 std::int32_t ExResumeSurfaces();
 
@@ -126,6 +155,10 @@ struct CopyRowsBlock {
 };
 void CopyRowsFpu(const CopyRowsBlock& block);
 void CopyRowsMmx(const CopyRowsBlock& block);
+
+// Locks the whole of a surface, asking again while it is still being drawn;
+// the lock's result: 0 when locked, else the error that refused it.
+ddraw::HRESULT LockRetrying(ddraw::Surface* surface, ddraw::DDSURFACEDESC* desc);
 
 // Back to the state at load (tests); the surfaces must have been released.
 void ExResetSurfaceState();

@@ -306,6 +306,25 @@ TEST_F(SurfaceTest, FlipsRetryWhileStillDrawingAndLocksGiveTheWindowArea) {
   EXPECT_EQ(ExLockBackBuffer(&front), 0);
 }
 
+TEST_F(SurfaceTest, EachBufferUnlocksOnlyItselfAndWithoutSurfacesNothingUnlocks) {
+  Start();
+  ASSERT_EQ(ExSetWindowedMode(Mode(640, 480, 16)), 0);
+  ddraw::DDSURFACEDESC front, back;
+  ASSERT_EQ(ExLockFrontBuffer(&front), 1);
+  ASSERT_EQ(ExLockBackBuffer(&back), 1);
+  EXPECT_EQ(ExUnlockBackBuffer(), 1);
+  EXPECT_FALSE(ExSurfaces.back_locked);
+  EXPECT_EQ(ExSurfaces.back->locked, 0);
+  EXPECT_TRUE(ExSurfaces.front_locked);
+  EXPECT_EQ(ExSurfaces.primary->locked, 1);
+  EXPECT_EQ(ExUnlockFrontBuffer(), 1);
+  EXPECT_FALSE(ExSurfaces.front_locked);
+  EXPECT_EQ(ExSurfaces.primary->locked, 0);
+  ExReleaseSurfaces();
+  EXPECT_EQ(ExUnlockBackBuffer(), 0);
+  EXPECT_EQ(ExUnlockFrontBuffer(), 0);
+}
+
 TEST_F(SurfaceTest, CreatingSurfacesTwiceIsAnInternalError) {
   Start();
   ASSERT_EQ(ExSetWindowedMode(Mode(640, 480, 16)), 0);

@@ -68,26 +68,37 @@ void ExShutdown();
 [[noreturn]] void ExShutdownAndExit();
 // The same with a failure status: the error boxes end the program this way.
 [[noreturn]] void ExShutdownAndFail();
+// 0 when the start mode is set, full screen or in a window (the other is
+// tried when the first fails); else the last mode change's error code.
 std::int32_t ExSetStartVideoMode();
 void ExPumpMessages();
+// The message's result: 0 for most it handles itself, 1 for a new palette,
+// else the default procedure's. It has no failure.
 win32::LRESULT ExWindowProc(win32::HWND window, win32::UINT message, win32::WPARAM wparam,
                             win32::LPARAM lparam);
 void ExCreateStartWindow();
 void ExDestroyStartWindow();
+// Always 1: no code changes at run time.
 std::int32_t ExMakeCodeWritable();
 void ExGetMovieInterface();
 void ExReleaseMovieInterface();
+// The movie opened by the player library; null without the library's
+// interface or when the library cannot open it.
 movie::Object* ExOpenMovie(const char* path, std::uint32_t a, std::uint32_t b, std::uint32_t c,
                            std::uint32_t d, std::uint32_t e);
 
 // Present but not called by the game.
 void ExWait(std::uint32_t ms);
+// 1 when the cursor is over the window (its client area only when asked);
+// 0 when it is not.
 std::int32_t ExIsCursorInWindow(std::int32_t client_only);
+// The address of the window handle; never null.
 win32::HWND* ExGetWindowHandlePointer();
+// The pending word, 0 when none; it is cleared by being taken.
 std::uint32_t ExTakePendingWord();
 void ExClearSpareTable();
 
-// Registers the window class (WinMain step 3); 0 on failure.
+// Registers the window class (WinMain step 3): its atom; 0 on failure.
 win32::ATOM ExRegisterWindowClass();
 
 // Back to the state at load (tests).

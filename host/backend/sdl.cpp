@@ -172,7 +172,7 @@ bool OpenWindow(const char* title, int width, int height, bool full_screen) {
     SDL_SetWindowFullscreen(s.window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     return true;
   }
-  // The game window keeps the size of its mode, as the original did.
+  // The game window keeps the size of its mode: the player cannot resize it.
   Uint32 flags = full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, flags);

@@ -1,18 +1,17 @@
-// The sound-buffer stand-in and its software mixer. Every object's state is
-// guarded by one mutex, shared by the game's threads and the backend's sound
-// thread. A lock hands out a private copy of the locked bytes, written back
-// at unlock, so a writer never touches bytes the mixer is reading.
+// The sound objects: devices, their primary and secondary buffers with the
+// play cursors, duplicates, the 3D listener and buffers, and the property
+// set. A lock hands out a private copy of the locked bytes, written back at
+// unlock, so a writer never touches bytes the mixer is reading.
 #include "host/dsound/dsound.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "host/backend/backend.h"
 #include "host/backend/clock.h"
+#include "host/dsound/dsound_internal.h"
 
 namespace dsound {
 
@@ -24,194 +23,6 @@ bool operator==(const GUID& a, const GUID& b) {
 namespace {
 
 bool IsNullGuid(const GUID& g) { return g == GUID{}; }
-
-struct SoundData {
-  std::vector<std::uint8_t> bytes;
-  WAVEFORMATEX format{};
-};
-
-// One reverberator per output channel: four feedback combs in parallel, then
-// two all-pass stages. Decay time sets the combs' feedback, damping the
-// low-pass inside their loops.
-struct Reverberator {
-  struct Line {
-    std::vector<float> data;
-    std::size_t at = 0;
-    float filter = 0;
-  };
-  Line combs[2][4];
-  Line passes[2][2];
-  int rate = 0;
-  float feedback[4] = {};
-  float damp = 0;
-
-  void Prepare(int output_rate, const EAX_REVERBPROPERTIES& p) {
-    static const float kCombSeconds[4] = {0.0297f, 0.0371f, 0.0411f, 0.0437f};
-    static const float kPassSeconds[2] = {0.0050f, 0.0017f};
-    if (rate != output_rate) {
-      rate = output_rate;
-      for (int c = 0; c < 2; ++c) {
-        for (int i = 0; i < 4; ++i) {
-          // Slightly different lengths per channel spread the sound.
-          std::size_t n = static_cast<std::size_t>(kCombSeconds[i] * rate) + 23u * c + 1;
-          combs[c][i] = Line{std::vector<float>(n, 0.0f)};
-        }
-        for (int i = 0; i < 2; ++i) {
-          std::size_t n = static_cast<std::size_t>(kPassSeconds[i] * rate) + 1;
-          passes[c][i] = Line{std::vector<float>(n, 0.0f)};
-        }
-      }
-    }
-    float decay = std::clamp(p.fDecayTime_sec, 0.1f, 20.0f);
-    for (int i = 0; i < 4; ++i)
-      feedback[i] = static_cast<float>(std::pow(10.0, -3.0 * kCombSeconds[i] / decay));
-    damp = std::clamp(p.fDamping * 0.4f, 0.0f, 0.9f);
-  }
-
-  float Process(int channel, float in) {
-    float out = 0;
-    for (int i = 0; i < 4; ++i) {
-      Line& l = combs[channel][i];
-      float delayed = l.data[l.at];
-      l.filter = delayed * (1.0f - damp) + l.filter * damp;
-      l.data[l.at] = in + l.filter * feedback[i];
-      l.at = (l.at + 1) % l.data.size();
-      out += delayed;
-    }
-    out *= 0.25f;
-    for (int i = 0; i < 2; ++i) {
-      Line& l = passes[channel][i];
-      float delayed = l.data[l.at];
-      float v = out + delayed * 0.5f;
-      l.data[l.at] = v;
-      l.at = (l.at + 1) % l.data.size();
-      out = delayed - v * 0.5f;
-    }
-    return out;
-  }
-};
-
-}  // namespace
-
-struct IDirectSound::Impl {
-  IDirectSound face;
-  int refs = 1;
-  int device_index = 0;
-  DSCAPS caps;
-  DWORD level = 0;
-  DWORD speakers = DSSPEAKER_STEREO;
-  void* window = nullptr;
-  bool has_primary_format = false;
-  int out_rate = 22050;
-  int out_channels = 2;
-  EAX_REVERBPROPERTIES reverb{0, 0.0f, 1.0f, 1.0f};
-  bool reverb_set = false;
-  Reverberator reverberator;
-};
-
-struct IDirectSound3DListener::Impl {
-  IDirectSound3DListener face;
-  int refs = 1;
-  D3DVECTOR position;
-};
-
-struct IKsPropertySet::Impl {
-  IKsPropertySet face;
-  int refs = 1;
-  IDirectSoundBuffer::Impl* buffer = nullptr;
-};
-
-struct IDirectSound3DBuffer::Impl {
-  IDirectSound3DBuffer face;
-  int refs = 1;
-  IDirectSoundBuffer::Impl* buffer = nullptr;
-  D3DVECTOR position;
-};
-
-struct IDirectSoundBuffer::Impl {
-  IDirectSoundBuffer face;
-  int refs = 1;
-  IDirectSound::Impl* device = nullptr;
-  bool primary = false;
-  DWORD flags = 0;
-  std::shared_ptr<SoundData> data;
-  bool playing = false;
-  bool looping = false;
-  bool lost = false;
-  LONG volume = 0;
-  DWORD frequency = 22050;
-  LONG pan = 0;
-  std::uint64_t base_frame = 0;  // frames played before base_time (not wrapped)
-  std::uint32_t base_time = 0;
-  double mix_frame = 0;          // where the mixer reads, on the same axis
-  float reverb_mix = 0;
-  std::vector<std::uint8_t> scratch;
-  DWORD lock_offset = 0;
-  bool locked = false;
-  int children = 0;  // 3D buffer, listener and property-set objects alive
-};
-
-namespace {
-
-struct DeviceList {
-  std::vector<testing::Device> devices;
-};
-
-std::vector<testing::Device> DefaultDevices() {
-  testing::Device primary;
-  primary.has_guid = false;
-  primary.description = "Primary Sound Driver";
-  primary.module = "";
-  testing::Device mixer;
-  mixer.guid = GUID{0x56454C54, 0x4F33, 0x4D49, {'S', 'O', 'F', 'T', 'M', 'I', 'X', '1'}};
-  mixer.description = "Software mixer";
-  mixer.module = "velto3mix";
-  return {primary, mixer};
-}
-
-struct State {
-  std::mutex lock;
-  std::vector<testing::Device> devices = DefaultDevices();
-  bool fail_enumeration = false;
-  bool fail_3d = false;
-  bool fail_next_buffer = false;
-  bool no_property_sets = false;
-  bool no_reverb = false;
-  bool fail_restore = false;
-  bool fail_next_status = false;
-  std::vector<IDirectSoundBuffer::Impl*> buffers;
-  std::vector<IDirectSound::Impl*> sounds;
-  IDirectSound::Impl* output_device = nullptr;  // the one the mixer feeds out
-  bool output_open = false;
-  std::vector<float> mix;
-  std::vector<float> wet;
-  bool mixed = false;             // the output has asked for sound
-  std::uint32_t last_mix = 0;     // when it last did
-};
-
-State& S() {
-  static State* state = new State;  // outlives every thread that may mix
-  return *state;
-}
-
-DWORD BlockAlign(const IDirectSoundBuffer::Impl& b) {
-  return b.data && b.data->format.nBlockAlign ? b.data->format.nBlockAlign : 1;
-}
-std::uint64_t TotalFrames(const IDirectSoundBuffer::Impl& b) {
-  return b.data ? b.data->bytes.size() / BlockAlign(b) : 0;
-}
-double ExactFrame(const IDirectSoundBuffer::Impl& b, std::uint32_t now) {
-  if (!b.playing) return static_cast<double>(b.base_frame);
-  std::uint32_t elapsed = now - b.base_time;
-  return static_cast<double>(b.base_frame) +
-         static_cast<double>(elapsed) * static_cast<double>(b.frequency) / 1000.0;
-}
-std::uint64_t CurrentFrame(const IDirectSoundBuffer::Impl& b, std::uint32_t now) {
-  if (!b.playing) return b.base_frame;
-  std::uint32_t elapsed = now - b.base_time;
-  return b.base_frame + static_cast<std::uint64_t>(elapsed) * b.frequency / 1000;
-}
-bool IsMixed(const IDirectSoundBuffer::Impl& b);
 
 // Where the sound has got to: the clock's cursor, but never ahead of what the
 // mixer has taken from the buffer (the sound device asks for sound at its
@@ -226,16 +37,6 @@ std::uint64_t HeardFrame(const IDirectSoundBuffer::Impl& b, std::uint32_t now) {
   return mixed_frame < clock_frame ? mixed_frame : clock_frame;
 }
 
-// A buffer played once stops at its end.
-void Settle(IDirectSoundBuffer::Impl& b, std::uint32_t now) {
-  if (!b.playing || b.looping || b.primary) return;
-  std::uint64_t total = TotalFrames(b);
-  if (HeardFrame(b, now) >= total) {
-    b.playing = false;
-    b.base_frame = 0;
-    b.mix_frame = 0;
-  }
-}
 void Rebase(IDirectSoundBuffer::Impl& b, std::uint32_t now) {
   Settle(b, now);
   if (!b.playing) return;
@@ -248,16 +49,6 @@ void Rebase(IDirectSoundBuffer::Impl& b, std::uint32_t now) {
   }
   b.base_frame = frame;
   b.base_time = now;
-}
-
-// A sound output that has stopped asking for sound does not hold the
-// cursors back.
-constexpr std::uint32_t kOutputStalledMs = 200;
-
-bool IsMixed(const IDirectSoundBuffer::Impl& b) {
-  const State& s = S();
-  return s.output_open && s.mixed && host::clock::Now() - s.last_mix <= kOutputStalledMs &&
-         b.device && b.device == s.output_device && b.playing && !b.lost && !b.primary;
 }
 
 IDirectSoundBuffer::Impl* NewBuffer(IDirectSound::Impl* device) {
@@ -274,173 +65,35 @@ void DestroyBuffer(IDirectSoundBuffer::Impl* b) {
   delete b;
 }
 
-void MixCallback(std::int16_t* out, int frames, void*);
+}  // namespace
 
-// Opens or reopens the backend's output for a device's format; called
-// without the state lock (the backend's sound thread takes it to mix).
-void OpenOutput(IDirectSound::Impl* device) {
-  State& s = S();
-  int rate, channels;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    if (s.output_device && s.output_device != device) return;  // another device has it
-    rate = device->out_rate;
-    channels = device->out_channels;
-  }
-  const host::Backend& backend = host::ActiveBackend();
-  bool was_open;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    was_open = s.output_open;
-    s.output_open = false;
-  }
-  if (was_open) backend.close_audio();
-  bool opened = backend.open_audio(rate, channels, MixCallback, nullptr);
-  std::lock_guard<std::mutex> g(s.lock);
-  s.output_device = device;
-  s.output_open = opened;
+std::vector<testing::Device> DefaultDevices() {
+  testing::Device primary;
+  primary.has_guid = false;
+  primary.description = "Primary Sound Driver";
+  primary.module = "";
+  testing::Device mixer;
+  mixer.guid = GUID{0x56454C54, 0x4F33, 0x4D49, {'S', 'O', 'F', 'T', 'M', 'I', 'X', '1'}};
+  mixer.description = "Software mixer";
+  mixer.module = "velto3mix";
+  return {primary, mixer};
 }
 
-void CloseOutput(IDirectSound::Impl* device) {
-  State& s = S();
-  bool close;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    close = s.output_device == device && s.output_open;
-    if (s.output_device == device) {
-      s.output_device = nullptr;
-      s.output_open = false;
-    }
-  }
-  if (close) host::ActiveBackend().close_audio();
-  std::lock_guard<std::mutex> g(s.lock);
-  s.mixed = false;
+State& S() {
+  static State* state = new State;  // outlives every thread that may mix
+  return *state;
 }
 
-float SampleAt(const IDirectSoundBuffer::Impl& b, std::uint64_t frame, int channel) {
-  const WAVEFORMATEX& f = b.data->format;
-  int ch = channel < f.nChannels ? channel : f.nChannels - 1;
-  std::size_t at = static_cast<std::size_t>(frame) * f.nBlockAlign;
-  if (f.wBitsPerSample == 8) {
-    return static_cast<float>(static_cast<int>(b.data->bytes[at + ch]) - 128) * 256.0f;
-  }
-  std::size_t i = at + 2u * static_cast<std::size_t>(ch);
-  auto v = static_cast<std::int16_t>(b.data->bytes[i] | (b.data->bytes[i + 1] << 8));
-  return static_cast<float>(v);
-}
-
-float DecibelGain(LONG hundredths) {
-  if (hundredths <= DSBVOLUME_MIN) return 0.0f;
-  return static_cast<float>(std::pow(10.0, static_cast<double>(hundredths) / 2000.0));
-}
-
-void MixBuffer(IDirectSoundBuffer::Impl& b, float* out, float* wet, int frames, int channels,
-               int rate, std::uint32_t now) {
+// A buffer played once stops at its end.
+void Settle(IDirectSoundBuffer::Impl& b, std::uint32_t now) {
+  if (!b.playing || b.looping || b.primary) return;
   std::uint64_t total = TotalFrames(b);
-  const WAVEFORMATEX& f = b.data->format;
-  if (!total || (f.wBitsPerSample != 8 && f.wBitsPerSample != 16) || f.nChannels == 0) return;
-  double step = static_cast<double>(b.frequency) / rate;
-  double target_end = ExactFrame(b, now);
-  double start = b.mix_frame;
-  // Follow the clock's cursor; small differences (the sound device's own
-  // pace) are kept so the sound stays continuous.
-  double tolerance = 0.3 * b.frequency;
-  if (std::fabs(start + frames * step - target_end) > tolerance) start = target_end - frames * step;
-  float gain = DecibelGain(b.volume);
-  float left = gain * (b.pan > 0 ? DecibelGain(-b.pan) : 1.0f);
-  float right = gain * (b.pan < 0 ? DecibelGain(b.pan) : 1.0f);
-  float send = b.reverb_mix;
-  for (int i = 0; i < frames; ++i) {
-    double pos = start + i * step;
-    if (pos < 0) continue;
-    auto whole = static_cast<std::uint64_t>(pos);
-    float t = static_cast<float>(pos - static_cast<double>(whole));
-    std::uint64_t a, c;
-    if (b.looping) {
-      a = whole % total;
-      c = (a + 1) % total;
-    } else {
-      if (whole >= total) break;
-      a = whole;
-      c = whole + 1;
-    }
-    float sample[2];
-    for (int ch = 0; ch < 2; ++ch) {
-      float x = SampleAt(b, a, ch);
-      float y = c < total ? SampleAt(b, c, ch) : 0.0f;
-      sample[ch] = t == 0.0f ? x : x + (y - x) * t;
-    }
-    if (channels == 1) {
-      float m = f.nChannels == 1 ? sample[0] : (sample[0] + sample[1]) * 0.5f;
-      out[i] += m * gain;
-      if (wet) wet[i * 2] += m * gain * send;
-    } else {
-      out[i * 2] += sample[0] * left;
-      out[i * 2 + 1] += sample[1] * right;
-      if (wet) {
-        wet[i * 2] += sample[0] * left * send;
-        wet[i * 2 + 1] += sample[1] * right * send;
-      }
-    }
-  }
-  b.mix_frame = start + frames * step;
-}
-
-void MixLocked(std::int16_t* out, int frames, int channels, int rate);
-
-void MixCallback(std::int16_t* out, int frames, void*) {
-  State& s = S();
-  std::lock_guard<std::mutex> g(s.lock);
-  IDirectSound::Impl* device = s.output_device;
-  int channels = device ? device->out_channels : 2;
-  int rate = device ? device->out_rate : 22050;
-  MixLocked(out, frames, channels, rate);
-}
-
-}  // namespace
-
-void MixInto(std::int16_t* out, int frames, int channels, int rate) {
-  std::lock_guard<std::mutex> g(S().lock);
-  MixLocked(out, frames, channels, rate);
-}
-
-namespace {
-
-void MixLocked(std::int16_t* out, int frames, int channels, int rate) {
-  State& s = S();
-  std::size_t n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
-  s.mix.assign(n, 0.0f);
-  IDirectSound::Impl* device = s.output_device;
-  bool reverb = device && device->reverb_set && device->reverb.fVolume > 0.0f && !s.no_reverb;
-  if (reverb) s.wet.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
-  std::uint32_t now = host::clock::Now();
-  s.mixed = true;
-  s.last_mix = now;
-  for (IDirectSoundBuffer::Impl* b : s.buffers) {
-    if (b->primary || !b->playing || b->lost || b->device != device || !b->data) continue;
-    MixBuffer(*b, s.mix.data(), reverb ? s.wet.data() : nullptr, frames, channels, rate, now);
-    Settle(*b, now);
-  }
-  if (reverb) {
-    device->reverberator.Prepare(rate, device->reverb);
-    for (int i = 0; i < frames; ++i) {
-      float l = device->reverberator.Process(0, s.wet[static_cast<std::size_t>(i) * 2]);
-      float r = device->reverberator.Process(1, s.wet[static_cast<std::size_t>(i) * 2 + 1]);
-      if (channels == 1) {
-        s.mix[static_cast<std::size_t>(i)] += (l + r) * 0.5f * device->reverb.fVolume;
-      } else {
-        s.mix[static_cast<std::size_t>(i) * 2] += l * device->reverb.fVolume;
-        s.mix[static_cast<std::size_t>(i) * 2 + 1] += r * device->reverb.fVolume;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    float v = std::clamp(s.mix[i], -32768.0f, 32767.0f);
-    out[i] = static_cast<std::int16_t>(std::lrintf(v));
+  if (HeardFrame(b, now) >= total) {
+    b.playing = false;
+    b.base_frame = 0;
+    b.mix_frame = 0;
   }
 }
-
-}  // namespace
 
 // ---- Enumeration and creation -----------------------------------------------
 

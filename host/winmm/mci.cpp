@@ -297,31 +297,34 @@ DWORD* ControlValue(DWORD id) {
   if (id == kSynthVolumeControlId) return &s.synth_volume;
   return nullptr;
 }
-}  // namespace
 
-MMRESULT mixerSetControlDetails(HMIXER mixer, const MIXERCONTROLDETAILS* details, DWORD) {
+// The value a set or a read of control details reaches, into `value`,
+// checked the same way for both: the open mixer, one unsigned value, a known
+// control, and the failure a test asked for. The error when it is refused.
+MMRESULT FindRequestedValue(HMIXER mixer, const MIXERCONTROLDETAILS* details, DWORD** value) {
   MciState& s = State();
   if (mixer != &s.mixer || !s.mixer_open) return MMSYSERR_INVALHANDLE;
   if (!details || !details->paDetails ||
       details->cbDetails != sizeof(MIXERCONTROLDETAILS_UNSIGNED))
     return MMSYSERR_INVALPARAM;
-  DWORD* value = ControlValue(details->dwControlID);
-  if (!value) return MIXERR_INVALCONTROL;
+  *value = ControlValue(details->dwControlID);
+  if (!*value) return MIXERR_INVALCONTROL;
   if (s.mixer_fail_set) return MMSYSERR_ERROR;
+  return MMSYSERR_NOERROR;
+}
+}  // namespace
+
+MMRESULT mixerSetControlDetails(HMIXER mixer, const MIXERCONTROLDETAILS* details, DWORD) {
+  DWORD* value = nullptr;
+  if (MMRESULT error = FindRequestedValue(mixer, details, &value)) return error;
   DWORD v = static_cast<const MIXERCONTROLDETAILS_UNSIGNED*>(details->paDetails)->dwValue;
   *value = v > 0xFFFF ? 0xFFFF : v;
   return MMSYSERR_NOERROR;
 }
 
 MMRESULT mixerGetControlDetails(HMIXER mixer, MIXERCONTROLDETAILS* details, DWORD) {
-  MciState& s = State();
-  if (mixer != &s.mixer || !s.mixer_open) return MMSYSERR_INVALHANDLE;
-  if (!details || !details->paDetails ||
-      details->cbDetails != sizeof(MIXERCONTROLDETAILS_UNSIGNED))
-    return MMSYSERR_INVALPARAM;
-  DWORD* value = ControlValue(details->dwControlID);
-  if (!value) return MIXERR_INVALCONTROL;
-  if (s.mixer_fail_set) return MMSYSERR_ERROR;
+  DWORD* value = nullptr;
+  if (MMRESULT error = FindRequestedValue(mixer, details, &value)) return error;
   static_cast<MIXERCONTROLDETAILS_UNSIGNED*>(details->paDetails)->dwValue = *value;
   return MMSYSERR_NOERROR;
 }
