@@ -1,4 +1,7 @@
 // The game's entry, called by the process entry with the command line.
+// Gives 0 when the game has ended, when it gives way to one already running
+// and when its window class cannot be registered; every other failure ends
+// the process from inside.
 #pragma once
 
 #include "host/win32/win32.h"
