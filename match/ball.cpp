@@ -7,6 +7,7 @@
 #include "match/controllers.h"
 #include "match/geometry.h"
 #include "match/kick_meters.h"
+#include "match/match_codes.h"
 #include "match/match_random.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
@@ -244,8 +245,8 @@ void ApplyAftertouch() {
   BallStateRecord& ball = Ball.BallState;
   if (slot >= 0) {
     w = (kicker->shooting * 2 * (25 - tick)) / 25;
-    if (Match.PeriodCode == 20 || Match.RestartCode == 7 || Match.RestartCode == 23 ||
-        Match.PenaltyTimer != 0) {
+    if (Match.PeriodCode == PERIOD_SHOOT_OUT ||
+        IsRestartOfEitherTeam(Match.RestartCode, RESTART_PENALTY) || Match.PenaltyTimer != 0) {
       return;
     }
     switch (CurrentSettings().ControlOptions[slot] & CONTROL_OPTION_AFTERTOUCH) {

@@ -13,6 +13,7 @@
 #include "match/geometry.h"
 #include "match/keeper_saves.h"
 #include "match/kicks.h"
+#include "match/match_codes.h"
 #include "match/match_random.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_movement.h"
@@ -145,7 +146,7 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
     action = ACTION_RUN_TO_TARGET;
     FacePoint(player, player.target);
     if (player.human && player.plan_clip == 0) {
-      if (Match.RestartCode != 0) velocity();
+      if (Match.RestartCode != RESTART_NONE) velocity();
       target_ticks();
     } else {
       velocity();
@@ -199,7 +200,7 @@ void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
     velocity();
   } else if (InRange(clip, 64, 68) || In(clip, {110, 184, 185, 186})) {
     action = ACTION_JOG;
-    if (player.human && player.plan_clip == 0 && Match.RestartCode == 0) {
+    if (player.human && player.plan_clip == 0 && Match.RestartCode == RESTART_NONE) {
       target_ticks();
     } else {
       velocity();
@@ -273,7 +274,7 @@ bool IsBallChaser(const PlayerRecord& player) {
 std::int16_t ChooseNextClip(PlayerRecord& player, std::int32_t distance, std::int32_t first_tick,
                             std::int32_t prediction_index, std::int32_t& advance) {
   const bool after_goal =
-      (Match.RestartCode == 8 || Match.RestartCode == 24) && Match.StoppageTimer != 0;
+      IsRestartOfEitherTeam(Match.RestartCode, RESTART_AFTER_GOAL) && Match.StoppageTimer != 0;
   if (after_goal) {
     if (player.team == 2) return 154;
     if (player.team != Match.ScoringTeam) return ChooseDejectedClip(player);
@@ -289,7 +290,7 @@ std::int16_t ChooseNextClip(PlayerRecord& player, std::int32_t distance, std::in
   }
   if (distance >= 256 && Match.BallHolder != &player) return ChooseRunClip(player);
   if (IsBallChaser(player)) return ChooseOpenPlayAction(player);
-  if (Match.RestartCode != 0 && Match.RestartTaker == &player && distance > 256 &&
+  if (Match.RestartCode != RESTART_NONE && Match.RestartTaker == &player && distance > 256 &&
       Match.BallPlaced == 0 && Match.KickFlag == 0) {
     return ChooseRunClip(player);
   }
@@ -397,7 +398,7 @@ std::int32_t GetBallOffsetFromFoot(PlayerRecord& player, std::int32_t mode) {
 
 std::int16_t TicksToTarget(const PlayerRecord& player) {
   const std::int32_t frames = RecordOf(player).frame_count;
-  if (Match.RestartCode == 0) return static_cast<std::int16_t>(frames);
+  if (Match.RestartCode == RESTART_NONE) return static_cast<std::int16_t>(frames);
   const std::int32_t d = TrueLength(player.target.x - player.position.x,
                                     player.target.z - player.position.z);
   const std::int32_t v = TrueLength(player.velocity.x, player.velocity.z);
@@ -426,7 +427,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
   std::int32_t next = player.clip;
   std::int32_t advance = 0;
   const bool cycle_ends = player.clip_clock + player.clock_step >= 4096;
-  if (Match.PeriodCode == 20 && Match.RestartCode == 0 && cycle_ends) {
+  if (Match.PeriodCode == PERIOD_SHOOT_OUT && Match.RestartCode == RESTART_NONE && cycle_ends) {
     player.queued_clip = ChooseIdleAnimation(player);
   }
   const AnimationClip& record = RecordOf(player);
@@ -518,7 +519,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
       case 162: next = 163; break;
       case 163: break;
       case 12:
-        if (Match.RestartCode != 8) next = ChooseIdleAnimation(player);
+        if (Match.RestartCode != RESTART_AFTER_GOAL) next = ChooseIdleAnimation(player);
         break;
       case 44:
         if (Match.IncidentState == 1) next = ChooseIdleAnimation(player);
@@ -538,9 +539,9 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
     }
   }
 
-  const bool taker_held = Match.RestartTaker == &player && Match.RestartCode != 0 &&
-                          Match.RestartCode != 8 && Match.RestartCode != 24 &&
-                          Match.RestartCode != 10;
+  const bool taker_held = Match.RestartTaker == &player && Match.RestartCode != RESTART_NONE &&
+                          !IsRestartOfEitherTeam(Match.RestartCode, RESTART_AFTER_GOAL) &&
+                          Match.RestartCode != RESTART_MATCH_START;
   if (player.queued_clip != 0 || (next != player.clip && !taker_held)) {
     SetPlayerAnimation(player, next);
     player.clip_clock += player.clock_step * advance;
