@@ -13,6 +13,7 @@
 #include "match/ball.h"
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
+#include "match/match_checksum.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
@@ -74,6 +75,15 @@ void BM_PredictBallPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PredictBallPath);
+
+// The checksum peers compare every tick to find that they have drifted apart.
+void BM_ComputeMatchChecksum(benchmark::State& state) {
+  SetUpBenchMatch();
+  UpdateMatch();  // a filled prediction ring
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeMatchChecksum());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeMatchChecksum);
 
 // A match between the first two teams of the generated database, set up by
 // the session's match start (VELTO3_GAME_DIR names the program folder, else
