@@ -20,7 +20,7 @@
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
-#include "match/tactics.h"
+#include "match/synthetic_line_up_test_support.h"
 
 namespace {
 
@@ -59,24 +59,15 @@ class DeterminismTest : public ::testing::Test, public MatchFixture {
     MatchTick = MatchTickBlock{};
     InitialiseClipTables();
     settings_.Weather = 2;  // rain
-    std::vector<TacticsEntry> block;
-    for (int i = 0; i < 11; ++i) {
-      block.push_back({static_cast<std::int16_t>(300 + 320 * i),
-                       static_cast<std::int16_t>(500 + 290 * i), static_cast<std::int16_t>(i),
-                       1024, 512, 512, 512});
-    }
-    const auto bytes = static_cast<std::uint32_t>(block.size() * sizeof(TacticsEntry));
-    ApplyTactics(block.data(), bytes, 1, 11, 22);
-    ApplyTactics(block.data(), bytes, 0, 0, 11);
-    for (int k = 0; k < 22; ++k) {
-      PlayerRecord& p = Match.MatchPlayers[k];
-      p.index = static_cast<std::int16_t>(k);
-      p.active = 1;
-      p.position = p.kick_off;
-      p.shooting = static_cast<std::int16_t>(40 + 9 * k);
-      FacePoint(p, {14336, 0, 9216});
-      SetPlayerAnimation(p, k % 3 == 0 ? 0 : 41);
-    }
+    PlaceSyntheticLineUp({.home_x = 300,
+                          .step_x = 320,
+                          .home_z = 500,
+                          .step_z = 290,
+                          .dress = [](PlayerRecord& p, int k) {
+                            p.shooting = static_cast<std::int16_t>(40 + 9 * k);
+                            FacePoint(p, {14336, 0, 9216});
+                            return k % 3 == 0 ? 0 : 41;
+                          }});
     Ball.BallState.position = {14336, 0, 9216};
     Ball.Wind[0] = 96;
     Ball.Wind[1] = -40;
