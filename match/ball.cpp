@@ -382,46 +382,40 @@ void SetPitchConditionConstants() {
   }
 }
 
-void SaveBallState() {
+namespace {
+
+// Every word the prediction saves, paired with its live word: saving and
+// restoring walk the same list, so neither can miss a word the other keeps.
+template <typename Copy>
+void ForEachSavedWord(Copy copy) {
   SavedBallState& saved = Ball.saved;
-  const BallStateRecord& ball = Ball.BallState;
-  saved.KickFlag = Match.KickFlag;
-  saved.BallHolder = Match.BallHolder;
-  saved.position = ball.position;
-  saved.position_pad = ball.position_pad;
-  saved.velocity[0] = ball.velocity_x;
-  saved.velocity[1] = ball.velocity_y;
-  saved.velocity[2] = ball.velocity_z;
-  saved.velocity[3] = ball.fourth_word;
+  BallStateRecord& ball = Ball.BallState;
+  copy(saved.KickFlag, Match.KickFlag);
+  copy(saved.BallHolder, Match.BallHolder);
+  copy(saved.position, ball.position);
+  copy(saved.position_pad, ball.position_pad);
+  copy(saved.velocity[0], ball.velocity_x);
+  copy(saved.velocity[1], ball.velocity_y);
+  copy(saved.velocity[2], ball.velocity_z);
+  copy(saved.velocity[3], ball.fourth_word);
   for (int i = 0; i < 3; ++i) {
-    saved.spin[i] = Ball.spin[i];
-    saved.friction_impulse[i] = Ball.friction_impulse[i];
+    copy(saved.spin[i], Ball.spin[i]);
+    copy(saved.friction_impulse[i], Ball.friction_impulse[i]);
   }
-  saved.roll_impulse = Ball.roll_impulse;
-  saved.roll_rate = Ball.roll_rate;
-  saved.roll_angle = Ball.roll_angle;
-  saved.aftertouch_tick = Ball.aftertouch_tick;
+  copy(saved.roll_impulse, Ball.roll_impulse);
+  copy(saved.roll_rate, Ball.roll_rate);
+  copy(saved.roll_angle, Ball.roll_angle);
+  copy(saved.aftertouch_tick, Ball.aftertouch_tick);
+}
+
+}  // namespace
+
+void SaveBallState() {
+  ForEachSavedWord([](auto& saved, const auto& live) { saved = live; });
 }
 
 void RestoreBallState() {
-  const SavedBallState& saved = Ball.saved;
-  BallStateRecord& ball = Ball.BallState;
-  Match.KickFlag = saved.KickFlag;
-  Match.BallHolder = saved.BallHolder;
-  ball.position = saved.position;
-  ball.position_pad = saved.position_pad;
-  ball.velocity_x = saved.velocity[0];
-  ball.velocity_y = saved.velocity[1];
-  ball.velocity_z = saved.velocity[2];
-  ball.fourth_word = saved.velocity[3];
-  for (int i = 0; i < 3; ++i) {
-    Ball.spin[i] = saved.spin[i];
-    Ball.friction_impulse[i] = saved.friction_impulse[i];
-  }
-  Ball.roll_impulse = saved.roll_impulse;
-  Ball.roll_rate = saved.roll_rate;
-  Ball.roll_angle = saved.roll_angle;
-  Ball.aftertouch_tick = saved.aftertouch_tick;
+  ForEachSavedWord([](const auto& saved, auto& live) { live = saved; });
   Ball.prediction_mode = 0;
 }
 
