@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
+#include "match/match_checksum.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
-#include "match/tactics.h"
+#include "match/synthetic_line_up_test_support.h"
 #include "records/match_settings.h"
 
 namespace {
@@ -32,23 +32,15 @@ void SetUpBenchMatch() {
   SeedRandom(0);
   settings.Weather = 3;  // snow: footprints too
   Match.CurrentMatchSettings = &settings;
-  std::vector<TacticsEntry> block;
-  for (int i = 0; i < 11; ++i) {
-    block.push_back({static_cast<std::int16_t>(300 + 300 * i), static_cast<std::int16_t>(400 + 300 * i),
-                     static_cast<std::int16_t>(i), 1024, 512, 512, 512});
-  }
-  const auto bytes = static_cast<std::uint32_t>(block.size() * sizeof(TacticsEntry));
-  ApplyTactics(block.data(), bytes, 1, 11, 22);
-  ApplyTactics(block.data(), bytes, 0, 0, 11);
-  for (int k = 0; k < 22; ++k) {
-    PlayerRecord& p = Match.MatchPlayers[k];
-    p.index = static_cast<std::int16_t>(k);
-    p.active = 1;
-    p.position = p.kick_off;
-    p.facing_cos = 4096;
-    p.height_scale = 4096;
-    SetPlayerAnimation(p, 41);
-  }
+  PlaceSyntheticLineUp({.home_x = 300,
+                        .step_x = 300,
+                        .home_z = 400,
+                        .step_z = 300,
+                        .dress = [](PlayerRecord& p, int) {
+                          p.facing_cos = 4096;
+                          p.height_scale = 4096;
+                          return 41;
+                        }});
   Ball.BallState.position = {14336, 400, 9216};
   Ball.BallState.velocity_x = 3000;
   Ball.BallState.velocity_y = 2000;
@@ -74,6 +66,15 @@ void BM_PredictBallPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PredictBallPath);
+
+// The checksum peers compare every tick to find that they have drifted apart.
+void BM_ComputeMatchChecksum(benchmark::State& state) {
+  SetUpBenchMatch();
+  UpdateMatch();  // a filled prediction ring
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeMatchChecksum());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeMatchChecksum);
 
 // A match between the first two teams of the generated database, set up by
 // the session's match start (VELTO3_GAME_DIR names the program folder, else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "match/clip_table.h"
 #include "match/motion_frame.h"
@@ -46,6 +47,36 @@ constexpr AnimationClipsBlock StaticAnimationClips() {
   return block;
 }
 inline AnimationClipsBlock Clips = StaticAnimationClips();
+
+// Clip ids first..last; a single id converts to the range of itself, so a
+// row of a table lists its clips as {5, 36, ClipRange(157, 159)}.
+struct ClipRange {
+  constexpr ClipRange() : first(0), last(-1) {}  // no clip
+  constexpr ClipRange(std::int32_t clip) : first(clip), last(clip) {}
+  constexpr ClipRange(std::int32_t from, std::int32_t to) : first(from), last(to) {}
+  std::int32_t first;
+  std::int32_t last;
+};
+
+// The clips a row of a table is for. Its ranges are few, so a row stays a
+// constant and a row with more ranges than fit does not compile.
+class ClipSet {
+ public:
+  constexpr ClipSet(std::initializer_list<ClipRange> ranges) {
+    for (const ClipRange& range : ranges) ranges_[count_++] = range;
+  }
+  constexpr bool Has(std::int32_t clip) const {
+    for (int i = 0; i < count_; ++i) {
+      if (clip >= ranges_[i].first && clip <= ranges_[i].last) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kMaxRanges = 12;
+  ClipRange ranges_[kMaxRanges];
+  int count_ = 0;
+};
 
 // The record a clip id plays with: ids outside the table (195 and above, or
 // negative) use clip 10's record.

@@ -7,6 +7,7 @@
 #include "match/controllers.h"
 #include "match/geometry.h"
 #include "match/kick_meters.h"
+#include "match/match_codes.h"
 #include "match/match_random.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
@@ -47,65 +48,94 @@ bool ReachedContact(const PlayerRecord& holder) {
   return holder.clip_clock >= clip.contact_time;
 }
 
-void KickAtContact(PlayerRecord& holder) {
-  const std::int32_t clip = holder.clip;
-  if (clip == 18 || clip == 34 || clip == 50 || clip == 71 || ReachedContact(holder)) return;
-  GetBallOffsetFromFoot(holder, 1);
+// Where a held ball sits while its holder plays a clip.
+enum class HeldBall : std::uint8_t {
+  Ahead,               // 128 in front, on the ground
+  Dribbled,            // swung from 128 to 256 ahead and back over a cycle
+  OnFoot,              // on the frame's ball point
+  OnFootUntilDone,     // on the frame's ball point until the clip's action is done
+  OnFootUntilContact,  // on the frame's ball point until the contact time, then left
+  OnFootFromContact,   // left until the contact time, then on the frame's ball point
+  ReleasedAtContact,   // on the frame's ball point, let go at the contact time
+  OnSpotUntilContact,  // on the restart spot until the contact time, then left
+  Punted,              // as OnFootUntilContact, and the punt's speed from clock 400
+  Left,                // left where it is
+  Flies,               // a volley in progress: the ball flies freely
+};
+
+constexpr std::int16_t kAnyClass = -1;
+constexpr ClipSet kAnyClip = {ClipRange(-32768, 32767)};
+// Kicks whose ball is met where it lies, not carried to the contact.
+constexpr ClipSet kMetWhereItLies = {18, 34, 50, 71};
+
+// The first row that has the holder's class and clip decides.
+struct HeldBallRow {
+  std::int16_t action_class;
+  ClipSet clips;
+  HeldBall placement;
+};
+
+constexpr HeldBallRow kHeldBallRows[] = {
+    {ACTION_DOUBLE_STEP_RUN, kAnyClip, HeldBall::Ahead},
+    {ACTION_DRIBBLE, {ClipRange(176, 178)}, HeldBall::OnFootUntilDone},
+    {ACTION_DRIBBLE, kAnyClip, HeldBall::Dribbled},
+    {ACTION_BALL_ON_FOOT, kAnyClip, HeldBall::ReleasedAtContact},
+    {ACTION_KICK_AT_FEET, {ClipRange(157, 159)}, HeldBall::OnSpotUntilContact},
+    {ACTION_KICK_AT_FEET, {15, 31, 32, 75}, HeldBall::Left},
+    {ACTION_KICK_AT_FEET, kMetWhereItLies, HeldBall::Left},
+    {ACTION_KICK_AT_FEET, {117}, HeldBall::Punted},
+    {ACTION_KICK_AT_FEET, kAnyClip, HeldBall::OnFootUntilContact},
+    {ACTION_KICK_AT_CONTACT, kMetWhereItLies, HeldBall::Left},
+    {ACTION_KICK_AT_CONTACT, kAnyClip, HeldBall::OnFootUntilContact},
+    {ACTION_KICK_FROM_START, kAnyClip, HeldBall::OnFootFromContact},
+    {ACTION_CLASS_15, kAnyClip, HeldBall::OnFootFromContact},
+    {ACTION_HEADER, kAnyClip, HeldBall::OnFoot},
+    {ACTION_CLASS_22, kAnyClip, HeldBall::OnFoot},
+    {ACTION_VOLLEY, kAnyClip, HeldBall::Flies},
+    // Every other class: the clips that carry the ball in their frames,
+    // else an idle player leaves it and anybody else has it in front.
+    {kAnyClass, {19, 25, 26, 58, 113, 114, 120, 121, 126, ClipRange(134, 137), 162, 163},
+     HeldBall::OnFoot},
+    {ACTION_IDLE, kAnyClip, HeldBall::Left},
+    {kAnyClass, kAnyClip, HeldBall::Ahead},
+};
+
+HeldBall HeldBallPlacement(const PlayerRecord& holder) {
+  for (const HeldBallRow& row : kHeldBallRows) {
+    if ((row.action_class == kAnyClass || row.action_class == holder.action_class) &&
+        row.clips.Has(holder.clip)) {
+      return row.placement;
+    }
+  }
+  return HeldBall::Ahead;  // never reached: the last row takes every holder
 }
 
 // Keeps a held ball on its holder; false when the ball flew freely instead.
 bool PlaceHeldBall(PlayerRecord& holder, std::int32_t aftertouch) {
-  const std::int32_t clip = holder.clip;
-  switch (holder.action_class) {
-    case ACTION_DOUBLE_STEP_RUN:
-      PlaceAhead(holder);
+  switch (HeldBallPlacement(holder)) {
+    case HeldBall::Ahead: PlaceAhead(holder); break;
+    case HeldBall::Dribbled: PlaceDribbled(holder); break;
+    case HeldBall::OnFoot: GetBallOffsetFromFoot(holder, 1); break;
+    case HeldBall::OnFootUntilDone:
+      if (!holder.contact_done) GetBallOffsetFromFoot(holder, 1);
       break;
-    case ACTION_DRIBBLE:
-      if (clip >= 176 && clip <= 178) {
-        if (!holder.contact_done) GetBallOffsetFromFoot(holder, 1);
-      } else {
-        PlaceDribbled(holder);
-      }
-      break;
-    case ACTION_BALL_ON_FOOT:
-      GetBallOffsetFromFoot(holder, 0);
-      break;
-    case ACTION_KICK_AT_FEET:
-      if (clip >= 157 && clip <= 159 && !ReachedContact(holder)) {
-        Ball.BallState.position = Match.RestartSpot;
-        break;
-      }
-      if (clip == 15 || clip == 31 || clip == 32 || clip == 75) break;
-      if (clip == 117 && holder.clip_clock >= 400) {
+    case HeldBall::Punted:
+      if (holder.clip_clock >= 400) {
         Ball.ball_speed = Ball.BallState.position.x > Pitch.PitchCentreX ? 6144 : -6144;
       }
-      KickAtContact(holder);
+      [[fallthrough]];
+    case HeldBall::OnFootUntilContact:
+      if (!ReachedContact(holder)) GetBallOffsetFromFoot(holder, 1);
       break;
-    case ACTION_KICK_AT_CONTACT:
-      KickAtContact(holder);
-      break;
-    case ACTION_KICK_FROM_START:
-    case ACTION_CLASS_15:
+    case HeldBall::OnFootFromContact:
       if (ReachedContact(holder)) GetBallOffsetFromFoot(holder, 1);
       break;
-    case ACTION_HEADER:
-    case ACTION_CLASS_22:
-      GetBallOffsetFromFoot(holder, 1);
+    case HeldBall::ReleasedAtContact: GetBallOffsetFromFoot(holder, 0); break;
+    case HeldBall::OnSpotUntilContact:
+      if (!ReachedContact(holder)) Ball.BallState.position = Match.RestartSpot;
       break;
-    case ACTION_VOLLEY:
-      StepBallPhysics(aftertouch);
-      return false;
-    default:
-      switch (clip) {
-        case 19: case 25: case 26: case 58: case 113: case 114: case 120: case 121: case 126:
-        case 134: case 135: case 136: case 137: case 162: case 163:
-          GetBallOffsetFromFoot(holder, 1);
-          break;
-        default:
-          if (holder.action_class != ACTION_IDLE) PlaceAhead(holder);
-          break;
-      }
-      break;
+    case HeldBall::Left: break;
+    case HeldBall::Flies: StepBallPhysics(aftertouch); return false;
   }
   return true;
 }
@@ -244,8 +274,8 @@ void ApplyAftertouch() {
   BallStateRecord& ball = Ball.BallState;
   if (slot >= 0) {
     w = (kicker->shooting * 2 * (25 - tick)) / 25;
-    if (Match.PeriodCode == 20 || Match.RestartCode == 7 || Match.RestartCode == 23 ||
-        Match.PenaltyTimer != 0) {
+    if (Match.PeriodCode == PERIOD_SHOOT_OUT ||
+        IsRestartOfEitherTeam(Match.RestartCode, RESTART_PENALTY) || Match.PenaltyTimer != 0) {
       return;
     }
     switch (CurrentSettings().ControlOptions[slot] & CONTROL_OPTION_AFTERTOUCH) {
@@ -352,46 +382,40 @@ void SetPitchConditionConstants() {
   }
 }
 
-void SaveBallState() {
+namespace {
+
+// Every word the prediction saves, paired with its live word: saving and
+// restoring walk the same list, so neither can miss a word the other keeps.
+template <typename Copy>
+void ForEachSavedWord(Copy copy) {
   SavedBallState& saved = Ball.saved;
-  const BallStateRecord& ball = Ball.BallState;
-  saved.KickFlag = Match.KickFlag;
-  saved.BallHolder = Match.BallHolder;
-  saved.position = ball.position;
-  saved.position_pad = ball.position_pad;
-  saved.velocity[0] = ball.velocity_x;
-  saved.velocity[1] = ball.velocity_y;
-  saved.velocity[2] = ball.velocity_z;
-  saved.velocity[3] = ball.fourth_word;
+  BallStateRecord& ball = Ball.BallState;
+  copy(saved.KickFlag, Match.KickFlag);
+  copy(saved.BallHolder, Match.BallHolder);
+  copy(saved.position, ball.position);
+  copy(saved.position_pad, ball.position_pad);
+  copy(saved.velocity[0], ball.velocity_x);
+  copy(saved.velocity[1], ball.velocity_y);
+  copy(saved.velocity[2], ball.velocity_z);
+  copy(saved.velocity[3], ball.fourth_word);
   for (int i = 0; i < 3; ++i) {
-    saved.spin[i] = Ball.spin[i];
-    saved.friction_impulse[i] = Ball.friction_impulse[i];
+    copy(saved.spin[i], Ball.spin[i]);
+    copy(saved.friction_impulse[i], Ball.friction_impulse[i]);
   }
-  saved.roll_impulse = Ball.roll_impulse;
-  saved.roll_rate = Ball.roll_rate;
-  saved.roll_angle = Ball.roll_angle;
-  saved.aftertouch_tick = Ball.aftertouch_tick;
+  copy(saved.roll_impulse, Ball.roll_impulse);
+  copy(saved.roll_rate, Ball.roll_rate);
+  copy(saved.roll_angle, Ball.roll_angle);
+  copy(saved.aftertouch_tick, Ball.aftertouch_tick);
+}
+
+}  // namespace
+
+void SaveBallState() {
+  ForEachSavedWord([](auto& saved, const auto& live) { saved = live; });
 }
 
 void RestoreBallState() {
-  const SavedBallState& saved = Ball.saved;
-  BallStateRecord& ball = Ball.BallState;
-  Match.KickFlag = saved.KickFlag;
-  Match.BallHolder = saved.BallHolder;
-  ball.position = saved.position;
-  ball.position_pad = saved.position_pad;
-  ball.velocity_x = saved.velocity[0];
-  ball.velocity_y = saved.velocity[1];
-  ball.velocity_z = saved.velocity[2];
-  ball.fourth_word = saved.velocity[3];
-  for (int i = 0; i < 3; ++i) {
-    Ball.spin[i] = saved.spin[i];
-    Ball.friction_impulse[i] = saved.friction_impulse[i];
-  }
-  Ball.roll_impulse = saved.roll_impulse;
-  Ball.roll_rate = saved.roll_rate;
-  Ball.roll_angle = saved.roll_angle;
-  Ball.aftertouch_tick = saved.aftertouch_tick;
+  ForEachSavedWord([](const auto& saved, auto& live) { live = saved; });
   Ball.prediction_mode = 0;
 }
 

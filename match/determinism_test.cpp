@@ -15,32 +15,14 @@
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/golden_period_test_support.h"
+#include "match/match_checksum.h"
 #include "match/match_fixture_test_support.h"
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
-#include "match/tactics.h"
+#include "match/synthetic_line_up_test_support.h"
 
 namespace {
-
-class StateHash {
- public:
-  void Add(std::int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<std::uint8_t>(value >> (8 * i));
-      hash_ *= 1099511628211ull;
-    }
-  }
-  void Add(const Point3& p) {
-    Add(p.x);
-    Add(p.y);
-    Add(p.z);
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 14695981039346656037ull;
-};
 
 std::uint64_t HashMatchState() {
   StateHash h;
@@ -77,24 +59,15 @@ class DeterminismTest : public ::testing::Test, public MatchFixture {
     MatchTick = MatchTickBlock{};
     InitialiseClipTables();
     settings_.Weather = 2;  // rain
-    std::vector<TacticsEntry> block;
-    for (int i = 0; i < 11; ++i) {
-      block.push_back({static_cast<std::int16_t>(300 + 320 * i),
-                       static_cast<std::int16_t>(500 + 290 * i), static_cast<std::int16_t>(i),
-                       1024, 512, 512, 512});
-    }
-    const auto bytes = static_cast<std::uint32_t>(block.size() * sizeof(TacticsEntry));
-    ApplyTactics(block.data(), bytes, 1, 11, 22);
-    ApplyTactics(block.data(), bytes, 0, 0, 11);
-    for (int k = 0; k < 22; ++k) {
-      PlayerRecord& p = Match.MatchPlayers[k];
-      p.index = static_cast<std::int16_t>(k);
-      p.active = 1;
-      p.position = p.kick_off;
-      p.shooting = static_cast<std::int16_t>(40 + 9 * k);
-      FacePoint(p, {14336, 0, 9216});
-      SetPlayerAnimation(p, k % 3 == 0 ? 0 : 41);
-    }
+    PlaceSyntheticLineUp({.home_x = 300,
+                          .step_x = 320,
+                          .home_z = 500,
+                          .step_z = 290,
+                          .dress = [](PlayerRecord& p, int k) {
+                            p.shooting = static_cast<std::int16_t>(40 + 9 * k);
+                            FacePoint(p, {14336, 0, 9216});
+                            return k % 3 == 0 ? 0 : 41;
+                          }});
     Ball.BallState.position = {14336, 0, 9216};
     Ball.Wind[0] = 96;
     Ball.Wind[1] = -40;
@@ -152,59 +125,6 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
 // 0 releases the pass button every 500 ticks.
 constexpr int kPeriodTicks = 5 * 60 * 25;  // half of a 10-minute match
 constexpr int kSummaryEvery = 250;
-
-struct TickHashes {
-  std::uint64_t ball, players, random, words;
-};
-
-TickHashes HashDatabaseMatch() {
-  TickHashes t{};
-  StateHash ball;
-  const BallStateRecord& b = Ball.BallState;
-  ball.Add(b.position);
-  ball.Add(b.velocity_x);
-  ball.Add(b.velocity_y);
-  ball.Add(b.velocity_z);
-  ball.Add(Ball.roll_rate);
-  ball.Add(Ball.roll_angle);
-  for (int i = 0; i < 3; ++i) ball.Add(Ball.spin[i]);
-  ball.Add(Ball.aftertouch_tick);
-  for (int n = 0; n < kPredictionTicks; ++n) ball.Add(GetPredictedBall(n).position);
-  t.ball = ball.value();
-  StateHash players;
-  for (const PlayerRecord& p : Match.MatchPlayers) {
-    players.Add(p.position);
-    players.Add(p.origin);
-    players.Add(p.velocity);
-    players.Add(p.clip);
-    players.Add(p.clip_clock);
-    players.Add(p.facing_cos);
-    players.Add(p.facing_sin);
-    players.Add(p.active);
-    players.Add(p.team);
-    players.Add(p.action_class);
-    players.Add(p.marks ? p.marks->index : -1);
-  }
-  t.players = players.value();
-  StateHash random;
-  for (std::uint32_t w : MatchRandom.MatchRandomState) random.Add(w);
-  t.random = random.value();
-  StateHash words;
-  words.Add(Match.MatchTickCounter);
-  words.Add(Match.RestartCode);
-  words.Add(Match.PeriodCode);
-  words.Add(Match.PossessionTeam);
-  words.Add(Match.PossessionTicks);
-  words.Add(Match.TeamScore[0]);
-  words.Add(Match.TeamScore[1]);
-  words.Add(Match.KickFlag);
-  words.Add(Match.StoppageTimer);
-  words.Add(Match.RestartDelay);
-  for (int team = 0; team < 2; ++team)
-    for (std::int32_t counter : Match.TeamMatchStats[team]) words.Add(counter);
-  t.words = words.value();
-  return t;
-}
 
 PlayerRecord* NearestToBall() {
   PlayerRecord* nearest = nullptr;
@@ -266,14 +186,14 @@ void PressPassOnSlotZero(int tick) {
 }
 
 // One period, tick by tick: the per-tick hashes and the summary text.
-std::vector<TickHashes> RunDatabasePeriod(std::string& summary) {
+std::vector<MatchChecksum> RunDatabasePeriod(std::string& summary) {
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
   options.wind = 2;
   options.injuries = 1;
   options.weather = 2;  // rain
   match.Start(options);
-  std::vector<TickHashes> hashes;
+  std::vector<MatchChecksum> hashes;
   std::ostringstream text;
   text << std::hex;
   for (int tick = 0; tick < kPeriodTicks; ++tick) {
@@ -283,9 +203,9 @@ std::vector<TickHashes> RunDatabasePeriod(std::string& summary) {
     PressPassOnSlotZero(tick);
     UpdateMatch();
     if (tick >= 50) RunPlayersAtTheBall();
-    hashes.push_back(HashDatabaseMatch());
+    hashes.push_back(ComputeMatchChecksum());
     if ((tick + 1) % kSummaryEvery == 0) {
-      const TickHashes& h = hashes.back();
+      const MatchChecksum& h = hashes.back();
       text << "tick " << std::dec << tick + 1 << std::hex << " ball " << (h.ball & 0xFFFFFFFF)
            << " players " << (h.players & 0xFFFFFFFF) << " random " << (h.random & 0xFFFFFFFF)
            << " words " << (h.words & 0xFFFFFFFF) << "\n";
@@ -306,18 +226,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The first field group that differs between two ticks' hashes.
-const char* DifferingGroup(const TickHashes& a, const TickHashes& b) {
-  if (a.random != b.random) return "random generator";
-  if (a.ball != b.ball) return "ball";
-  if (a.players != b.players) return "player records";
-  if (a.words != b.words) return "match words";
-  return nullptr;
-}
-
 TEST(DatabaseMatchDeterminism, APeriodBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
   std::string summary;
-  const std::vector<TickHashes> first = RunDatabasePeriod(summary);
+  const std::vector<MatchChecksum> first = RunDatabasePeriod(summary);
   const std::vector<std::string> got = Lines(summary);
   const std::vector<std::string> want = Lines(kDatabaseMatchGolden);
   for (std::size_t i = 0; i < got.size() || i < want.size(); ++i) {
@@ -328,10 +239,10 @@ TEST(DatabaseMatchDeterminism, APeriodBetweenTwoDatabaseTeamsGivesTheCheckedInSu
   }
   // A second run in the same process gives the same bits at every tick.
   std::string again;
-  const std::vector<TickHashes> second = RunDatabasePeriod(again);
+  const std::vector<MatchChecksum> second = RunDatabasePeriod(again);
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t tick = 0; tick < first.size(); ++tick) {
-    const char* group = DifferingGroup(first[tick], second[tick]);
+    const char* group = FirstDifferingGroup(first[tick], second[tick]);
     ASSERT_EQ(group, nullptr) << "the second run differs first at tick " << tick + 1 << " in the "
                               << group;
   }

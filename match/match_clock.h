@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-inline constexpr std::int16_t PERIOD_FIRST_HALF = 0;
+#include "match/match_codes.h"
 
 void UpdateMatchClock();
 // The clock and its marks for a match of this many minutes.

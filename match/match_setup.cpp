@@ -62,7 +62,7 @@ void ClearMatchWords() {
   Match.SceneCameraChoice = 0;
   Match.KickOffPanelTimer = 0;
   MatchTick.TicksSinceKick = 0;
-  Match.PreviousRestartCode = 0;
+  Match.PreviousRestartCode = RESTART_NONE;
 }
 
 void DrawInjuryAllowances() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "match/match_codes.h"
+
 // The first half, the clock for the match length, and the record counts by
 // the match kind (a practice match has team 1's goalkeeper alone).
 void InitialiseMatchPeriod();
@@ -13,5 +15,6 @@ void InitialiseMatchPeriod();
 void InitialiseMatch(std::int32_t first);
 
 inline constexpr std::int16_t kLineUpClip = 41;
-inline constexpr std::int16_t kMatchStartRestart = 10;
+// The restart every match set-up ends with.
+inline constexpr std::int16_t kMatchStartRestart = RESTART_MATCH_START;
 inline constexpr std::uint8_t kCentreSpotStadium = 10;

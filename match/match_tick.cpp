@@ -11,6 +11,7 @@
 #include "match/controllers.h"
 #include "match/geometry.h"
 #include "match/match_clock.h"
+#include "match/match_codes.h"
 #include "match/match_random.h"
 #include "match/officials.h"
 #include "match/pitch_dimensions.h"
@@ -73,7 +74,7 @@ void WatchOffside() {
     if (OctagonalDistance(offender->position, Ball.BallState.position) < kOffsideReach) {
       const bool team0 = offender->team == 0;
       Match.RestartSpot = Match.OffsidePosition;
-      SetUpRestart(team0 ? 22 : 6);
+      SetUpRestart(RestartForTeam(RESTART_INDIRECT_FREE_KICK, team0 ? 1 : 0));
       ++Match.TeamMatchStats[team0 ? 1 : 0][TEAM_STAT_OFFSIDES];
       MatchPresentation.QueueSoundEffect(1, 0);
       MatchPresentation.SayEvent(8, 1, 0);
@@ -102,19 +103,19 @@ void MoveScorerForCelebration(PlayerRecord& scorer) {
 void RunStoppage() {
   if (Match.StoppageTimer == 0 && Match.ShootOutWaiting == 0) return;
   if (Match.StoppageTimer != 0) ++Match.StoppageTimer;
-  if (Match.RestartCode == 32) {
+  if (Match.RestartCode == RESTART_PERIOD_OVER) {
     if (Match.StoppageTimer > kPeriodWhistleTicks) Match.PeriodCode = Match.PendingPeriodCode;
     return;
   }
-  if (Match.PeriodCode == 20) {
-    if (Match.RestartCode == 11) {
-      if (MatchCamera.restart_counter > 3072) Match.PeriodCode = 26;
+  if (Match.PeriodCode == PERIOD_SHOOT_OUT) {
+    if (Match.RestartCode == RESTART_SHOOT_OUT_DECIDED) {
+      if (MatchCamera.restart_counter > 3072) Match.PeriodCode = PERIOD_SHOOT_OUT_OVER;
     } else if (Match.ShootOutWaiting > 75) {
       UpdateShootOut();
     }
     return;
   }
-  if (Match.PeriodCode == 26) return;
+  if (Match.PeriodCode == PERIOD_SHOOT_OUT_OVER) return;
 
   PlayerRecord* scorer = Match.GoalScorer;
   std::int32_t limit = Practice() ? 75 : 180;
@@ -134,8 +135,8 @@ void RunStoppage() {
       Match.SubstitutionState[1] = 0;
       Match.ClockStopped = 1;
       Match.StoppageTimer = 1;
-      Match.PendingPeriodCode = 7;
-      SetUpRestart(32);
+      Match.PendingPeriodCode = PERIOD_END_EXTRA_TIME;
+      SetUpRestart(RESTART_PERIOD_OVER);
       MatchPresentation.SayEvent(23, 3, 0);
     } else {
       SetUpKickOff();
@@ -145,6 +146,18 @@ void RunStoppage() {
     scorer->velocity.x = 0;
     scorer->velocity.z = 0;
   }
+}
+
+// Goal kicks, throw-ins, corners and free kicks of either team: the
+// restarts whose wait a human may skip.
+bool WaitCanBeSkipped(std::int32_t code) {
+  for (std::int32_t team = 0; team < 2; ++team) {
+    if (code >= RestartForTeam(RESTART_GOAL_KICK, team) &&
+        code <= RestartForTeam(RESTART_INDIRECT_FREE_KICK, team)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void StepRestartDelay() {
@@ -169,7 +182,9 @@ void StepRestartDelay() {
 
 // A standing or running player in the ball's way knocks it back at half speed.
 void BlockBallWithBodies() {
-  if (Match.RestartCode != 0 || Practice() || Match.PeriodCode == 20) return;
+  if (Match.RestartCode != RESTART_NONE || Practice() || Match.PeriodCode == PERIOD_SHOOT_OUT) {
+    return;
+  }
   BallStateRecord& ball = Ball.BallState;
   for (std::int32_t k = 0; k < PlayerRecordCount(); ++k) {
     PlayerRecord& player = Match.MatchPlayers[k];
@@ -190,12 +205,12 @@ void BlockBallWithBodies() {
 
 void UpdateMatch() {
   ++Match.MatchTickCounter;
-  if (Match.PeriodCode == 28) StartEndOfMatchScene();
-  if (Match.PeriodCode == 30) {
+  if (Match.PeriodCode == PERIOD_DECIDED) StartEndOfMatchScene();
+  if (Match.PeriodCode == PERIOD_END_SCENE) {
     UpdateEndOfMatchScene();
     return;
   }
-  if (Match.PeriodCode == 22) return;
+  if (Match.PeriodCode == PERIOD_MATCH_OVER) return;
 
   for (int team = 0; team < 2; ++team) {
     if (Match.SubstitutionState[team] < 2) Match.SubstituteRecords[team].active = 0;
@@ -225,7 +240,7 @@ void UpdateMatch() {
     if (Match.BallHolder == receiver_at_start) Match.PassReceiver = nullptr;
   }
   MatchTick.KickFlagSnapshot = static_cast<std::uint16_t>(Match.KickFlag);
-  if (Match.KickFlag == 0 && Match.RestartCode == 0) ResetKickMeters();
+  if (Match.KickFlag == 0 && Match.RestartCode == RESTART_NONE) ResetKickMeters();
 
   if (Match.PenaltyTimer != 0) ++Match.PenaltyTimer;
   UpdateFootprints();
@@ -233,8 +248,8 @@ void UpdateMatch() {
     MatchTick.PenaltyKickTicks = 0;
   }
   if (Match.EndSceneTimer != 0) --Match.EndSceneTimer;
-  if (Match.RestartCode == 0 && Match.PreviousRestartCode != 0) {
-    Match.PreviousRestartCode = 0;
+  if (Match.RestartCode == RESTART_NONE && Match.PreviousRestartCode != RESTART_NONE) {
+    Match.PreviousRestartCode = RESTART_NONE;
     AssignMarking();
   }
   WatchOffside();
@@ -242,26 +257,23 @@ void UpdateMatch() {
   RunStoppage();
 
   if (Match.SetPieceCamera != 0 &&
-      (Match.RestartCode == 10 || Match.RestartCode == 1 || Match.RestartCode == 17) &&
+      (Match.RestartCode == RESTART_MATCH_START ||
+       IsRestartOfEitherTeam(Match.RestartCode, RESTART_KICK_OFF)) &&
       PassReleasedOnSlotZero() && Match.SubstitutionState[0] == 0 &&
       Match.SubstitutionState[1] == 0) {
     SkipWalkOut();
     ControllerSlots.InputSkipTicks = 25;
   }
-  if (Match.RestartCode == 11) {
-    Match.PeriodCode = 26;
+  if (Match.RestartCode == RESTART_SHOOT_OUT_DECIDED) {
+    Match.PeriodCode = PERIOD_SHOOT_OUT_OVER;
     return;
   }
-  switch (Match.RestartCode) {
-    case 2: case 3: case 4: case 5: case 6: case 18: case 19: case 20: case 21: case 22:
-      if (Match.BallPlaced == 0 && Match.IncidentState == 0 && Match.SubstitutionState[0] < 2 &&
-          Match.SubstitutionState[1] < 2 && PassReleasedOnSlotZero() && Match.PeriodCode >= 0) {
-        ControllerSlots.InputSkipTicks = 25;
-        Match.PeriodCode = static_cast<std::int16_t>(-2 - Match.PeriodCode);
-      }
-      break;
-    default:
-      break;
+  // A period word below 0 is a request already made.
+  if (WaitCanBeSkipped(Match.RestartCode) && Match.BallPlaced == 0 && Match.IncidentState == 0 &&
+      Match.SubstitutionState[0] < 2 && Match.SubstitutionState[1] < 2 &&
+      PassReleasedOnSlotZero() && Match.PeriodCode >= 0) {
+    ControllerSlots.InputSkipTicks = 25;
+    Match.PeriodCode = PlacePlayersAtOnceRequest(Match.PeriodCode);
   }
 
   PredictBallPath();
@@ -279,7 +291,8 @@ void UpdateMatch() {
   if (Match.PassReceiver && Match.PassReceiver != receiver_at_start) {
     Match.AlternateReceiver = nullptr;
   }
-  if (Match.RestartCode == 0 && (Match.PossessionTeam == 0 || Match.PossessionTeam == 1)) {
+  if (Match.RestartCode == RESTART_NONE &&
+      (Match.PossessionTeam == 0 || Match.PossessionTeam == 1)) {
     ++Match.TeamMatchStats[Match.PossessionTeam][TEAM_STAT_POSSESSION_TICKS];
   }
   UpdateMatchClock();
@@ -287,7 +300,7 @@ void UpdateMatch() {
   MatchPresentation.AddRestartCameraTime(24);
   StepRestartDelay();
   if (MatchTick.SetPieceCameraTimer != 0 && --MatchTick.SetPieceCameraTimer == 0 &&
-      Match.PeriodCode != 20) {
+      Match.PeriodCode != PERIOD_SHOOT_OUT) {
     Match.SetPieceCamera = 0;
   }
   BlockBallWithBodies();
@@ -306,7 +319,7 @@ void RecordGoal(std::int32_t side) {
   const std::uint8_t minute = static_cast<std::uint8_t>(Match.MatchClock / minute_ticks);
   ++Match.TeamScore[side];
   Match.LastScoringSide = static_cast<std::int16_t>(side);
-  SetUpRestart(side == 1 ? 24 : 8);
+  SetUpRestart(RestartForTeam(RESTART_AFTER_GOAL, side));
   MatchPresentation.OnGoalScoredHook(side);
   ++Match.TeamMatchStats[side][TEAM_STAT_GOALS];
   // Goals beyond the log's 70 entries are not logged (neither the minute nor
@@ -356,11 +369,11 @@ void SetUpKickOff() {
   std::int32_t taker_dx = 64;
   std::int32_t partner_dx = 256;
   if (Match.LastScoringSide == 0 && !Practice()) {
-    SetUpRestart(17);
+    SetUpRestart(RestartForTeam(RESTART_KICK_OFF, 1));
     taker_dx = -64;
     partner_dx = -256;
   } else {
-    SetUpRestart(1);
+    SetUpRestart(RESTART_KICK_OFF);
   }
   PlayerRecord* taker = Match.RestartTaker;
   PlayerRecord* partner = Match.RestartPlayers[0];
@@ -373,12 +386,12 @@ void SetUpKickOff() {
 
 void StartEndOfMatchScene() {
   Match.SetPieceCamera = 6;
-  Match.PeriodCode = 30;
+  Match.PeriodCode = PERIOD_END_SCENE;
   std::int32_t end_x = Pitch.PitchLength - 3072;
   std::int32_t staying = 1;
   const std::int16_t* goals = Match.TeamScore;
   const std::int16_t* shoot_out = Match.ShootOutScore;
-  if (Match.RestartCode == 11) {
+  if (Match.RestartCode == RESTART_SHOOT_OUT_DECIDED) {
     staying = shoot_out[0] > shoot_out[1] ? 0 : 1;
   } else if (goals[0] > goals[1] || (goals[0] == goals[1] && shoot_out[0] > shoot_out[1])) {
     end_x = 3072;
@@ -420,7 +433,7 @@ void UpdateEndOfMatchScene() {
   if (Match.EndSceneTimer > 0) {
     --Match.EndSceneTimer;
   } else {
-    Match.PeriodCode = 22;
+    Match.PeriodCode = PERIOD_MATCH_OVER;
   }
 }
 

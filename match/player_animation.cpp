@@ -13,6 +13,7 @@
 #include "match/geometry.h"
 #include "match/keeper_saves.h"
 #include "match/kicks.h"
+#include "match/match_codes.h"
 #include "match/match_random.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_movement.h"
@@ -41,13 +42,6 @@ std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
       std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
 }
 
-bool In(std::int32_t clip, std::initializer_list<std::int32_t> clips) {
-  for (std::int32_t c : clips) {
-    if (c == clip) return true;
-  }
-  return false;
-}
-
 bool InRange(std::int32_t clip, std::int32_t low, std::int32_t high) {
   return clip >= low && clip <= high;
 }
@@ -74,194 +68,201 @@ void StartBeforeContact(PlayerRecord& player, std::int32_t clip) {
   player.clip_clock = ContactTimeFor(clip) - steps * player.clock_step;
 }
 
-void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
-  const AnimationClip& record = RecordOf(player);
-  const std::int32_t frames = record.frame_count;
-  std::int16_t action = ACTION_OTHER;
-  auto velocity = [&] { UpdatePlayerVelocity(player); };
-  auto target_ticks = [&] { player.ticks_left = TicksToTarget(player); };
-  auto frame_ticks = [&] { player.ticks_left = static_cast<std::int16_t>(frames); };
+// What starting a clip does after the start every clip shares, one step at
+// a time. The steps of a clip run in the order its row gives them: the
+// velocity is worked out from the clock step, so a row that doubles the step
+// before the velocity differs from one that doubles it after.
+enum class SetUp : std::uint8_t {
+  Velocity,           // from the facing, the clock step and the run distance
+  RunVelocity,        // the velocity, unless a human steers the run in open play
+                      // without an intercept plan
+  TargetTicks,        // ticks left = the ticks to the target point
+  FrameTicks,         // ticks left = the clip's frame count
+  Stop,               // velocity x and z 0
+  FaceTarget,
+  FootMirror,         // the mirror by the preferred foot
+  SideMirror,         // the mirror by the side of the pitch and the facing
+  StartBeforeContact, // the clock one step (human) or two before the contact
+  StepBeforeContact,  // the clock one step before the contact, human or not
+  DoubleStep,         // clock step x 2
+  StepAndAHalf,       // clock step x 1.5
+  DoubleClock,        // clock x 2
+  ClockAt1024,
+  ClockAt2048,
+  SlideVelocity,      // along the facing at a slide's speed
+  SlideSound,
+  KickRemark,
+  CountTackle,
+  BallOnFoot,         // the ball onto the frame's ball point
+  BookingRemark,
+  ForceCard,          // this player is the one the referee books
+  InjuryRemark,
+};
 
-  if (In(clip, {0, 1, 3, 4, 7, 8, 9, 11, 13, 104, 105, 106, 107, 118, 123})) {
-    action = ACTION_KICK_FROM_START;
-    velocity();
-  } else if (clip == 2) {
-    action = ACTION_KICK_FROM_START;
-    MatchPresentation.QueueSoundEffect(kSlideEffect, 0);
-    velocity();
-  } else if (In(clip, {6, 39})) {
-    action = ACTION_HURDLE;
-    player.clock_step *= 2;
-    velocity();
-  } else if (In(clip, {10, 14, 17, 188, 189})) {
-    action = ACTION_CLASS_15;
-    velocity();
-  } else if (In(clip, {12, 85, 190, 191, 192, 193, 194})) {
-    action = ACTION_CELEBRATION;
-    velocity();
-  } else if (In(clip, {19, 58, 59})) {
-    action = ACTION_GET_UP;
-    velocity();
-    player.clip_clock *= 2;
-  } else if (In(clip, {20, 30, 45})) {
-    action = ACTION_VOLLEY;
-    velocity();
-  } else if (In(clip, {21, 35, 47, 49, 5, 15, 31, 32, 36, 75, 112})) {
-    action = ACTION_KICK_AT_FEET;
-    if (In(clip, {21, 35, 47, 49})) UpdateKickingFootMirror(player);
-    if (clip == 5 || clip == 36) MatchPresentation.SayEvent(38, 1, 0);
-    StartBeforeContact(player, clip);
-    frame_ticks();
-    StopPlayer(player);
-  } else if (clip == 22) {
-    action = ACTION_KICK_AT_FEET;
-    MirrorBySide(player);
-    StartBeforeContact(player, clip);
-    frame_ticks();
-    StopPlayer(player);
-  } else if (In(clip, {157, 158, 159})) {
-    action = ACTION_KICK_AT_FEET;
-    MirrorBySide(player);
-    frame_ticks();
-    StopPlayer(player);
-  } else if (clip == 175) {
-    action = ACTION_KICK_AT_FEET;
-    MirrorBySide(player);
-    frame_ticks();
-    StopPlayer(player);
-    velocity();
-  } else if (In(clip, {29, 33, 40, 61, 116, 117})) {
-    action = ACTION_KICK_AT_FEET;
-    velocity();
-  } else if (In(clip, {46, 16, 18, 34, 50, 71})) {
-    action = ACTION_KICK_AT_CONTACT;
-    if (clip == 46) UpdateKickingFootMirror(player);
-    player.clip_clock = ContactTimeFor(clip) - player.clock_step;
-    velocity();
-  } else if (In(clip, {27, 28})) {
-    action = ACTION_GET_UP;
-    velocity();
-  } else if (In(clip, {41, 119, 164, 165, 173})) {
-    action = ACTION_RUN_TO_TARGET;
-    FacePoint(player, player.target);
-    if (player.human && player.plan_clip == 0) {
-      if (Match.RestartCode != 0) velocity();
-      target_ticks();
-    } else {
-      velocity();
-      target_ticks();
-    }
-  } else if (clip == 42) {
-    action = ACTION_DRIBBLE;
-    velocity();
-  } else if (In(clip, {176, 177, 178})) {
-    action = ACTION_DRIBBLE;
-    player.clock_step *= 2;
-    velocity();
-  } else if (InRange(clip, 179, 182)) {
-    action = ACTION_DOUBLE_STEP_RUN;
-    velocity();
-    player.clock_step *= 2;
-  } else if (In(clip, {52, 53, 56})) {
-    action = ACTION_SLIDE;
-    frame_ticks();
-    std::int32_t speed_x = 160;
-    std::int32_t speed_z = 160;
-    if (!player.human) {
-      speed_x = (NextRandom() >> 9) + 64;
-      speed_z = (NextRandom() >> 9) + 64;
-    }
-    player.velocity.x = static_cast<std::int16_t>((speed_x * player.facing_cos) >> 12);
-    player.velocity.z = static_cast<std::int16_t>((-(speed_z * player.facing_sin)) >> 12);
-    player.clock_step += player.clock_step / 2;
-    MatchPresentation.QueueSoundEffect(kSlideEffect, 0);
-  } else if (In(clip, {54, 166})) {
-    action = ACTION_TACKLE;
-    if (PlayerMatchStatsRow* row = StatsRowOf(player)) ++row->tackles;
-    player.clock_step *= 2;
-    player.clip_clock = 1024;
-    frame_ticks();
-    StopPlayer(player);
-  } else if (clip == 57) {
-    action = ACTION_TACKLE;
-    frame_ticks();
-    StopPlayer(player);
-  } else if (clip == 55) {
-    action = ACTION_TACKLE;
-    velocity();
-    target_ticks();
-  } else if (clip == 169) {
-    action = ACTION_TACKLE;
-    player.clock_step += player.clock_step / 2;
-    velocity();
-  } else if (In(clip, {63, 72, 73, 74})) {
-    action = ACTION_HEADER;
-    velocity();
-  } else if (InRange(clip, 64, 68) || In(clip, {110, 184, 185, 186})) {
-    action = ACTION_JOG;
-    if (player.human && player.plan_clip == 0 && Match.RestartCode == 0) {
-      target_ticks();
-    } else {
-      velocity();
-      target_ticks();
-    }
-  } else if (clip == 69) {
-    action = ACTION_IN_PLACE;
-    frame_ticks();
-    StopPlayer(player);
-  } else if (clip == 70) {
-    action = ACTION_BALL_ON_FOOT;
-    GetBallOffsetFromFoot(player, 1);
-    frame_ticks();
-    StopPlayer(player);
-  } else if (In(clip, {76, 77, 88, 89, 113, 114, 120, 121, 122, 126, 145, 146, 147, 148, 154,
-                       155}) ||
-             InRange(clip, 79, 82)) {
-    action = ACTION_IDLE;
-    velocity();
-  } else if (InRange(clip, 91, 97)) {
-    action = ACTION_WALL;
-    velocity();
-  } else if (clip == 98) {
-    action = ACTION_OTHER;
-    const PlayerMatchStatsRow* row =
-        Match.FoulingPlayer ? StatsRowOf(*Match.FoulingPlayer) : nullptr;
-    // The presentation's own generator: never the match's.
-    if (!row || row->red_card == 0) {
-      MatchPresentation.SayEvent((crt::rand() & 9) == 0 ? 9 : 144, 2, 0);
-    } else {
-      MatchPresentation.SayEvent((crt::rand() & 12) == 0 ? 10 : 140, 2, 0);
-    }
-    player.clip_clock = 2048;
-    StopPlayer(player);
-  } else if (In(clip, {111, 124, 125})) {
-    action = ACTION_CLASS_21;
-    velocity();
-  } else if (clip == 115) {
-    action = ACTION_FALL;
-    Match.ForcedCardPlayer = &player;
-    velocity();
-  } else if (In(clip, {23, 128, 170, 171, 172})) {
-    action = ACTION_FALL;
-    velocity();
-  } else if (In(clip, {129, 131, 132})) {
-    action = ACTION_CLASS_22;
-    velocity();
-  } else if (In(clip, {134, 135})) {
-    action = ACTION_OTHER;
-  } else if (clip == 138) {
-    action = ACTION_INJURED;
-    MatchPresentation.SayPlayEvent(89);
-    velocity();
-  } else if (clip == 152) {
-    action = ACTION_OTHER;
-    player.clock_step *= 2;
-    velocity();
-  } else {
-    action = ACTION_OTHER;
-    velocity();
+class SetUpSteps {
+ public:
+  constexpr SetUpSteps() = default;
+  constexpr SetUpSteps(std::initializer_list<SetUp> steps) {
+    for (SetUp step : steps) steps_[count_++] = step;
   }
-  player.action_class = action;
+  constexpr const SetUp* begin() const { return steps_; }
+  constexpr const SetUp* end() const { return steps_ + count_; }
+
+ private:
+  SetUp steps_[5] = {};
+  int count_ = 0;
+};
+
+// A clip described by a row: its action class and its steps.
+struct ClipSetUpRow {
+  ClipSet clips;
+  std::int16_t action_class;
+  SetUpSteps steps;
+};
+
+using S = SetUp;
+
+constexpr ClipSetUpRow kClipSetUps[] = {
+    {{0, 1, 3, 4, 7, 8, 9, 11, 13, ClipRange(104, 107), 118, 123}, ACTION_KICK_FROM_START,
+     {S::Velocity}},
+    {{2}, ACTION_KICK_FROM_START, {S::SlideSound, S::Velocity}},
+    {{6, 39}, ACTION_HURDLE, {S::DoubleStep, S::Velocity}},
+    {{10, 14, 17, 188, 189}, ACTION_CLASS_15, {S::Velocity}},
+    {{12, 85, ClipRange(190, 194)}, ACTION_CELEBRATION, {S::Velocity}},
+    {{19, 58, 59}, ACTION_GET_UP, {S::Velocity, S::DoubleClock}},
+    {{20, 30, 45}, ACTION_VOLLEY, {S::Velocity}},
+    // Kicks with the ball at the feet.
+    {{21, 35, 47, 49}, ACTION_KICK_AT_FEET,
+     {S::FootMirror, S::StartBeforeContact, S::FrameTicks, S::Stop}},
+    {{5, 36}, ACTION_KICK_AT_FEET, {S::KickRemark, S::StartBeforeContact, S::FrameTicks, S::Stop}},
+    {{15, 31, 32, 75, 112}, ACTION_KICK_AT_FEET, {S::StartBeforeContact, S::FrameTicks, S::Stop}},
+    {{22}, ACTION_KICK_AT_FEET, {S::SideMirror, S::StartBeforeContact, S::FrameTicks, S::Stop}},
+    {{ClipRange(157, 159)}, ACTION_KICK_AT_FEET, {S::SideMirror, S::FrameTicks, S::Stop}},
+    {{175}, ACTION_KICK_AT_FEET, {S::SideMirror, S::FrameTicks, S::Stop, S::Velocity}},
+    {{29, 33, 40, 61, 116, 117}, ACTION_KICK_AT_FEET, {S::Velocity}},
+    {{46}, ACTION_KICK_AT_CONTACT, {S::FootMirror, S::StepBeforeContact, S::Velocity}},
+    {{16, 18, 34, 50, 71}, ACTION_KICK_AT_CONTACT, {S::StepBeforeContact, S::Velocity}},
+    {{27, 28}, ACTION_GET_UP, {S::Velocity}},
+    // Runs.
+    {{41, 119, 164, 165, 173}, ACTION_RUN_TO_TARGET,
+     {S::FaceTarget, S::RunVelocity, S::TargetTicks}},
+    {{42}, ACTION_DRIBBLE, {S::Velocity}},
+    {{ClipRange(176, 178)}, ACTION_DRIBBLE, {S::DoubleStep, S::Velocity}},
+    {{ClipRange(179, 182)}, ACTION_DOUBLE_STEP_RUN, {S::Velocity, S::DoubleStep}},
+    // Slides and tackles.
+    {{52, 53, 56}, ACTION_SLIDE,
+     {S::FrameTicks, S::SlideVelocity, S::StepAndAHalf, S::SlideSound}},
+    {{54, 166}, ACTION_TACKLE,
+     {S::CountTackle, S::DoubleStep, S::ClockAt1024, S::FrameTicks, S::Stop}},
+    {{57}, ACTION_TACKLE, {S::FrameTicks, S::Stop}},
+    {{55}, ACTION_TACKLE, {S::Velocity, S::TargetTicks}},
+    {{169}, ACTION_TACKLE, {S::StepAndAHalf, S::Velocity}},
+    {{63, 72, 73, 74}, ACTION_HEADER, {S::Velocity}},
+    {{ClipRange(64, 68), 110, 184, 185, 186}, ACTION_JOG, {S::RunVelocity, S::TargetTicks}},
+    {{69}, ACTION_IN_PLACE, {S::FrameTicks, S::Stop}},
+    {{70}, ACTION_BALL_ON_FOOT, {S::BallOnFoot, S::FrameTicks, S::Stop}},
+    {{76, 77, ClipRange(79, 82), 88, 89, 113, 114, ClipRange(120, 122), 126, ClipRange(145, 148),
+      154, 155},
+     ACTION_IDLE,
+     {S::Velocity}},
+    {{ClipRange(91, 97)}, ACTION_WALL, {S::Velocity}},
+    {{98}, ACTION_OTHER, {S::BookingRemark, S::ClockAt2048, S::Stop}},
+    {{111, 124, 125}, ACTION_CLASS_21, {S::Velocity}},
+    {{115}, ACTION_FALL, {S::ForceCard, S::Velocity}},
+    {{23, 128, ClipRange(170, 172)}, ACTION_FALL, {S::Velocity}},
+    {{129, 131, 132}, ACTION_CLASS_22, {S::Velocity}},
+    {{134, 135}, ACTION_OTHER, {}},
+    {{138}, ACTION_INJURED, {S::InjuryRemark, S::Velocity}},
+    {{152}, ACTION_OTHER, {S::DoubleStep, S::Velocity}},
+};
+
+// Every clip without a row of its own, and every id beyond the table.
+constexpr ClipSetUpRow kOtherClipSetUp = {{}, ACTION_OTHER, {S::Velocity}};
+
+// A clip has one row at the most: the rows are not an order of preference.
+constexpr bool EveryClipHasOneRowAtMost() {
+  for (std::int32_t clip = 0; clip < kClipTableEntries; ++clip) {
+    int rows = 0;
+    for (const ClipSetUpRow& row : kClipSetUps) rows += row.clips.Has(clip) ? 1 : 0;
+    if (rows > 1) return false;
+  }
+  return true;
+}
+static_assert(EveryClipHasOneRowAtMost());
+
+const ClipSetUpRow& ClipSetUpFor(std::int32_t clip) {
+  for (const ClipSetUpRow& row : kClipSetUps) {
+    if (row.clips.Has(clip)) return row;
+  }
+  return kOtherClipSetUp;
+}
+
+void StartSlide(PlayerRecord& player) {
+  std::int32_t speed_x = 160;
+  std::int32_t speed_z = 160;
+  if (!player.human) {
+    speed_x = (NextRandom() >> 9) + 64;
+    speed_z = (NextRandom() >> 9) + 64;
+  }
+  player.velocity.x = static_cast<std::int16_t>((speed_x * player.facing_cos) >> 12);
+  player.velocity.z = static_cast<std::int16_t>((-(speed_z * player.facing_sin)) >> 12);
+}
+
+// The referee's booking as the commentary hears it, from the presentation's
+// own generator: never the match's.
+void SayBookingRemark() {
+  const PlayerMatchStatsRow* row = Match.FoulingPlayer ? StatsRowOf(*Match.FoulingPlayer) : nullptr;
+  if (!row || row->red_card == 0) {
+    MatchPresentation.SayEvent((crt::rand() & 9) == 0 ? 9 : 144, 2, 0);
+  } else {
+    MatchPresentation.SayEvent((crt::rand() & 12) == 0 ? 10 : 140, 2, 0);
+  }
+}
+
+void RunSetUpStep(PlayerRecord& player, std::int32_t clip, SetUp step) {
+  switch (step) {
+    case S::Velocity: UpdatePlayerVelocity(player); break;
+    case S::RunVelocity:
+      if (!(player.human && player.plan_clip == 0 && Match.RestartCode == RESTART_NONE)) {
+        UpdatePlayerVelocity(player);
+      }
+      break;
+    case S::TargetTicks: player.ticks_left = TicksToTarget(player); break;
+    case S::FrameTicks:
+      player.ticks_left = static_cast<std::int16_t>(RecordOf(player).frame_count);
+      break;
+    case S::Stop: StopPlayer(player); break;
+    case S::FaceTarget: FacePoint(player, player.target); break;
+    case S::FootMirror: UpdateKickingFootMirror(player); break;
+    case S::SideMirror: MirrorBySide(player); break;
+    case S::StartBeforeContact: StartBeforeContact(player, clip); break;
+    case S::StepBeforeContact:
+      player.clip_clock = ContactTimeFor(clip) - player.clock_step;
+      break;
+    case S::DoubleStep: player.clock_step *= 2; break;
+    case S::StepAndAHalf: player.clock_step += player.clock_step / 2; break;
+    case S::DoubleClock: player.clip_clock *= 2; break;
+    case S::ClockAt1024: player.clip_clock = 1024; break;
+    case S::ClockAt2048: player.clip_clock = 2048; break;
+    case S::SlideVelocity: StartSlide(player); break;
+    case S::SlideSound: MatchPresentation.QueueSoundEffect(kSlideEffect, 0); break;
+    case S::KickRemark: MatchPresentation.SayEvent(38, 1, 0); break;
+    case S::CountTackle:
+      if (PlayerMatchStatsRow* row = StatsRowOf(player)) ++row->tackles;
+      break;
+    case S::BallOnFoot: GetBallOffsetFromFoot(player, 1); break;
+    case S::BookingRemark: SayBookingRemark(); break;
+    case S::ForceCard: Match.ForcedCardPlayer = &player; break;
+    case S::InjuryRemark: MatchPresentation.SayPlayEvent(89); break;
+  }
+}
+
+// The class is set once the steps have run: the velocity still sees the
+// class of the clip before.
+void ApplyClipSetUp(PlayerRecord& player, std::int32_t clip) {
+  const ClipSetUpRow& row = ClipSetUpFor(clip);
+  for (SetUp step : row.steps) RunSetUpStep(player, clip, step);
+  player.action_class = row.action_class;
   player.queued_clip = 0;
 }
 
@@ -273,7 +274,7 @@ bool IsBallChaser(const PlayerRecord& player) {
 std::int16_t ChooseNextClip(PlayerRecord& player, std::int32_t distance, std::int32_t first_tick,
                             std::int32_t prediction_index, std::int32_t& advance) {
   const bool after_goal =
-      (Match.RestartCode == 8 || Match.RestartCode == 24) && Match.StoppageTimer != 0;
+      IsRestartOfEitherTeam(Match.RestartCode, RESTART_AFTER_GOAL) && Match.StoppageTimer != 0;
   if (after_goal) {
     if (player.team == 2) return 154;
     if (player.team != Match.ScoringTeam) return ChooseDejectedClip(player);
@@ -289,7 +290,7 @@ std::int16_t ChooseNextClip(PlayerRecord& player, std::int32_t distance, std::in
   }
   if (distance >= 256 && Match.BallHolder != &player) return ChooseRunClip(player);
   if (IsBallChaser(player)) return ChooseOpenPlayAction(player);
-  if (Match.RestartCode != 0 && Match.RestartTaker == &player && distance > 256 &&
+  if (Match.RestartCode != RESTART_NONE && Match.RestartTaker == &player && distance > 256 &&
       Match.BallPlaced == 0 && Match.KickFlag == 0) {
     return ChooseRunClip(player);
   }
@@ -397,7 +398,7 @@ std::int32_t GetBallOffsetFromFoot(PlayerRecord& player, std::int32_t mode) {
 
 std::int16_t TicksToTarget(const PlayerRecord& player) {
   const std::int32_t frames = RecordOf(player).frame_count;
-  if (Match.RestartCode == 0) return static_cast<std::int16_t>(frames);
+  if (Match.RestartCode == RESTART_NONE) return static_cast<std::int16_t>(frames);
   const std::int32_t d = TrueLength(player.target.x - player.position.x,
                                     player.target.z - player.position.z);
   const std::int32_t v = TrueLength(player.velocity.x, player.velocity.z);
@@ -426,7 +427,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
   std::int32_t next = player.clip;
   std::int32_t advance = 0;
   const bool cycle_ends = player.clip_clock + player.clock_step >= 4096;
-  if (Match.PeriodCode == 20 && Match.RestartCode == 0 && cycle_ends) {
+  if (Match.PeriodCode == PERIOD_SHOOT_OUT && Match.RestartCode == RESTART_NONE && cycle_ends) {
     player.queued_clip = ChooseIdleAnimation(player);
   }
   const AnimationClip& record = RecordOf(player);
@@ -518,7 +519,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
       case 162: next = 163; break;
       case 163: break;
       case 12:
-        if (Match.RestartCode != 8) next = ChooseIdleAnimation(player);
+        if (Match.RestartCode != RESTART_AFTER_GOAL) next = ChooseIdleAnimation(player);
         break;
       case 44:
         if (Match.IncidentState == 1) next = ChooseIdleAnimation(player);
@@ -538,9 +539,9 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
     }
   }
 
-  const bool taker_held = Match.RestartTaker == &player && Match.RestartCode != 0 &&
-                          Match.RestartCode != 8 && Match.RestartCode != 24 &&
-                          Match.RestartCode != 10;
+  const bool taker_held = Match.RestartTaker == &player && Match.RestartCode != RESTART_NONE &&
+                          !IsRestartOfEitherTeam(Match.RestartCode, RESTART_AFTER_GOAL) &&
+                          Match.RestartCode != RESTART_MATCH_START;
   if (player.queued_clip != 0 || (next != player.clip && !taker_held)) {
     SetPlayerAnimation(player, next);
     player.clip_clock += player.clock_step * advance;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "match/geometry.h"
+#include "match/match_codes.h"
 #include "match/pitch_dimensions.h"
 #include "platform/errors.h"
 #include "records/match_settings.h"
@@ -112,7 +113,10 @@ std::int32_t ApplyTactics(const void* block, std::uint32_t block_bytes, std::int
       player.zone_z_low = high;
       player.zone_z_high = low;
     }
-    if (!(Match.RestartTaker == &player && Match.RestartCode != 10)) player.target = player.kick_off;
+    // A restart's taker keeps his target, except in the walk-out.
+    if (!(Match.RestartTaker == &player && Match.RestartCode != RESTART_MATCH_START)) {
+      player.target = player.kick_off;
+    }
     player.formation.x = player.home.x;
     player.formation.z = player.home.z;
   }

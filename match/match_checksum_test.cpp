@@ -1,0 +1,70 @@
+#include "match/match_checksum.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "match/ball.h"
+#include "match/match_fixture_test_support.h"
+#include "match/match_random.h"
+
+namespace {
+
+class MatchChecksumTest : public ::testing::Test, public MatchFixture {};
+
+TEST_F(MatchChecksumTest, TheSameStateGivesTheSameChecksum) {
+  Match.MatchPlayers[4].position = {700, 0, 900};
+  const MatchChecksum a = ComputeMatchChecksum();
+  const MatchChecksum b = ComputeMatchChecksum();
+  EXPECT_EQ(FirstDifferingGroup(a, b), nullptr);
+  EXPECT_EQ(a.ball, b.ball);
+  EXPECT_EQ(a.players, b.players);
+  EXPECT_EQ(a.random, b.random);
+  EXPECT_EQ(a.words, b.words);
+}
+
+TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* group;
+  };
+  const Case cases[] = {
+      {"ball velocity", [] { Ball.BallState.velocity_y = 512; }, "ball"},
+      {"a predicted ball", [] { Ball.BallPrediction[7].position.x = 40; }, "ball"},
+      {"a player's clip", [] { Match.MatchPlayers[21].clip = 41; }, "player records"},
+      {"a marking link", [] { Match.MatchPlayers[2].marks = &Match.MatchPlayers[13]; },
+       "player records"},
+      {"a draw", [] { NextRandom(); }, "random generator"},
+      {"the restart", [] { Match.RestartCode = 4; }, "match words"},
+      {"a team counter", [] { ++Match.TeamMatchStats[1][9]; }, "match words"},
+  };
+  for (const Case& c : cases) {
+    ResetMatchGlobals();
+    Ball = BallBlock{};
+    SeedRandom(0);
+    for (int k = 0; k < kMatchRecordCount; ++k) {
+      Match.MatchPlayers[k].index = static_cast<std::int16_t>(k);
+    }
+    const MatchChecksum before = ComputeMatchChecksum();
+    c.change();
+    const MatchChecksum after = ComputeMatchChecksum();
+    const char* group = FirstDifferingGroup(before, after);
+    ASSERT_NE(group, nullptr) << c.what;
+    EXPECT_EQ(std::string(group), c.group) << c.what;
+    const int changed = (before.ball != after.ball) + (before.players != after.players) +
+                        (before.random != after.random) + (before.words != after.words);
+    EXPECT_EQ(changed, 1) << c.what;
+  }
+}
+
+TEST_F(MatchChecksumTest, TheGeneratorIsNamedBeforeTheGroupsItDrivesAfterIt) {
+  const MatchChecksum before = ComputeMatchChecksum();
+  Ball.BallState.position.x = static_cast<std::int16_t>(NextRandom());
+  Match.MatchPlayers[0].clip = 2;
+  const MatchChecksum after = ComputeMatchChecksum();
+  EXPECT_EQ(std::string(FirstDifferingGroup(before, after)), "random generator");
+}
+
+}  // namespace
