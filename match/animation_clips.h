@@ -33,7 +33,7 @@ struct AnimationClipsBlock {
   std::uint16_t ClipStampTick = 500;
 };
 
-constexpr AnimationClipsBlock StaticAnimationClips() {
+constexpr AnimationClipsBlock MakeStaticAnimationClips() {
   AnimationClipsBlock block{};
   for (int id = 0; id < kClipCount; ++id) {
     AnimationClip& clip = block.AnimationClips[id];
@@ -45,7 +45,7 @@ constexpr AnimationClipsBlock StaticAnimationClips() {
   }
   return block;
 }
-inline AnimationClipsBlock Clips = StaticAnimationClips();
+inline AnimationClipsBlock Clips = MakeStaticAnimationClips();
 
 // The record a clip id plays with: ids outside the table (195 and above, or
 // negative) use clip 10's record.
@@ -57,3 +57,9 @@ bool IsMovingClip(std::int32_t clip);
 // Fills ContactTimes and MovingClips and patches five clip records; the
 // match set-up runs it once per program run.
 void InitialiseClipTables();
+
+// The records as the static table gives them, made once: resetting the clips
+// copies them, where making them afresh at each reset wrote every field of
+// every record in turn (and costs every reset's file a long compile).
+inline constexpr AnimationClipsBlock kStaticAnimationClips = MakeStaticAnimationClips();
+constexpr const AnimationClipsBlock& StaticAnimationClips() { return kStaticAnimationClips; }
