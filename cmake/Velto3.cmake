@@ -46,7 +46,11 @@ function(velto3_tests out dir)
 endfunction()
 
 # One test program per folder; each test runs in its own process, so the
-# program-wide state blocks start fresh for every test.
+# program-wide state blocks start fresh for every test. The tests run the
+# program and read the data the build lays out, which the default target
+# builds; a test program does not depend on them, because a target's
+# dependencies hold back the compiling of its every source, and the tests'
+# compiles would wait for the whole game, the data builder and its run.
 function(velto3_test_program name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)

@@ -34,7 +34,7 @@ struct AnimationClipsBlock {
   std::uint16_t ClipStampTick = 500;
 };
 
-constexpr AnimationClipsBlock StaticAnimationClips() {
+constexpr AnimationClipsBlock MakeStaticAnimationClips() {
   AnimationClipsBlock block{};
   for (int id = 0; id < kClipCount; ++id) {
     AnimationClip& clip = block.AnimationClips[id];
@@ -46,7 +46,7 @@ constexpr AnimationClipsBlock StaticAnimationClips() {
   }
   return block;
 }
-inline AnimationClipsBlock Clips = StaticAnimationClips();
+inline AnimationClipsBlock Clips = MakeStaticAnimationClips();
 
 // Clip ids first..last; a single id converts to the range of itself, so a
 // row of a table lists its clips as {5, 36, ClipRange(157, 159)}.
@@ -88,3 +88,9 @@ bool IsMovingClip(std::int32_t clip);
 // Fills ContactTimes and MovingClips and patches five clip records; the
 // match set-up runs it once per program run.
 void InitialiseClipTables();
+
+// The records as the static table gives them, made once: resetting the clips
+// copies them, where making them afresh at each reset wrote every field of
+// every record in turn (and costs every reset's file a long compile).
+inline constexpr AnimationClipsBlock kStaticAnimationClips = MakeStaticAnimationClips();
+constexpr const AnimationClipsBlock& StaticAnimationClips() { return kStaticAnimationClips; }

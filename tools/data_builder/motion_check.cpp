@@ -28,8 +28,10 @@ constexpr double kGroundFloat = 30;
 class Faults {
  public:
   explicit Faults(std::vector<std::string>& out) : out_(out) {}
+  // A fault is the rare path: its line is formatted out of the checks' way,
+  // which keeps them small (and quick to compile under the sanitizers).
   template <typename... T>
-  void Add(int clip, T&&... parts) {
+  [[gnu::cold]] void Add(int clip, T&&... parts) {
     std::ostringstream line;
     line << "clip " << clip << ": ";
     (line << ... << parts);

@@ -16,33 +16,33 @@ struct PlanRow {
   ClipPlan plan;
 };
 
-ClipPlan Plain(F family, bool looping = false) {
+constexpr ClipPlan Plain(F family, bool looping = false) {
   ClipPlan p;
   p.family = family;
   p.looping = looping;
   return p;
 }
-ClipPlan Loop(F family) { return Plain(family, true); }
-ClipPlan Jump(F family) {
+constexpr ClipPlan Loop(F family) { return Plain(family, true); }
+constexpr ClipPlan Jump(F family) {
   ClipPlan p = Plain(family);
   p.airborne = true;
   return p;
 }
 // A kick: the ball waits where the foot meets it, then flies.
-ClipPlan Kick(F family) {
+constexpr ClipPlan Kick(F family) {
   ClipPlan p = Plain(family);
   p.contact = BallAt::KickingFoot;
   p.before = Before::AtContact;
   p.airborne = family == F::Volley || family == F::Overhead;
   return p;
 }
-ClipPlan Volley(F family) {
+constexpr ClipPlan Volley(F family) {
   ClipPlan p = Kick(family);
   p.after_at = BallAt::KickingFoot;
   p.after_frames = 1;
   return p;
 }
-ClipPlan Header(F family) {
+constexpr ClipPlan Header(F family) {
   ClipPlan p = Plain(family);
   p.contact = BallAt::Head;
   p.before = Before::AtContact;
@@ -52,7 +52,7 @@ ClipPlan Header(F family) {
   return p;
 }
 // A keeper's save: the hands reach for the ball and keep it once caught.
-ClipPlan Save(F family, bool across, bool holds = true) {
+constexpr ClipPlan Save(F family, bool across, bool holds = true) {
   ClipPlan p = Plain(family);
   p.contact = BallAt::Hands;
   p.before = Before::Follow;
@@ -64,7 +64,7 @@ ClipPlan Save(F family, bool across, bool holds = true) {
   return p;
 }
 // The ball held throughout.
-ClipPlan Holding(F family, BallAt at, bool looping = false) {
+constexpr ClipPlan Holding(F family, BallAt at, bool looping = false) {
   ClipPlan p = Plain(family, looping);
   p.contact = at;
   p.before = Before::Follow;
@@ -74,7 +74,7 @@ ClipPlan Holding(F family, BallAt at, bool looping = false) {
   return p;
 }
 // Held until the release at the contact.
-ClipPlan Release(F family, BallAt held, BallAt contact) {
+constexpr ClipPlan Release(F family, BallAt held, BallAt contact) {
   ClipPlan p = Plain(family);
   p.contact = contact;
   p.before = Before::Follow;
@@ -82,245 +82,245 @@ ClipPlan Release(F family, BallAt held, BallAt contact) {
   return p;
 }
 // A signal or gesture whose contact marks its moment, with no ball.
-ClipPlan Gesture(F family, BallAt at, bool looping = false) {
+constexpr ClipPlan Gesture(F family, BallAt at, bool looping = false) {
   ClipPlan p = Plain(family, looping);
   p.contact = at;
   return p;
 }
-ClipPlan Across(ClipPlan p) {
+constexpr ClipPlan Across(ClipPlan p) {
   p.across = true;
   return p;
 }
 
-std::vector<PlanRow> MakePlans() {
-  return {
-      // Goalkeeper saves and catches (played from the start).
-      {0, Save(F::KeeperCatch, false)},
-      {1, Save(F::KeeperCatch, false)},
-      {2, Save(F::KeeperSmother, false)},
-      {3, Save(F::KeeperCatch, false)},
-      {4, Save(F::KeeperHighCatch, false)},
-      {7, Save(F::KeeperDive, true, false)},
-      {8, Save(F::KeeperLowDive, true, false)},
-      {9, Save(F::KeeperLowDive, true)},
-      {10, Save(F::KeeperDive, true)},
-      {11, Save(F::KeeperDive, true)},
-      {13, Save(F::KeeperLowDive, true)},
-      {14, Save(F::KeeperDive, true)},
-      {17, Save(F::KeeperDive, true)},
-      {104, Save(F::KeeperDive, true)},
-      {105, Save(F::KeeperLowDive, true)},
-      {106, Save(F::KeeperDive, true)},
-      {107, Save(F::KeeperLowDive, true)},
-      {108, Save(F::KeeperDive, true)},
-      {118, Save(F::KeeperDive, true)},
-      {123, Save(F::KeeperScoop, false)},
-      {124, Save(F::KeeperHighCatch, false)},
-      {125, Save(F::KeeperTip, false, false)},
-      {188, Save(F::KeeperDive, true)},
-      {189, Save(F::KeeperLowDive, true)},
-      // Goalkeeper with the ball.
-      {19, Holding(F::KeeperGetUpWithBall, BallAt::Chest)},
-      {58, Holding(F::KeeperGetUpWithBall, BallAt::Chest)},
-      {113, Holding(F::KeeperHold, BallAt::Chest, true)},
-      {114, Holding(F::KeeperHold, BallAt::Chest, true)},
-      {120, Holding(F::KeeperHold, BallAt::Chest, true)},
-      {121, Holding(F::KeeperHold, BallAt::Chest, true)},
-      {126, Holding(F::KeeperStance, BallAt::Chest, true)},
-      {116, Holding(F::KeeperBounce, BallAt::Chest)},
-      {29, Release(F::KeeperDropKick, BallAt::Chest, BallAt::KickingFoot)},
-      {117, Release(F::KeeperPunt, BallAt::Chest, BallAt::KickingFoot)},
-      {109, Release(F::KeeperRoll, BallAt::Hand, BallAt::Hand)},
-      {133, Release(F::KeeperThrow, BallAt::Hand, BallAt::Hand)},
-      {111, Plain(F::KeeperWatch)},
-      {119, Loop(F::KeeperShuffle)},
-      {59, Plain(F::GetUpSide)},
-      // Passes and shots along the ground.
-      {5, Kick(F::Pass)},
-      {15, Kick(F::Pass)},
-      {21, Kick(F::Pass)},
-      {31, Kick(F::Pass)},
-      {32, Kick(F::Pass)},
-      {35, Plain(F::Pass)},
-      {36, Plain(F::Pass)},
-      {40, Kick(F::Pass)},
-      {47, Kick(F::Pass)},
-      {49, Kick(F::Pass)},
-      {61, Kick(F::Pass)},
-      {62, Kick(F::Pass)},
-      {75, Kick(F::SideFootPass)},
-      {112, Kick(F::SideFootPass)},
-      {157, Kick(F::Pass)},
-      {16, Kick(F::Shot)},
-      {18, Kick(F::Shot)},
-      {33, Kick(F::Shot)},
-      {46, Kick(F::Shot)},
-      {50, Kick(F::Shot)},
-      {71, Kick(F::Shot)},
-      {158, Kick(F::Shot)},
-      {22, Kick(F::Chip)},
-      {159, Kick(F::Chip)},
-      {175, Kick(F::Chip)},
-      // Dribbles, touches and the ball on the foot.
-      {42, Holding(F::Dribble, BallAt::AheadOfFeet, true)},
-      {70, Holding(F::Trap, BallAt::KickingFoot)},
-      {176, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
-      {177, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
-      {178, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
-      // Volleys and headers.
-      {20, Volley(F::Volley)},
-      {30, Volley(F::Volley)},
-      {45, Volley(F::Volley)},
-      {34, Volley(F::Overhead)},
-      {63, Header(F::LowHeader)},
-      {72, Header(F::DivingHeader)},
-      {73, Header(F::Header)},
-      {74, Header(F::Header)},
-      // Tackles, slides, hurdles.
-      {52, Plain(F::Slide)},
-      {53, Plain(F::Slide)},
-      {56, Plain(F::Slide)},
-      {54, Plain(F::Tackle)},
-      {55, Plain(F::Tackle)},
-      {57, Kick(F::Tackle)},
-      {166, Plain(F::Tackle)},
-      {169, Plain(F::Tackle)},
-      {6, Jump(F::Hurdle)},
-      {39, Jump(F::Hurdle)},
-      // Falls, injuries and getting up.
-      {23, Plain(F::FallForward)},
-      {115, Plain(F::FallForward)},
-      {128, Plain(F::FallForward)},
-      {170, Plain(F::FallBackward)},
-      {171, Plain(F::FallBackward)},
-      {172, Plain(F::FallForward)},
-      {138, Plain(F::Injured)},
-      {139, Loop(F::Injured)},
-      {140, Plain(F::InjuredGetUp)},
-      {27, Plain(F::GetUpBack)},
-      {28, Plain(F::GetUpBack)},
-      // Throw-ins.
-      {25, Holding(F::ThrowInHold, BallAt::Overhead, true)},
-      {26, Holding(F::FoulThrow, BallAt::Overhead)},
-      {129, Holding(F::ThrowInPickUp, BallAt::Hands)},
-      {131, Holding(F::ThrowInPickUp, BallAt::Hands)},
-      {132, Holding(F::ThrowInPickUp, BallAt::Hands)},
-      {134, Release(F::ThrowIn, BallAt::Overhead, BallAt::Overhead)},
-      {135, Release(F::ThrowIn, BallAt::Overhead, BallAt::Overhead)},
-      {136, Release(F::ThrowInWindUp, BallAt::Overhead, BallAt::Overhead)},
-      {137, Across(Holding(F::ThrowInStep, BallAt::Overhead))},
-      // Placing the ball for a set piece.
-      {162, [] {
-         ClipPlan p = Plain(F::BallPickUp);
-         p.contact = BallAt::Hands;
-         p.before = Before::AtContact;
-         p.after_at = BallAt::Chest;
-         p.after_frames = kAllFrames;
-         return p;
-       }()},
-      {163, Holding(F::BallCarry, BallAt::Chest, true)},
-      {152, Across(Plain(F::SideStep))},
-      {155, Loop(F::Ready)},
-      {153, Loop(F::Ready)},
-      // Standing and idling.
-      {154, Loop(F::Stand)},
-      {127, Plain(F::Stand)},
-      {76, Loop(F::Tired)},
-      {77, Loop(F::Tired)},
-      {78, Loop(F::LookAround)},
-      {90, Loop(F::LookAround)},
-      {79, Loop(F::WarmUp)},
-      {80, Loop(F::WarmUp)},
-      {81, Loop(F::WarmUp)},
-      {82, Loop(F::WarmUp)},
-      {88, Loop(F::HandsOnHips)},
-      {89, Loop(F::HandsOnHips)},
-      {122, Loop(F::Argue)},
-      {145, Loop(F::Argue)},
-      {146, Loop(F::Argue)},
-      {147, Loop(F::HandsOnHips)},
-      {148, Loop(F::Argue)},
-      // Walking and running.
-      {41, Loop(F::Run)},
-      {64, Loop(F::Jog)},
-      {65, Loop(F::Jog)},
-      {66, Loop(F::Jog)},
-      {67, Loop(F::Walk)},
-      {68, Loop(F::Jog)},
-      {86, Loop(F::Walk)},
-      {110, Loop(F::Jog)},
-      {164, Loop(F::Run)},
-      {165, Loop(F::Run)},
-      {167, Loop(F::Jog)},
-      {187, Loop(F::Jog)},
-      {102, Loop(F::Sprint)},
-      {103, Loop(F::Sprint)},
-      {168, Loop(F::Sprint)},
-      {173, Loop(F::Sprint)},
-      {149, Loop(F::Walk)},
-      {60, Loop(F::Backpedal)},
-      {69, Plain(F::Stop)},
-      {24, Plain(F::RunTurn)},
-      {174, Plain(F::RunTurn)},
-      {37, Plain(F::Turn)},
-      {38, Plain(F::Turn)},
-      {48, Plain(F::Turn)},
-      {51, Plain(F::Turn)},
-      {130, Plain(F::Turn)},
-      {179, Plain(F::Turn)},
-      {180, Plain(F::Turn)},
-      {181, Plain(F::Turn)},
-      {182, Plain(F::Turn)},
-      // The walk-out and the warm-up runs before the kick-off.
-      {83, Loop(F::WalkOutWave)},
-      {84, Loop(F::WalkOutWave)},
-      {87, Loop(F::WalkOutWave)},
-      {142, Loop(F::WalkOut)},
-      {143, Loop(F::WalkOut)},
-      {144, Loop(F::WalkOut)},
-      {183, Loop(F::Jog)},
-      {184, Loop(F::Jog)},
-      {185, Loop(F::Jog)},
-      {186, Loop(F::Jog)},
-      // Celebrations and dejection.
-      {12, Jump(F::Celebrate)},
-      {192, [] {
-         ClipPlan p = Jump(F::Celebrate);
-         p.looping = true;
-         return p;
-       }()},
-      {194, [] {
-         ClipPlan p = Jump(F::FistPump);
-         p.looping = true;
-         return p;
-       }()},
-      {85, Loop(F::CelebrateRun)},
-      {193, Loop(F::CelebrateRun)},
-      {190, Plain(F::KneeSlide)},
-      {191, Plain(F::KneeSlide)},
-      {43, Plain(F::Dejected)},
-      {44, Loop(F::DejectedKneel)},
-      // The defensive wall.
-      {91, Loop(F::Wall)},
-      {92, Loop(F::Wall)},
-      {94, Loop(F::Wall)},
-      {96, Loop(F::Wall)},
-      {97, Loop(F::Wall)},
-      {93, Jump(F::WallJump)},
-      {95, Jump(F::WallJump)},
-      // The officials' signals.
-      {98, Gesture(F::RefereeCard, BallAt::Hand)},
-      {99, Loop(F::FlagSubstitution)},
-      {100, Loop(F::FlagUp)},
-      {101, Loop(F::FlagPenalty)},
-      {141, Loop(F::Stand)},
-      {150, Plain(F::RefereePoint)},
-      {151, Plain(F::RefereeAdvantage)},
-      {156, Gesture(F::RefereeWhistle, BallAt::Hand)},
-      {160, Gesture(F::RefereePoint, BallAt::Hand)},
-      {161, Gesture(F::RefereeAdvantage, BallAt::Hand)},
-  };
-}
+// Made while compiling: the rows are data in the program, not code that
+// builds them at its start.
+constexpr PlanRow kPlans[] = {
+    // Goalkeeper saves and catches (played from the start).
+    {0, Save(F::KeeperCatch, false)},
+    {1, Save(F::KeeperCatch, false)},
+    {2, Save(F::KeeperSmother, false)},
+    {3, Save(F::KeeperCatch, false)},
+    {4, Save(F::KeeperHighCatch, false)},
+    {7, Save(F::KeeperDive, true, false)},
+    {8, Save(F::KeeperLowDive, true, false)},
+    {9, Save(F::KeeperLowDive, true)},
+    {10, Save(F::KeeperDive, true)},
+    {11, Save(F::KeeperDive, true)},
+    {13, Save(F::KeeperLowDive, true)},
+    {14, Save(F::KeeperDive, true)},
+    {17, Save(F::KeeperDive, true)},
+    {104, Save(F::KeeperDive, true)},
+    {105, Save(F::KeeperLowDive, true)},
+    {106, Save(F::KeeperDive, true)},
+    {107, Save(F::KeeperLowDive, true)},
+    {108, Save(F::KeeperDive, true)},
+    {118, Save(F::KeeperDive, true)},
+    {123, Save(F::KeeperScoop, false)},
+    {124, Save(F::KeeperHighCatch, false)},
+    {125, Save(F::KeeperTip, false, false)},
+    {188, Save(F::KeeperDive, true)},
+    {189, Save(F::KeeperLowDive, true)},
+    // Goalkeeper with the ball.
+    {19, Holding(F::KeeperGetUpWithBall, BallAt::Chest)},
+    {58, Holding(F::KeeperGetUpWithBall, BallAt::Chest)},
+    {113, Holding(F::KeeperHold, BallAt::Chest, true)},
+    {114, Holding(F::KeeperHold, BallAt::Chest, true)},
+    {120, Holding(F::KeeperHold, BallAt::Chest, true)},
+    {121, Holding(F::KeeperHold, BallAt::Chest, true)},
+    {126, Holding(F::KeeperStance, BallAt::Chest, true)},
+    {116, Holding(F::KeeperBounce, BallAt::Chest)},
+    {29, Release(F::KeeperDropKick, BallAt::Chest, BallAt::KickingFoot)},
+    {117, Release(F::KeeperPunt, BallAt::Chest, BallAt::KickingFoot)},
+    {109, Release(F::KeeperRoll, BallAt::Hand, BallAt::Hand)},
+    {133, Release(F::KeeperThrow, BallAt::Hand, BallAt::Hand)},
+    {111, Plain(F::KeeperWatch)},
+    {119, Loop(F::KeeperShuffle)},
+    {59, Plain(F::GetUpSide)},
+    // Passes and shots along the ground.
+    {5, Kick(F::Pass)},
+    {15, Kick(F::Pass)},
+    {21, Kick(F::Pass)},
+    {31, Kick(F::Pass)},
+    {32, Kick(F::Pass)},
+    {35, Plain(F::Pass)},
+    {36, Plain(F::Pass)},
+    {40, Kick(F::Pass)},
+    {47, Kick(F::Pass)},
+    {49, Kick(F::Pass)},
+    {61, Kick(F::Pass)},
+    {62, Kick(F::Pass)},
+    {75, Kick(F::SideFootPass)},
+    {112, Kick(F::SideFootPass)},
+    {157, Kick(F::Pass)},
+    {16, Kick(F::Shot)},
+    {18, Kick(F::Shot)},
+    {33, Kick(F::Shot)},
+    {46, Kick(F::Shot)},
+    {50, Kick(F::Shot)},
+    {71, Kick(F::Shot)},
+    {158, Kick(F::Shot)},
+    {22, Kick(F::Chip)},
+    {159, Kick(F::Chip)},
+    {175, Kick(F::Chip)},
+    // Dribbles, touches and the ball on the foot.
+    {42, Holding(F::Dribble, BallAt::AheadOfFeet, true)},
+    {70, Holding(F::Trap, BallAt::KickingFoot)},
+    {176, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
+    {177, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
+    {178, Release(F::Dribble, BallAt::AheadOfFeet, BallAt::KickingFoot)},
+    // Volleys and headers.
+    {20, Volley(F::Volley)},
+    {30, Volley(F::Volley)},
+    {45, Volley(F::Volley)},
+    {34, Volley(F::Overhead)},
+    {63, Header(F::LowHeader)},
+    {72, Header(F::DivingHeader)},
+    {73, Header(F::Header)},
+    {74, Header(F::Header)},
+    // Tackles, slides, hurdles.
+    {52, Plain(F::Slide)},
+    {53, Plain(F::Slide)},
+    {56, Plain(F::Slide)},
+    {54, Plain(F::Tackle)},
+    {55, Plain(F::Tackle)},
+    {57, Kick(F::Tackle)},
+    {166, Plain(F::Tackle)},
+    {169, Plain(F::Tackle)},
+    {6, Jump(F::Hurdle)},
+    {39, Jump(F::Hurdle)},
+    // Falls, injuries and getting up.
+    {23, Plain(F::FallForward)},
+    {115, Plain(F::FallForward)},
+    {128, Plain(F::FallForward)},
+    {170, Plain(F::FallBackward)},
+    {171, Plain(F::FallBackward)},
+    {172, Plain(F::FallForward)},
+    {138, Plain(F::Injured)},
+    {139, Loop(F::Injured)},
+    {140, Plain(F::InjuredGetUp)},
+    {27, Plain(F::GetUpBack)},
+    {28, Plain(F::GetUpBack)},
+    // Throw-ins.
+    {25, Holding(F::ThrowInHold, BallAt::Overhead, true)},
+    {26, Holding(F::FoulThrow, BallAt::Overhead)},
+    {129, Holding(F::ThrowInPickUp, BallAt::Hands)},
+    {131, Holding(F::ThrowInPickUp, BallAt::Hands)},
+    {132, Holding(F::ThrowInPickUp, BallAt::Hands)},
+    {134, Release(F::ThrowIn, BallAt::Overhead, BallAt::Overhead)},
+    {135, Release(F::ThrowIn, BallAt::Overhead, BallAt::Overhead)},
+    {136, Release(F::ThrowInWindUp, BallAt::Overhead, BallAt::Overhead)},
+    {137, Across(Holding(F::ThrowInStep, BallAt::Overhead))},
+    // Placing the ball for a set piece.
+    {162, [] {
+       ClipPlan p = Plain(F::BallPickUp);
+       p.contact = BallAt::Hands;
+       p.before = Before::AtContact;
+       p.after_at = BallAt::Chest;
+       p.after_frames = kAllFrames;
+       return p;
+     }()},
+    {163, Holding(F::BallCarry, BallAt::Chest, true)},
+    {152, Across(Plain(F::SideStep))},
+    {155, Loop(F::Ready)},
+    {153, Loop(F::Ready)},
+    // Standing and idling.
+    {154, Loop(F::Stand)},
+    {127, Plain(F::Stand)},
+    {76, Loop(F::Tired)},
+    {77, Loop(F::Tired)},
+    {78, Loop(F::LookAround)},
+    {90, Loop(F::LookAround)},
+    {79, Loop(F::WarmUp)},
+    {80, Loop(F::WarmUp)},
+    {81, Loop(F::WarmUp)},
+    {82, Loop(F::WarmUp)},
+    {88, Loop(F::HandsOnHips)},
+    {89, Loop(F::HandsOnHips)},
+    {122, Loop(F::Argue)},
+    {145, Loop(F::Argue)},
+    {146, Loop(F::Argue)},
+    {147, Loop(F::HandsOnHips)},
+    {148, Loop(F::Argue)},
+    // Walking and running.
+    {41, Loop(F::Run)},
+    {64, Loop(F::Jog)},
+    {65, Loop(F::Jog)},
+    {66, Loop(F::Jog)},
+    {67, Loop(F::Walk)},
+    {68, Loop(F::Jog)},
+    {86, Loop(F::Walk)},
+    {110, Loop(F::Jog)},
+    {164, Loop(F::Run)},
+    {165, Loop(F::Run)},
+    {167, Loop(F::Jog)},
+    {187, Loop(F::Jog)},
+    {102, Loop(F::Sprint)},
+    {103, Loop(F::Sprint)},
+    {168, Loop(F::Sprint)},
+    {173, Loop(F::Sprint)},
+    {149, Loop(F::Walk)},
+    {60, Loop(F::Backpedal)},
+    {69, Plain(F::Stop)},
+    {24, Plain(F::RunTurn)},
+    {174, Plain(F::RunTurn)},
+    {37, Plain(F::Turn)},
+    {38, Plain(F::Turn)},
+    {48, Plain(F::Turn)},
+    {51, Plain(F::Turn)},
+    {130, Plain(F::Turn)},
+    {179, Plain(F::Turn)},
+    {180, Plain(F::Turn)},
+    {181, Plain(F::Turn)},
+    {182, Plain(F::Turn)},
+    // The walk-out and the warm-up runs before the kick-off.
+    {83, Loop(F::WalkOutWave)},
+    {84, Loop(F::WalkOutWave)},
+    {87, Loop(F::WalkOutWave)},
+    {142, Loop(F::WalkOut)},
+    {143, Loop(F::WalkOut)},
+    {144, Loop(F::WalkOut)},
+    {183, Loop(F::Jog)},
+    {184, Loop(F::Jog)},
+    {185, Loop(F::Jog)},
+    {186, Loop(F::Jog)},
+    // Celebrations and dejection.
+    {12, Jump(F::Celebrate)},
+    {192, [] {
+       ClipPlan p = Jump(F::Celebrate);
+       p.looping = true;
+       return p;
+     }()},
+    {194, [] {
+       ClipPlan p = Jump(F::FistPump);
+       p.looping = true;
+       return p;
+     }()},
+    {85, Loop(F::CelebrateRun)},
+    {193, Loop(F::CelebrateRun)},
+    {190, Plain(F::KneeSlide)},
+    {191, Plain(F::KneeSlide)},
+    {43, Plain(F::Dejected)},
+    {44, Loop(F::DejectedKneel)},
+    // The defensive wall.
+    {91, Loop(F::Wall)},
+    {92, Loop(F::Wall)},
+    {94, Loop(F::Wall)},
+    {96, Loop(F::Wall)},
+    {97, Loop(F::Wall)},
+    {93, Jump(F::WallJump)},
+    {95, Jump(F::WallJump)},
+    // The officials' signals.
+    {98, Gesture(F::RefereeCard, BallAt::Hand)},
+    {99, Loop(F::FlagSubstitution)},
+    {100, Loop(F::FlagUp)},
+    {101, Loop(F::FlagPenalty)},
+    {141, Loop(F::Stand)},
+    {150, Plain(F::RefereePoint)},
+    {151, Plain(F::RefereeAdvantage)},
+    {156, Gesture(F::RefereeWhistle, BallAt::Hand)},
+    {160, Gesture(F::RefereePoint, BallAt::Hand)},
+    {161, Gesture(F::RefereeAdvantage, BallAt::Hand)},
+};
 
 // ---------------------------------------------------------------- stances
 
@@ -1086,8 +1086,7 @@ Stance MovementStance(F family, const ClipMoment& m) {
 }  // namespace
 
 ClipPlan PlanForClip(int clip) {
-  static const std::vector<PlanRow> plans = MakePlans();
-  for (const PlanRow& row : plans) {
+  for (const PlanRow& row : kPlans) {
     if (row.clip == clip) return row.plan;
   }
   return Loop(F::Stand);
