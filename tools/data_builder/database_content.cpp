@@ -237,7 +237,11 @@ bool Builder::Build(std::string& error) {
   db_.other.free_pool[0] = EncodeReference(kFreePlayers);
   for (int i = 0; i < kFreePlayers; ++i) {
     const Group group = static_cast<Group>(i % 10 == 0 ? 0 : 1 + i % 3);
-    const int id = MakePlayer(static_cast<int>(random_.Below(kNations)), 0.15 + random_.Below(30) / 100.0, group);
+    // One draw a statement: the order of a call's arguments is the compiler's
+    // choice, and the data must come out the same from every compiler.
+    const double quality = 0.15 + random_.Below(30) / 100.0;
+    const int nation = static_cast<int>(random_.Below(kNations));
+    const int id = MakePlayer(nation, quality, group);
     db_.other.free_pool[1 + i] = EncodeReference(static_cast<std::uint32_t>(id));
   }
 

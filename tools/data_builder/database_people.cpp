@@ -129,7 +129,10 @@ PersonName MakePersonName(Random& random, NameStyle style) {
   const StyleWords& words = WordsOf(style);
   PersonName name;
   name.first = PickWord(random, words.first);
-  name.surname = std::string(PickWord(random, words.stems)) + PickWord(random, words.endings);
+  // The ending is drawn first, as the names have always been drawn; one draw
+  // a statement, so every compiler draws them in that order.
+  const char* ending = PickWord(random, words.endings);
+  name.surname = std::string(PickWord(random, words.stems)) + ending;
   return name;
 }
 
