@@ -13,6 +13,17 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers a leak or an error found at the end ends the process
+// with 23, never with the 1 that a death test of a fatal path looks for. The
+// programs the tests start are told the same (Spawn).
+namespace {
+constexpr const char* kSanitizerOptions = "exitcode=23";
+}  // namespace
+extern "C" const char* __asan_default_options() { return kSanitizerOptions; }
+extern "C" const char* __ubsan_default_options() { return kSanitizerOptions; }
+#endif
+
 namespace testkit {
 
 TempDir::TempDir() {
@@ -74,6 +85,10 @@ pid_t Spawn(const std::vector<std::string>& args,
   }
   int null_in = ::open("/dev/null", O_RDONLY);
   if (null_in >= 0) ::dup2(null_in, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  ::setenv("ASAN_OPTIONS", kSanitizerOptions, 0);
+  ::setenv("UBSAN_OPTIONS", kSanitizerOptions, 0);
+#endif
   for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
   if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
   std::vector<char*> argv;
