@@ -44,8 +44,9 @@ struct HeadlessState {
   bool quit_pending = false;
   std::uint32_t quit_after = 0;
   std::string frames_dir;
-  std::uint32_t frame_every = 1;
-  std::uint32_t frames_presented = 0;
+  // 64 bits wide both: a step is never cut to a smaller, perhaps zero, one.
+  std::uint64_t frame_every = 1;
+  std::uint64_t frames_presented = 0;
   RgbFrame last_frame;
   bool window_open = false;
   std::string title;
@@ -130,8 +131,8 @@ bool Start() {
   s.frames_dir = GetSetting("VELTO3_FRAMES");
   std::string every = GetSetting("VELTO3_FRAME_EVERY");
   if (!every.empty()) {
-    unsigned long n = std::strtoul(every.c_str(), nullptr, 10);
-    s.frame_every = n ? static_cast<std::uint32_t>(n) : 1;
+    unsigned long long n = std::strtoull(every.c_str(), nullptr, 10);
+    s.frame_every = n ? n : 1;
   }
   clock::SetAdvanceListener(MixElapsed);
   return true;
@@ -160,8 +161,9 @@ void Present(const FrameImage& frame) {
   HeadlessState& s = State();
   s.last_frame = ConvertFrame(frame);
   if (!s.frames_dir.empty() && s.frames_presented % s.frame_every == 0) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06u.tga", s.frames_presented);
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame-%06llu.tga",
+                  static_cast<unsigned long long>(s.frames_presented));
     if (!WriteTga(s.frames_dir + name, s.last_frame))
       std::fprintf(stderr, "headless: cannot write %s%s\n", s.frames_dir.c_str(), name);
   }
@@ -263,7 +265,9 @@ bool JoystickInfoOf(int index, JoystickInfo& out) {
 }  // namespace
 
 const RgbFrame& LastFrame() { return State().last_frame; }
-std::uint32_t PresentedFrameCount() { return State().frames_presented; }
+std::uint32_t PresentedFrameCount() {
+  return static_cast<std::uint32_t>(State().frames_presented);
+}
 bool WindowOpen() { return State().window_open; }
 const char* WindowTitle() { return State().title.c_str(); }
 bool WindowFullScreen() { return State().full_screen; }
