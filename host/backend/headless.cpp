@@ -16,6 +16,7 @@
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 #include "host/backend/input_script.h"
+#include "host/backend/settings.h"
 
 namespace host::headless {
 namespace {
@@ -42,7 +43,7 @@ struct HeadlessState {
   std::size_t next_answer = 0;
   std::deque<Event> injected;
   bool quit_pending = false;
-  std::uint32_t quit_after = 0;
+  std::uint64_t quit_after = 0;  // on the clock's 64-bit time
   std::string frames_dir;
   // 64 bits wide both: a step is never cut to a smaller, perhaps zero, one.
   std::uint64_t frame_every = 1;
@@ -108,6 +109,7 @@ void MixElapsed(std::uint32_t from, std::uint32_t to) {
 }
 
 bool Start() {
+  const Settings settings = SettingsOrExit();
   HeadlessState& s = State();
   s = HeadlessState{};
   clock::SetVirtual(true);
@@ -123,17 +125,10 @@ bool Start() {
       return false;
     }
   }
-  std::string quit = GetSetting("VELTO3_QUIT_AFTER");
-  if (!quit.empty()) {
-    s.quit_after = static_cast<std::uint32_t>(std::strtoul(quit.c_str(), nullptr, 10));
-    s.quit_pending = true;
-  }
+  s.quit_pending = settings.quit_after_set;
+  s.quit_after = settings.quit_after;
+  s.frame_every = settings.frame_every;
   s.frames_dir = GetSetting("VELTO3_FRAMES");
-  std::string every = GetSetting("VELTO3_FRAME_EVERY");
-  if (!every.empty()) {
-    unsigned long long n = std::strtoull(every.c_str(), nullptr, 10);
-    s.frame_every = n ? n : 1;
-  }
   clock::SetAdvanceListener(MixElapsed);
   return true;
 }
@@ -171,7 +166,17 @@ void Present(const FrameImage& frame) {
   clock::AdvanceTo(clock::Now() + clock::kVirtualFrameMs);
 }
 
-bool Due(std::uint32_t time) { return static_cast<std::int32_t>(clock::Now() - time) >= 0; }
+// Times compare on the clock's 64-bit time, which never wraps round.
+bool Due(std::uint64_t time) { return clock::Elapsed() >= time; }
+
+// Moves the virtual clock on towards `time`, at most as far as one step of
+// the 32-bit clock reaches; the caller waits again for the rest.
+void AdvanceToward(std::uint64_t time) {
+  std::uint64_t now = clock::Elapsed();
+  if (time <= now) return;
+  std::uint64_t step = time - now < 0x7FFFFFFFu ? time - now : 0x7FFFFFFFu;
+  clock::AdvanceTo(clock::Now() + static_cast<std::uint32_t>(step));
+}
 
 bool PollEvent(Event& out) {
   HeadlessState& s = State();
@@ -196,13 +201,13 @@ void WaitEvent() {
   HeadlessState& s = State();
   if (!s.injected.empty()) return;
   bool have_event = s.next_event < s.script.events.size();
-  std::uint32_t next = have_event ? s.script.events[s.next_event].time : 0;
-  if (s.quit_pending && (!have_event || static_cast<std::int32_t>(s.quit_after - next) < 0)) {
+  std::uint64_t next = have_event ? s.script.events[s.next_event].time : 0;
+  if (s.quit_pending && (!have_event || s.quit_after < next)) {
     next = s.quit_after;
     have_event = true;
   }
   if (have_event) {
-    clock::AdvanceTo(next);
+    AdvanceToward(next);
     return;
   }
   // Nothing will ever arrive: a person would come back and close the window.
