@@ -17,6 +17,7 @@
 #include "host/backend/clock.h"
 #include "host/backend/input_script.h"
 #include "host/backend/settings.h"
+#include "host/backend/wav_recorder.h"
 
 namespace host::headless {
 namespace {
@@ -27,9 +28,11 @@ struct AudioOut {
   int rate = 0;
   int channels = 0;
   std::uint64_t carry = 0;  // rate x milliseconds not yet mixed, in 1/1000 frames
-  std::FILE* wav = nullptr;
-  std::uint32_t data_bytes = 0;
+  std::vector<std::int16_t> buffer;  // one mixing step, made when the sound opens
+  WavRecorder recording;
 };
+
+constexpr int kMixFrames = 1024;
 
 // Guards the sound output against a mixer thread of the sound layer.
 std::recursive_mutex& AudioLock() {
@@ -45,6 +48,7 @@ struct HeadlessState {
   bool quit_pending = false;
   std::uint64_t quit_after = 0;  // on the clock's 64-bit time
   std::string frames_dir;
+  std::string audio_out;
   // 64 bits wide both: a step is never cut to a smaller, perhaps zero, one.
   std::uint64_t frame_every = 1;
   std::uint64_t frames_presented = 0;
@@ -69,24 +73,6 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-void WriteWavHeader(AudioOut& a) {
-  std::uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0};
-  auto put16 = [&](int at, std::uint32_t v) { h[at] = v & 0xFF; h[at + 1] = (v >> 8) & 0xFF; };
-  auto put32 = [&](int at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-  put32(4, 36 + a.data_bytes);
-  put16(22, static_cast<std::uint32_t>(a.channels));
-  put32(24, static_cast<std::uint32_t>(a.rate));
-  put32(28, static_cast<std::uint32_t>(a.rate * a.channels * 2));
-  put16(32, static_cast<std::uint32_t>(a.channels * 2));
-  put16(34, 16);
-  h[36] = 'd'; h[37] = 'a'; h[38] = 't'; h[39] = 'a';
-  put32(40, a.data_bytes);
-  std::fseek(a.wav, 0, SEEK_SET);
-  std::fwrite(h, 1, sizeof h, a.wav);
-  std::fseek(a.wav, 0, SEEK_END);
-}
-
 // Mixes the stretch of virtual time the clock just moved over.
 void MixElapsed(std::uint32_t from, std::uint32_t to) {
   AudioOut& a = State().audio;
@@ -95,15 +81,10 @@ void MixElapsed(std::uint32_t from, std::uint32_t to) {
   a.carry += static_cast<std::uint64_t>(to - from) * static_cast<std::uint64_t>(a.rate);
   int frames = static_cast<int>(a.carry / 1000);
   a.carry %= 1000;
-  std::vector<std::int16_t> buffer(1024 * static_cast<std::size_t>(a.channels));
   while (frames > 0) {
-    int n = frames < 1024 ? frames : 1024;
-    a.mix(buffer.data(), n, a.user);
-    if (a.wav) {
-      std::size_t bytes = static_cast<std::size_t>(n) * a.channels * 2;
-      std::fwrite(buffer.data(), 1, bytes, a.wav);
-      a.data_bytes += static_cast<std::uint32_t>(bytes);
-    }
+    int n = frames < kMixFrames ? frames : kMixFrames;
+    a.mix(a.buffer.data(), n, a.user);
+    a.recording.Add(a.buffer.data(), static_cast<std::size_t>(n) * a.channels * 2);
     frames -= n;
   }
 }
@@ -113,7 +94,7 @@ bool Start() {
   HeadlessState& s = State();
   s = HeadlessState{};
   clock::SetVirtual(true);
-  std::string script_path = GetSetting("VELTO3_INPUT");
+  const std::string& script_path = settings.input;
   if (!script_path.empty()) {
     std::string text, error;
     if (!ReadFile(script_path, text)) {
@@ -128,7 +109,8 @@ bool Start() {
   s.quit_pending = settings.quit_after_set;
   s.quit_after = settings.quit_after;
   s.frame_every = settings.frame_every;
-  s.frames_dir = GetSetting("VELTO3_FRAMES");
+  s.frames_dir = settings.frames;
+  s.audio_out = settings.audio_out;
   clock::SetAdvanceListener(MixElapsed);
   return true;
 }
@@ -137,6 +119,10 @@ void CloseAudio();
 
 void Stop() {
   CloseAudio();
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    State().audio.recording.Finish();
+  }
   clock::SetAdvanceListener(nullptr);
 }
 
@@ -232,24 +218,16 @@ bool OpenAudio(int rate, int channels, MixFunction mix, void* user) {
   a.rate = rate;
   a.channels = channels;
   a.carry = 0;
-  a.data_bytes = 0;
-  std::string path = GetSetting("VELTO3_AUDIO_OUT");
-  if (!path.empty()) {
-    a.wav = std::fopen(path.c_str(), "wb");
-    if (a.wav) WriteWavHeader(a);
-    else std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
-  }
+  a.buffer.assign(kMixFrames * static_cast<std::size_t>(channels), 0);
+  if (!State().audio_out.empty()) a.recording.Start(State().audio_out, rate, channels);
   return true;
 }
 
 void CloseAudio() {
   AudioOut& a = State().audio;
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (a.wav) {
-    WriteWavHeader(a);
-    std::fclose(a.wav);
-    a.wav = nullptr;
-  }
+  // The file is finished when the backend stops: the sound may open again.
+  a.recording.Flush();
   a.mix = nullptr;
 }
 

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "host/backend/backend.h"
+#include "host/fs/paths.h"
 
 namespace host {
 namespace {
@@ -24,7 +27,35 @@ bool ReadNumber(const char* name, std::uint64_t low, std::uint64_t high, bool& s
   return true;
 }
 
+std::string FromStartFolder(const std::string& path) {
+  if (path.empty() || path[0] == '/' || StartFolder().empty()) return path;
+  return StartFolder() + "/" + path;
+}
+
+// Whether a file at `path` would lie in the program folder or below it, links
+// followed (the file itself may not exist yet, nor be followed: it is
+// replaced, not written through).
+bool InProgramFolder(const std::string& path) {
+  namespace sf = std::filesystem;
+  std::error_code failed;
+  const sf::path program = sf::weakly_canonical(fs::ProgramFolder(), failed);
+  if (failed) return false;
+  const sf::path folder = sf::weakly_canonical(sf::path(path).parent_path(), failed);
+  if (failed) return false;
+  const sf::path below = folder.lexically_relative(program);
+  return !below.empty() && *below.begin() != "..";
+}
+
 }  // namespace
+
+const std::string& StartFolder() {
+  static const std::string folder = [] {
+    std::error_code failed;
+    std::string current = std::filesystem::current_path(failed).string();
+    return failed ? std::string() : current;
+  }();
+  return folder;
+}
 
 bool ParseSettingNumber(std::string_view text, std::uint64_t low, std::uint64_t high,
                         std::uint64_t& out) {
@@ -47,6 +78,15 @@ bool ReadSettings(Settings& out, std::string& error) {
   if (!ReadNumber("VELTO3_QUIT_AFTER", 0, kMax, s.quit_after_set, s.quit_after, error) ||
       !ReadNumber("VELTO3_FRAME_EVERY", 1, kMax, every_set, s.frame_every, error))
     return false;
+  s.input = FromStartFolder(GetSetting("VELTO3_INPUT"));
+  s.frames = FromStartFolder(GetSetting("VELTO3_FRAMES"));
+  const std::string audio = GetSetting("VELTO3_AUDIO_OUT");
+  s.audio_out = FromStartFolder(audio);
+  if (!s.audio_out.empty() && InProgramFolder(s.audio_out)) {
+    error = "VELTO3_AUDIO_OUT='" + audio + "' lies in the program folder " + fs::ProgramFolder() +
+            ", whose files are the game's own";
+    return false;
+  }
   out = s;
   return true;
 }
