@@ -1,5 +1,8 @@
 #include "host/crt/crt.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 
 #include "host/fs/paths.h"
@@ -26,7 +29,16 @@ std::FILE* fopen(const char* game_path, const char* mode) {
   if (!game_path || !mode) return nullptr;
   std::string path = fs::ResolvePath(game_path);
   if (path.empty()) return nullptr;
-  return std::fopen(path.c_str(), mode);
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  // A folder is no file: the Windows run-time opens none, and the game's
+  // loaders answer it as they answer a file that is not there.
+  struct stat info;
+  if (file && ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
 }
 
 }  // namespace crt

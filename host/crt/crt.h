@@ -12,7 +12,7 @@ int rand();
 void srand(unsigned seed);
 
 // Opens a file by the game's own path (backslashes, any case, drive letters)
-// through the one path resolver.
+// through the one path resolver. A folder opens as no file (null).
 std::FILE* fopen(const char* game_path, const char* mode);
 
 }  // namespace crt
