@@ -84,6 +84,27 @@ TEST_F(SettingsRun, EachNumericValueIsTakenWholeOrRefused) {
   }
 }
 
+// An input script that cannot be read stops the headless start; a folder
+// is no script, not an empty one.
+TEST_F(SettingsRun, AnInputScriptThatIsNoFileIsRefused) {
+  testkit::MakeFolders(dir_ / "scripts");
+  struct Case {
+    std::string script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {dir_ / "scripts", "is a folder, not a file"},
+      {dir_ / "missing.txt", "No such file"},
+  };
+  for (const Case& c : cases) {
+    testkit::RunResult run = RunWith({{"VELTO3_INPUT", c.script}, {"VELTO3_QUIT_AFTER", "300"}});
+    EXPECT_EQ(run.exit_code, 1) << c.script << ": " << run.output;
+    EXPECT_NE(run.output.find("cannot read the input script " + c.script), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
 // The sdl backend reads the same settings the same way.
 TEST_F(SettingsRun, TheSdlBackendRefusesABadValueToo) {
   testkit::RunResult run = RunWith({{"VELTO3_BACKEND", "sdl"},

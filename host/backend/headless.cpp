@@ -4,9 +4,12 @@
 // print to the error stream.
 #include "host/backend/headless.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -64,11 +67,25 @@ HeadlessState& State() {
   return state;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
+// Reads a whole file; false with the reason in `why`. A folder is no file
+// (read as one it would give an empty script).
+bool ReadFile(const std::string& path, std::string& text, std::string& why) {
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) {
+    why = "it is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
   std::ostringstream all;
   all << in.rdbuf();
+  if (in.bad()) {
+    why = "it cannot be read";
+    return false;
+  }
   text = all.str();
   return true;
 }
@@ -97,8 +114,9 @@ bool Start() {
   const std::string& script_path = settings.input;
   if (!script_path.empty()) {
     std::string text, error;
-    if (!ReadFile(script_path, text)) {
-      std::fprintf(stderr, "headless: cannot read the input script %s\n", script_path.c_str());
+    if (!ReadFile(script_path, text, error)) {
+      std::fprintf(stderr, "headless: cannot read the input script %s: %s\n",
+                   script_path.c_str(), error.c_str());
       return false;
     }
     if (!ParseInputScript(text, s.script, error)) {
