@@ -179,8 +179,23 @@ TEST_F(ProgramTest, AKilledRecordingLeavesTheOldFileAndAValidPartialOne) {
   testkit::Kill(pid);
   std::string old;
   testkit::ReadFile(scratch_ / "out.wav", old);
-  EXPECT_EQ(old, "old");
+  EXPECT_TRUE(old == "old") << "out.wav now holds " << old.size() << " bytes";
   EXPECT_TRUE(IsValidWav(partial));
+}
+
+// The recording's NAME.tmp is a file of its own: a link left with that name
+// is replaced, and what it led to stays as it was.
+TEST_F(ProgramTest, TheRecordingsTemporaryFileIsMadeAnew) {
+  testkit::WriteFile(scratch_ / "keep.txt", "keep");
+  std::filesystem::create_hard_link(scratch_ / "keep.txt", scratch_ / "out.wav.tmp");
+  testkit::RunResult run = testkit::Run(
+      {Program()}, Env({{"VELTO3_AUDIO_OUT", "out.wav"}, {"VELTO3_QUIT_AFTER", "300"}}),
+      scratch_.path());
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  std::string kept;
+  testkit::ReadFile(scratch_ / "keep.txt", kept);
+  EXPECT_TRUE(kept == "keep") << "keep.txt now holds " << kept.size() << " bytes";
+  EXPECT_TRUE(IsValidWav(scratch_ / "out.wav"));
 }
 
 // A disk that fills up while the sound is recorded (here a file-size limit):
@@ -196,7 +211,7 @@ TEST_F(ProgramTest, ARecordingThatCannotBeWrittenIsReportedOnce) {
   EXPECT_EQ(run.output.find("cannot write", said + 1), std::string::npos) << run.output;
   std::string old;
   testkit::ReadFile(scratch_ / "out.wav", old);
-  EXPECT_EQ(old, "old");
+  EXPECT_TRUE(old == "old") << "out.wav now holds " << old.size() << " bytes";
   EXPECT_FALSE(testkit::FileExists(scratch_ / "out.wav.tmp"));
 }
 

@@ -41,8 +41,10 @@ bool WavRecorder::Start(const std::string& path, int rate, int channels) {
   full_ = false;
   data_bytes_ = 0;
   pending_.clear();
-  // Never through a link: the recording goes into a file of its own.
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A file of its own: whatever had the temporary's name (a link, a hard link
+  // to another file) goes first, and the new one is made, never opened.
+  ::unlink(temporary_.c_str());
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd_ < 0) {
     std::fprintf(stderr, "headless: cannot write %s: %s\n", temporary_.c_str(),
                  std::strerror(errno));
