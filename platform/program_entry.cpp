@@ -1,12 +1,16 @@
 // The process entry: hands the command line to the game's own entry.
 #include <string>
 
+#include "host/backend/backend.h"
 #include "host/backend/settings.h"
+#include "platform/errors.h"
 #include "platform/window.h"
 
 int main(int argc, char** argv) {
   // A bad setting stops the program before any of it starts.
   host::SettingsOrExit();
+  // The machine's side reports running out of memory as the game does.
+  host::SetOutOfMemoryHandler(ExReportOutOfMemory);
   // The game sees its command line as one text, the words after the
   // program's name separated by spaces.
   std::string command_line;

@@ -4,8 +4,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
+
+#include "host/backend/backend.h"
 
 namespace host::clock {
 namespace {
@@ -158,10 +161,20 @@ void ClaimOwner() {
   s.owner_set = true;
 }
 
-Participant::Participant() : slot_(new Slot) {
+Participant::Participant() : slot_(new (std::nothrow) Slot) {
+  // No memory for a participant's record is the game's out-of-memory.
+  if (!slot_) ReportOutOfMemory();
   ClockState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.participants.push_back(slot_);
+  bool listed = false;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    try {
+      s.participants.push_back(slot_);
+      listed = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!listed) ReportOutOfMemory();
 }
 
 Participant::~Participant() {

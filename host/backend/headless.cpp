@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,7 +159,7 @@ void SetTitle(const char* title) { State().title = title ? title : ""; }
 
 void Present(const FrameImage& frame) {
   HeadlessState& s = State();
-  s.last_frame = ConvertFrame(frame);
+  if (!ConvertFrame(frame, s.last_frame)) ReportOutOfMemory();
   if (!s.frames_dir.empty() && s.frames_presented % s.frame_every == 0) {
     char name[40];
     std::snprintf(name, sizeof name, "/frame-%06llu.tga",
@@ -236,7 +237,11 @@ bool OpenAudio(int rate, int channels, MixFunction mix, void* user) {
   a.rate = rate;
   a.channels = channels;
   a.carry = 0;
-  a.buffer.assign(kMixFrames * static_cast<std::size_t>(channels), 0);
+  try {
+    a.buffer.assign(kMixFrames * static_cast<std::size_t>(channels), 0);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
   if (!State().audio_out.empty()) a.recording.Start(State().audio_out, rate, channels);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace host {
 namespace {
@@ -50,7 +51,12 @@ bool WavRecorder::Start(const std::string& path, int rate, int channels) {
                  std::strerror(errno));
     return false;
   }
-  pending_.reserve(kFlushBytes + 16 * 1024);
+  try {
+    pending_.reserve(kFlushBytes + 16 * 1024);
+  } catch (const std::bad_alloc&) {
+    Drop("no memory for it");
+    return false;
+  }
   if (!WriteHeader()) Drop(std::strerror(errno));
   return Recording();
 }
@@ -64,7 +70,12 @@ void WavRecorder::Add(const std::int16_t* samples, std::size_t bytes) {
     return;
   }
   const auto* p = reinterpret_cast<const std::uint8_t*>(samples);
-  pending_.insert(pending_.end(), p, p + bytes);
+  try {
+    pending_.insert(pending_.end(), p, p + bytes);
+  } catch (const std::bad_alloc&) {
+    Drop("no memory for it");
+    return;
+  }
   if (pending_.size() >= kFlushBytes) Flush();
 }
 

@@ -2,6 +2,7 @@
 // real game as a separate process.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,15 @@ int Start(const std::vector<std::string>& args,
 // Waits for a started program; its exit code, or -1.
 int Wait(int pid, int timeout_seconds = 60);
 void Kill(int pid);
+
+// Low memory, for tests of what the game does when it runs out.
+// Every operator new of at least `min_bytes` fails (throws std::bad_alloc),
+// after the first `spared` of them, until StopFailingAllocations.
+void FailAllocations(std::size_t min_bytes, int spared = 0);
+void StopFailingAllocations();
+// From now on the process may map at most `bytes` more address space than it
+// has mapped (its RLIMIT_AS): a death test's child calls it.
+void LeaveAddressSpace(std::size_t bytes);
 
 // Changes the current folder for the scope's length.
 class ScopedCurrentDir {
