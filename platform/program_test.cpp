@@ -99,6 +99,26 @@ TEST_F(ProgramTest, ASecondInstanceEndsAtOnce) {
   testkit::Kill(first);
 }
 
+// A start whose single-instance lock cannot be taken (its folder cannot be
+// made, or is open to others) plays all the same, as the person starting it
+// expects, but says that it runs unguarded.
+TEST_F(ProgramTest, AStartThatCannotBeGuardedSaysSoAndPlays) {
+  testkit::WriteFile(scratch_ / "a-file", "");
+  testkit::MakeFolders(scratch_ / "shared/velto3");
+  std::filesystem::permissions(scratch_ / "shared/velto3", std::filesystem::perms::all);
+  for (const std::string& runtime : {scratch_ / "a-file", scratch_ / "shared"}) {
+    testkit::RunResult run = testkit::Run({Program()}, {{"VELTO3_BACKEND", "headless"},
+                                                        {"VELTO3_QUIT_AFTER", "300"},
+                                                        {"XDG_RUNTIME_DIR", runtime}},
+                                          scratch_.path());
+    EXPECT_EQ(run.exit_code, 0) << runtime << ": " << run.output;
+    EXPECT_NE(run.output.find("the single-instance lock " + runtime + "/velto3/"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("runs without it"), std::string::npos) << run.output;
+  }
+}
+
 // The game works in its program folder; paths a person gives it are taken
 // from where the program was started, so nothing lands in the install.
 TEST_F(ProgramTest, RelativeOutputPathsAreTakenFromTheStartFolder) {

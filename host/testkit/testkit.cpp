@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -74,11 +75,20 @@ void MakeFolders(const std::string& path) { std::filesystem::create_directories(
 
 namespace {
 
+// Starts a program; with a gate (the two ends of a pipe) it first waits
+// until the gate's writing end is closed everywhere.
 pid_t Spawn(const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd,
-            int output_fd) {
+            int output_fd, int gate_read = -1, int gate_write = -1) {
   pid_t pid = ::fork();
   if (pid != 0) return pid;
+  if (gate_read >= 0) {
+    ::close(gate_write);
+    char go;
+    while (::read(gate_read, &go, 1) < 0 && errno == EINTR) {
+    }
+    ::close(gate_read);
+  }
   if (output_fd >= 0) {
     ::dup2(output_fd, 1);
     ::dup2(output_fd, 2);
@@ -126,6 +136,42 @@ void Kill(int pid) {
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
+}
+
+bool Ended(int pid, int& exit_code) {
+  int status = 0;
+  pid_t done = ::waitpid(pid, &status, WNOHANG);
+  if (done == 0) return false;
+  exit_code = done == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
+
+StartGate::StartGate() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) == 0) {
+    read_ = ends[0];
+    write_ = ends[1];
+  }
+}
+
+StartGate::~StartGate() {
+  Open();
+  if (read_ >= 0) ::close(read_);
+}
+
+int StartGate::Start(const std::vector<std::string>& args,
+                     const std::vector<std::pair<std::string, std::string>>& env,
+                     const std::string& output) {
+  int fd = output.empty() ? ::open("/dev/null", O_WRONLY)
+                          : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = Spawn(args, env, "", fd, read_, write_);
+  if (fd >= 0) ::close(fd);
+  return pid;
+}
+
+void StartGate::Open() {
+  if (write_ >= 0) ::close(write_);
+  write_ = -1;
 }
 
 RunResult Run(const std::vector<std::string>& args,

@@ -54,6 +54,29 @@ int Start(const std::vector<std::string>& args,
 // Waits for a started program; its exit code, or -1.
 int Wait(int pid, int timeout_seconds = 60);
 void Kill(int pid);
+// Whether a started program has ended, never waiting; its exit code (-1 for
+// a signal) goes to `exit_code`.
+bool Ended(int pid, int& exit_code);
+
+// Programs started at one moment: each waits at the gate once forked, and
+// Open lets all of them go at once.
+class StartGate {
+ public:
+  StartGate();
+  ~StartGate();
+  StartGate(const StartGate&) = delete;
+  StartGate& operator=(const StartGate&) = delete;
+  // Starts a program that waits at the gate, its output into `output` (a
+  // file; empty: nowhere); returns its process id.
+  int Start(const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env,
+            const std::string& output = "");
+  void Open();
+
+ private:
+  int read_ = -1;
+  int write_ = -1;
+};
 
 // Low memory, for tests of what the game does when it runs out.
 // Every operator new of at least `min_bytes` fails (throws std::bad_alloc),
