@@ -1,5 +1,6 @@
 #include "match/motion_capture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -83,6 +84,8 @@ void LoadMotionCapture() {
   ReadInstallInfo();
   void* file = LoadWholeFile(kMotionCapturePath, DISK_UNLESS_COMPACT);
   if (!LinkMotionCapture(file, ExDataFiles.LoadedFileSize)) {
+    // The refused bank goes back to the heap before the report ends the game.
+    std::free(file);
     ExFatalError("motion-capture bank too short", kMotionCapturePath);
   }
   for (std::int32_t clip : {138, 139, 140}) AdjustClipHeight(clip, -kLyingClipLowering);

@@ -129,6 +129,44 @@ TEST_F(DataFilesTest, LoadWholeFileOfAMissingFileIsFatalWithThePath) {
   EXPECT_NE(log.find("cd\\nothing.bin"), std::string::npos);
 }
 
+// A folder where a data file should be cannot be opened as one: each
+// loader fails as it does for a file that is missing, the fatal report
+// naming what it could not load, and the quiet reader answering 0.
+TEST_F(DataFilesTest, AFolderInPlaceOfADataFileIsNoFile) {
+  ScopedCurrentDir here(dir.path());
+  testkit::MakeFolders(dir / "GAMEDATA/MCAPF.MAD");
+  struct Case {
+    const char* what;
+    void (*load)();
+    const char* report;
+  };
+  const Case cases[] = {
+      {"LoadWholeFile", [] { LoadWholeFile("GAMEDATA\\MCAPF.MAD", DISK_ALWAYS); },
+       "Type   : error loading file\nCode   : GAMEDATA\\MCAPF.MAD\n"},
+      {"LoadWholeFileWithSize",
+       [] {
+         std::uint32_t size = 0;
+         LoadWholeFileWithSize("gamedata\\mcapf.mad", &size);
+       },
+       "Type   : error loading file\nCode   : gamedata\\mcapf.mad\n"},
+      {"ReadInstallInfo",
+       [] {
+         testkit::MakeFolders("install.txt");
+         ReadInstallInfo();
+       },
+       "Type   : Error finding install data\nCode   : \n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(c.load(), ::testing::ExitedWithCode(1), "Fatal Error") << c.what;
+    std::string log;
+    EXPECT_TRUE(testkit::ReadFile(dir / "debug.txt", log)) << c.what;
+    EXPECT_NE(log.find(c.report), std::string::npos) << c.what << ": " << log;
+    std::remove((dir / "debug.txt").c_str());
+  }
+  std::uint32_t size = 0;
+  EXPECT_EQ(ReadFileToBuffer("GAMEDATA\\MCAPF.MAD", nullptr, &size, 0), nullptr);
+}
+
 TEST_F(DataFilesTest, ReadFileToBufferReportsEveryFailureWithZero) {
   ScopedCurrentDir here(dir.path());
   ASSERT_TRUE(WriteFile(dir / "save.dat", "abcdefgh"));

@@ -1,9 +1,11 @@
 #include "platform/errors.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/crt/crt.h"
 #include "host/win32/win32.h"
 #include "platform/display.h"
 #include "platform/surfaces.h"
@@ -21,6 +23,23 @@ namespace {
   ExShutdownAndFail();
 }
 
+constexpr const char* kDebugLogName = "debug.txt";
+
+void WriteReport(std::FILE* out, const char* type, const char* code) {
+  std::fputs("\nSYSTEM ERROR:\n", out);
+  std::fputs("_____________\n\n", out);
+  std::fprintf(out, "Type   : %s\n", type ? type : "");
+  std::fprintf(out, "Code   : %s\n", code ? code : "");
+}
+
+// Closes debug.txt, which then takes its name; false when the report did not
+// all reach it.
+bool CloseDebugLog() {
+  std::FILE* log = ExErrors.ExDebugLog;
+  ExErrors.ExDebugLog = nullptr;
+  return log && crt::fclose_replacing(log);
+}
+
 }  // namespace
 
 void ExReportOutOfMemory() { ShowFixedBoxAndFail(kOutOfMemoryText, true); }
@@ -30,15 +49,24 @@ void ExReportWindowsError() { ShowFixedBoxAndFail(kWindowsErrorText, true); }
 void ExFatalError(const char* type, const char* code) {
   if (ExSurfaces.front_locked) ExUnlockFrontBuffer();
   if (ExSurfaces.back_locked) ExUnlockBackBuffer();
-  if (!ExErrors.ExDebugLog) ExErrors.ExDebugLog = std::fopen("debug.txt", "w");
+  // debug.txt is replaced, never written through: a link of that name cannot
+  // carry the report into another file.
+  if (!ExErrors.ExDebugLog) ExErrors.ExDebugLog = crt::fopen_replacing(kDebugLogName);
+  int reason = errno;
+  bool written = false;
   if (ExErrors.ExDebugLog) {
-    std::FILE* log = ExErrors.ExDebugLog;
-    std::fputs("\nSYSTEM ERROR:\n", log);
-    std::fputs("_____________\n\n", log);
-    std::fprintf(log, "Type   : %s\n", type ? type : "");
-    std::fprintf(log, "Code   : %s\n", code ? code : "");
-    std::fflush(log);
-    ExCloseDebugLog();
+    WriteReport(ExErrors.ExDebugLog, type, code);
+    written = std::fflush(ExErrors.ExDebugLog) == 0;
+    written = CloseDebugLog() && written;
+    reason = errno;
+  }
+  // The reason is never lost: where the report cannot be written, its lines
+  // go to the error stream.
+  if (!written) {
+    std::fprintf(stderr, "%s cannot be written (%s); its report:\n", kDebugLogName,
+                 std::strerror(reason));
+    WriteReport(stderr, type, code);
+    std::fflush(stderr);
   }
   ExMessageBox(kProductTitle, kFatalErrorText);
   // A fatal error is a failure: the process ends with status 1.
@@ -73,7 +101,4 @@ void ExDebugLogWrite(const char* format, ...) {
   std::fflush(ExErrors.ExDebugLog);
 }
 
-void ExCloseDebugLog() {
-  if (ExErrors.ExDebugLog) std::fclose(ExErrors.ExDebugLog);
-  ExErrors.ExDebugLog = nullptr;
-}
+void ExCloseDebugLog() { CloseDebugLog(); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "host/testkit/testkit.h"
@@ -39,6 +41,48 @@ TEST_F(ErrorsTest, EachRunReplacesTheReportOfTheLastOne) {
 TEST_F(ErrorsTest, WithoutADebugLogTheBoxStillShowsAndTheProgramFails) {
   testkit::MakeFolders(dir_ / "debug.txt");  // a folder where the log would go
   EXPECT_EXIT(ExFatalError("A", "B"), ::testing::ExitedWithCode(1), "Fatal Error");
+}
+
+// debug.txt is replaced, never written through: a link of that name to
+// another file leaves that file as it was.
+TEST_F(ErrorsTest, TheReportReplacesALinkNamedDebugTxt) {
+  const std::string install = "Folder C:\\G Data D:\\ Kind Maximum Language ENG";
+  using MakeLink = void (*)(const std::string& target, const std::string& link);
+  const MakeLink links[] = {
+      [](const std::string& t, const std::string& l) { std::filesystem::create_symlink(t, l); },
+      [](const std::string& t, const std::string& l) { std::filesystem::create_hard_link(t, l); },
+  };
+  for (MakeLink make : links) {
+    testkit::WriteFile(dir_ / "install.txt", install);
+    std::filesystem::remove(dir_ / "debug.txt");
+    make(dir_ / "install.txt", dir_ / "debug.txt");
+    EXPECT_EXIT(ExFatalError("A", "B"), ::testing::ExitedWithCode(1), "Fatal Error");
+    std::string kept;
+    testkit::ReadFile(dir_ / "install.txt", kept);
+    EXPECT_EQ(kept, install);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ / "debug.txt")));
+    EXPECT_EQ(DebugLog(), "\nSYSTEM ERROR:\n_____________\n\nType   : A\nCode   : B\n");
+  }
+}
+
+// Where debug.txt cannot be written at all (the folder gone, a folder in its
+// place), the report's lines go to the error stream, so the reason is never
+// lost.
+TEST_F(ErrorsTest, AReportThatCannotBeWrittenGoesToTheErrorStream) {
+  const char* report = "SYSTEM ERROR:\n_____________\n\nType   : A\nCode   : B\n";
+  testkit::MakeFolders(dir_ / "gone");
+  EXPECT_EXIT(
+      {
+        testkit::ScopedCurrentDir gone(dir_ / "gone");
+        std::filesystem::remove(dir_ / "gone");
+        ExFatalError("A", "B");
+      },
+      ::testing::ExitedWithCode(1), report);
+  testkit::MakeFolders(dir_ / "debug.txt/in");
+  EXPECT_EXIT(ExFatalError("A", "B"), ::testing::ExitedWithCode(1), report);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                          std::filesystem::directory_iterator()),
+            1);  // only the folder: nothing half-written beside it
 }
 
 TEST_F(ErrorsTest, TheFixedBoxesShowTheirTextsAndFail) {

@@ -321,7 +321,10 @@ void ExShutdownStreams() {
 std::int32_t ExStartStreamThread() {
   ExStreamThreadStateBlock& t = ExStreams.ExStreamThreadState;
   if (t.Started) return 1;
-  auto* worker = new ExStreamWorker;
+  // A worker the system has no memory for (its record, its thread's stack)
+  // is the game's out-of-memory: no stream could ever be refilled.
+  auto* worker = new (std::nothrow) ExStreamWorker;
+  if (!worker) ExReportOutOfMemory();
   {
     StreamLockGuard guard;
     t.QuitRequest = 0;
@@ -329,7 +332,17 @@ std::int32_t ExStartStreamThread() {
     t.Started = 1;
     if (!t.Suspended) worker->participant.WakeAt(winmm::timeGetTime());
   }
-  worker->thread = std::thread(WorkerMain, worker);
+  try {
+    worker->thread = std::thread(WorkerMain, worker);
+  } catch (const std::exception&) {
+    {
+      StreamLockGuard guard;
+      t.Thread = nullptr;
+      t.Started = 0;
+    }
+    delete worker;
+    ExReportOutOfMemory();
+  }
   t.ThreadId = static_cast<std::uint32_t>(std::hash<std::thread::id>{}(worker->thread.get_id()));
   return 1;
 }

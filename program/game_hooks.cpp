@@ -1,6 +1,7 @@
 #include "program/game_hooks.h"
 
 #include "database/saved_squads.h"
+#include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
 #include "management/player_values.h"
 #include "match/match_state.h"
@@ -21,6 +22,8 @@ std::int32_t CurrentMatchWeather() {
 }  // namespace
 
 void InstallGameHooks() {
+  // The machine's side reports running out of memory as the game does.
+  host::SetOutOfMemoryHandler(ExReportOutOfMemory);
   ExWindow.OnDeactivate = OnMatchWindowDeactivate;
   ExWindow.OnActivate = OnMatchWindowActivate;
   ExWindow.ReleaseNetworkSession = DPlayRelease;

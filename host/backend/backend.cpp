@@ -22,6 +22,23 @@ void StopAtExit() {
 
 }  // namespace
 
+namespace {
+OutOfMemoryHandler out_of_memory = nullptr;
+}  // namespace
+
+void SetOutOfMemoryHandler(OutOfMemoryHandler handler) { out_of_memory = handler; }
+
+void ReportOutOfMemory() {
+  // Reached again from inside the report itself: no second report.
+  static bool reporting = false;
+  if (out_of_memory && !reporting) {
+    reporting = true;
+    out_of_memory();
+  }
+  std::fputs("velto3: out of memory\n", stderr);
+  std::exit(1);
+}
+
 std::string GetSetting(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";

@@ -112,4 +112,12 @@ void UseBackend(const Backend& backend);
 // Reads an environment variable; empty when unset.
 std::string GetSetting(const char* name);
 
+// What the machine's side does when it has no memory for its own work (a
+// frame to show, a thread's record): the game's own out-of-memory report,
+// set at the program's start. Without one, or should it return, a line on
+// the error stream and status 1.
+using OutOfMemoryHandler = void (*)();
+void SetOutOfMemoryHandler(OutOfMemoryHandler handler);
+[[noreturn]] void ReportOutOfMemory();
+
 }  // namespace host

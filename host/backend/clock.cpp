@@ -4,15 +4,20 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
+
+#include "host/backend/backend.h"
 
 namespace host::clock {
 namespace {
 
 struct ClockState {
   std::atomic<bool> is_virtual{false};
-  std::atomic<std::uint32_t> virtual_now{0};
+  // Kept 64 bits wide, so that the time since start never wraps round; the
+  // game's own ticks are its low 32 bits.
+  std::atomic<std::uint64_t> virtual_now{0};
   std::chrono::steady_clock::time_point real_start = std::chrono::steady_clock::now();
   std::mutex lock;
   std::condition_variable moved;
@@ -56,11 +61,13 @@ struct Participant::Slot {
   bool left = false;
 };
 
-std::uint32_t Now() {
+std::uint32_t Now() { return static_cast<std::uint32_t>(Elapsed()); }
+
+std::uint64_t Elapsed() {
   ClockState& s = State();
   if (s.is_virtual) return s.virtual_now.load();
   auto elapsed = std::chrono::steady_clock::now() - s.real_start;
-  return static_cast<std::uint32_t>(
+  return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
@@ -90,7 +97,7 @@ void AdvanceTo(std::uint32_t time) {
         s.owner = std::this_thread::get_id();
         s.owner_set = true;
       }
-      from = s.virtual_now.load();
+      from = static_cast<std::uint32_t>(s.virtual_now.load());
       // Participants due now get their turn before time moves on.
       if (s.is_virtual && GrantTurns(s, from) > 0) {
         s.moved.notify_all();
@@ -102,7 +109,7 @@ void AdvanceTo(std::uint32_t time) {
       for (Participant::Slot* p : s.participants)
         if (!p->parked && !p->turn && !p->left && static_cast<std::int32_t>(p->wake - to) < 0)
           to = p->wake;
-      s.virtual_now = to;
+      s.virtual_now += to - from;
     }
     s.moved.notify_all();
     if (s.listener) s.listener(from, to);
@@ -115,14 +122,15 @@ void Sleep(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
-  std::uint32_t target = s.virtual_now.load() + ms;
+  std::uint32_t target = static_cast<std::uint32_t>(s.virtual_now.load()) + ms;
   if (IsOwnerThread(s)) {
     AdvanceTo(target);
     return;
   }
   std::unique_lock<std::mutex> guard(s.lock);
   s.moved.wait(guard, [&] {
-    return static_cast<std::int32_t>(s.virtual_now.load() - target) >= 0 || !s.is_virtual;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(s.virtual_now.load()) - target) >= 0 ||
+           !s.is_virtual;
   });
 }
 
@@ -153,10 +161,20 @@ void ClaimOwner() {
   s.owner_set = true;
 }
 
-Participant::Participant() : slot_(new Slot) {
+Participant::Participant() : slot_(new (std::nothrow) Slot) {
+  // No memory for a participant's record is the game's out-of-memory.
+  if (!slot_) ReportOutOfMemory();
   ClockState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.participants.push_back(slot_);
+  bool listed = false;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    try {
+      s.participants.push_back(slot_);
+      listed = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!listed) ReportOutOfMemory();
 }
 
 Participant::~Participant() {

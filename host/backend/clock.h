@@ -9,6 +9,8 @@
 namespace host::clock {
 
 std::uint32_t Now();
+// The same time, 64 bits wide: it never wraps round (settings compare with it).
+std::uint64_t Elapsed();
 
 // Waits for `ms` milliseconds. On the virtual clock the main thread moves
 // time on; any other thread waits until the main thread has moved it that far.

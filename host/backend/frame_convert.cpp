@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace host {
 namespace {
@@ -61,15 +62,23 @@ void ConvertFrameRow(const FrameImage& frame, int row, std::uint32_t* out) {
   }
 }
 
-RgbFrame ConvertFrame(const FrameImage& frame) {
-  RgbFrame result;
-  if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return result;
-  result.width = frame.width;
-  result.height = frame.height;
-  result.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+bool ConvertFrame(const FrameImage& frame, RgbFrame& out) {
+  if (!frame.pixels || frame.width <= 0 || frame.height <= 0) {
+    out.width = out.height = 0;
+    out.pixels.clear();
+    return true;
+  }
+  try {
+    out.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  } catch (const std::bad_alloc&) {
+    out = RgbFrame{};
+    return false;
+  }
+  out.width = frame.width;
+  out.height = frame.height;
   for (int y = 0; y < frame.height; ++y)
-    ConvertFrameRow(frame, y, &result.pixels[static_cast<std::size_t>(y) * frame.width]);
-  return result;
+    ConvertFrameRow(frame, y, &out.pixels[static_cast<std::size_t>(y) * frame.width]);
+  return true;
 }
 
 bool WriteTga(const std::string& path, const RgbFrame& frame) {
@@ -84,15 +93,21 @@ bool WriteTga(const std::string& path, const RgbFrame& frame) {
   header[16] = 24;
   header[17] = 0x20;  // rows from the top
   bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(frame.width) * 3);
+  // A piece of a row at a time, in room of its own: writing needs no memory.
+  constexpr int kPiece = 1024;
+  std::uint8_t piece[3 * kPiece];
   for (int y = 0; ok && y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      std::uint32_t p = frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
-      row[3 * x] = static_cast<std::uint8_t>(p);
-      row[3 * x + 1] = static_cast<std::uint8_t>(p >> 8);
-      row[3 * x + 2] = static_cast<std::uint8_t>(p >> 16);
+    for (int x0 = 0; ok && x0 < frame.width; x0 += kPiece) {
+      const int n = frame.width - x0 < kPiece ? frame.width - x0 : kPiece;
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t p = frame.pixels[static_cast<std::size_t>(y) * frame.width + x0 + i];
+        piece[3 * i] = static_cast<std::uint8_t>(p);
+        piece[3 * i + 1] = static_cast<std::uint8_t>(p >> 8);
+        piece[3 * i + 2] = static_cast<std::uint8_t>(p >> 16);
+      }
+      const auto bytes = static_cast<std::size_t>(3 * n);
+      ok = std::fwrite(piece, 1, bytes, file) == bytes;
     }
-    ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
   }
   return std::fclose(file) == 0 && ok;
 }

@@ -19,7 +19,9 @@ struct RgbFrame {
   std::vector<std::uint32_t> pixels;
 };
 
-RgbFrame ConvertFrame(const FrameImage& frame);
+// Converts into `out`, keeping its storage when the size stays; false, with
+// `out` left empty, when there is no memory for the frame.
+bool ConvertFrame(const FrameImage& frame, RgbFrame& out);
 
 // Writes an uncompressed 24-bit TGA (top-left origin); false when it fails.
 bool WriteTga(const std::string& path, const RgbFrame& frame);

@@ -4,11 +4,15 @@
 // print to the error stream.
 #include "host/backend/headless.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +20,8 @@
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 #include "host/backend/input_script.h"
+#include "host/backend/settings.h"
+#include "host/backend/wav_recorder.h"
 
 namespace host::headless {
 namespace {
@@ -26,9 +32,11 @@ struct AudioOut {
   int rate = 0;
   int channels = 0;
   std::uint64_t carry = 0;  // rate x milliseconds not yet mixed, in 1/1000 frames
-  std::FILE* wav = nullptr;
-  std::uint32_t data_bytes = 0;
+  std::vector<std::int16_t> buffer;  // one mixing step, made when the sound opens
+  WavRecorder recording;
 };
+
+constexpr int kMixFrames = 1024;
 
 // Guards the sound output against a mixer thread of the sound layer.
 std::recursive_mutex& AudioLock() {
@@ -42,10 +50,12 @@ struct HeadlessState {
   std::size_t next_answer = 0;
   std::deque<Event> injected;
   bool quit_pending = false;
-  std::uint32_t quit_after = 0;
+  std::uint64_t quit_after = 0;  // on the clock's 64-bit time
   std::string frames_dir;
-  std::uint32_t frame_every = 1;
-  std::uint32_t frames_presented = 0;
+  std::string audio_out;
+  // 64 bits wide both: a step is never cut to a smaller, perhaps zero, one.
+  std::uint64_t frame_every = 1;
+  std::uint64_t frames_presented = 0;
   RgbFrame last_frame;
   bool window_open = false;
   std::string title;
@@ -58,31 +68,27 @@ HeadlessState& State() {
   return state;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
+// Reads a whole file; false with the reason in `why`. A folder is no file
+// (read as one it would give an empty script).
+bool ReadFile(const std::string& path, std::string& text, std::string& why) {
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) {
+    why = "it is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
   std::ostringstream all;
   all << in.rdbuf();
+  if (in.bad()) {
+    why = "it cannot be read";
+    return false;
+  }
   text = all.str();
   return true;
-}
-
-void WriteWavHeader(AudioOut& a) {
-  std::uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0};
-  auto put16 = [&](int at, std::uint32_t v) { h[at] = v & 0xFF; h[at + 1] = (v >> 8) & 0xFF; };
-  auto put32 = [&](int at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-  put32(4, 36 + a.data_bytes);
-  put16(22, static_cast<std::uint32_t>(a.channels));
-  put32(24, static_cast<std::uint32_t>(a.rate));
-  put32(28, static_cast<std::uint32_t>(a.rate * a.channels * 2));
-  put16(32, static_cast<std::uint32_t>(a.channels * 2));
-  put16(34, 16);
-  h[36] = 'd'; h[37] = 'a'; h[38] = 't'; h[39] = 'a';
-  put32(40, a.data_bytes);
-  std::fseek(a.wav, 0, SEEK_SET);
-  std::fwrite(h, 1, sizeof h, a.wav);
-  std::fseek(a.wav, 0, SEEK_END);
 }
 
 // Mixes the stretch of virtual time the clock just moved over.
@@ -93,28 +99,25 @@ void MixElapsed(std::uint32_t from, std::uint32_t to) {
   a.carry += static_cast<std::uint64_t>(to - from) * static_cast<std::uint64_t>(a.rate);
   int frames = static_cast<int>(a.carry / 1000);
   a.carry %= 1000;
-  std::vector<std::int16_t> buffer(1024 * static_cast<std::size_t>(a.channels));
   while (frames > 0) {
-    int n = frames < 1024 ? frames : 1024;
-    a.mix(buffer.data(), n, a.user);
-    if (a.wav) {
-      std::size_t bytes = static_cast<std::size_t>(n) * a.channels * 2;
-      std::fwrite(buffer.data(), 1, bytes, a.wav);
-      a.data_bytes += static_cast<std::uint32_t>(bytes);
-    }
+    int n = frames < kMixFrames ? frames : kMixFrames;
+    a.mix(a.buffer.data(), n, a.user);
+    a.recording.Add(a.buffer.data(), static_cast<std::size_t>(n) * a.channels * 2);
     frames -= n;
   }
 }
 
 bool Start() {
+  const Settings settings = SettingsOrExit();
   HeadlessState& s = State();
   s = HeadlessState{};
   clock::SetVirtual(true);
-  std::string script_path = GetSetting("VELTO3_INPUT");
+  const std::string& script_path = settings.input;
   if (!script_path.empty()) {
     std::string text, error;
-    if (!ReadFile(script_path, text)) {
-      std::fprintf(stderr, "headless: cannot read the input script %s\n", script_path.c_str());
+    if (!ReadFile(script_path, text, error)) {
+      std::fprintf(stderr, "headless: cannot read the input script %s: %s\n",
+                   script_path.c_str(), error.c_str());
       return false;
     }
     if (!ParseInputScript(text, s.script, error)) {
@@ -122,17 +125,11 @@ bool Start() {
       return false;
     }
   }
-  std::string quit = GetSetting("VELTO3_QUIT_AFTER");
-  if (!quit.empty()) {
-    s.quit_after = static_cast<std::uint32_t>(std::strtoul(quit.c_str(), nullptr, 10));
-    s.quit_pending = true;
-  }
-  s.frames_dir = GetSetting("VELTO3_FRAMES");
-  std::string every = GetSetting("VELTO3_FRAME_EVERY");
-  if (!every.empty()) {
-    unsigned long n = std::strtoul(every.c_str(), nullptr, 10);
-    s.frame_every = n ? static_cast<std::uint32_t>(n) : 1;
-  }
+  s.quit_pending = settings.quit_after_set;
+  s.quit_after = settings.quit_after;
+  s.frame_every = settings.frame_every;
+  s.frames_dir = settings.frames;
+  s.audio_out = settings.audio_out;
   clock::SetAdvanceListener(MixElapsed);
   return true;
 }
@@ -141,6 +138,10 @@ void CloseAudio();
 
 void Stop() {
   CloseAudio();
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    State().audio.recording.Finish();
+  }
   clock::SetAdvanceListener(nullptr);
 }
 
@@ -158,10 +159,11 @@ void SetTitle(const char* title) { State().title = title ? title : ""; }
 
 void Present(const FrameImage& frame) {
   HeadlessState& s = State();
-  s.last_frame = ConvertFrame(frame);
+  if (!ConvertFrame(frame, s.last_frame)) ReportOutOfMemory();
   if (!s.frames_dir.empty() && s.frames_presented % s.frame_every == 0) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06u.tga", s.frames_presented);
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame-%06llu.tga",
+                  static_cast<unsigned long long>(s.frames_presented));
     if (!WriteTga(s.frames_dir + name, s.last_frame))
       std::fprintf(stderr, "headless: cannot write %s%s\n", s.frames_dir.c_str(), name);
   }
@@ -169,7 +171,17 @@ void Present(const FrameImage& frame) {
   clock::AdvanceTo(clock::Now() + clock::kVirtualFrameMs);
 }
 
-bool Due(std::uint32_t time) { return static_cast<std::int32_t>(clock::Now() - time) >= 0; }
+// Times compare on the clock's 64-bit time, which never wraps round.
+bool Due(std::uint64_t time) { return clock::Elapsed() >= time; }
+
+// Moves the virtual clock on towards `time`, at most as far as one step of
+// the 32-bit clock reaches; the caller waits again for the rest.
+void AdvanceToward(std::uint64_t time) {
+  std::uint64_t now = clock::Elapsed();
+  if (time <= now) return;
+  std::uint64_t step = time - now < 0x7FFFFFFFu ? time - now : 0x7FFFFFFFu;
+  clock::AdvanceTo(clock::Now() + static_cast<std::uint32_t>(step));
+}
 
 bool PollEvent(Event& out) {
   HeadlessState& s = State();
@@ -194,13 +206,13 @@ void WaitEvent() {
   HeadlessState& s = State();
   if (!s.injected.empty()) return;
   bool have_event = s.next_event < s.script.events.size();
-  std::uint32_t next = have_event ? s.script.events[s.next_event].time : 0;
-  if (s.quit_pending && (!have_event || static_cast<std::int32_t>(s.quit_after - next) < 0)) {
+  std::uint64_t next = have_event ? s.script.events[s.next_event].time : 0;
+  if (s.quit_pending && (!have_event || s.quit_after < next)) {
     next = s.quit_after;
     have_event = true;
   }
   if (have_event) {
-    clock::AdvanceTo(next);
+    AdvanceToward(next);
     return;
   }
   // Nothing will ever arrive: a person would come back and close the window.
@@ -225,24 +237,20 @@ bool OpenAudio(int rate, int channels, MixFunction mix, void* user) {
   a.rate = rate;
   a.channels = channels;
   a.carry = 0;
-  a.data_bytes = 0;
-  std::string path = GetSetting("VELTO3_AUDIO_OUT");
-  if (!path.empty()) {
-    a.wav = std::fopen(path.c_str(), "wb");
-    if (a.wav) WriteWavHeader(a);
-    else std::fprintf(stderr, "headless: cannot write %s\n", path.c_str());
+  try {
+    a.buffer.assign(kMixFrames * static_cast<std::size_t>(channels), 0);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
   }
+  if (!State().audio_out.empty()) a.recording.Start(State().audio_out, rate, channels);
   return true;
 }
 
 void CloseAudio() {
   AudioOut& a = State().audio;
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (a.wav) {
-    WriteWavHeader(a);
-    std::fclose(a.wav);
-    a.wav = nullptr;
-  }
+  // The file is finished when the backend stops: the sound may open again.
+  a.recording.Flush();
   a.mix = nullptr;
 }
 
@@ -263,7 +271,9 @@ bool JoystickInfoOf(int index, JoystickInfo& out) {
 }  // namespace
 
 const RgbFrame& LastFrame() { return State().last_frame; }
-std::uint32_t PresentedFrameCount() { return State().frames_presented; }
+std::uint32_t PresentedFrameCount() {
+  return static_cast<std::uint32_t>(State().frames_presented);
+}
 bool WindowOpen() { return State().window_open; }
 const char* WindowTitle() { return State().title.c_str(); }
 bool WindowFullScreen() { return State().full_screen; }

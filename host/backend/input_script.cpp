@@ -152,17 +152,20 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
     Event event;
     int time = 0;
     bool is_event = true;
+    // Only events happen in time: an answer waits for the next box,
+    // whenever it comes, so its time is held against nothing.
     if (words.size() < 2 || !ToInt(words[0], 0, 0x7FFFFFFF, time)) {
       why = "expected a time and an event";
-    } else if (time < last_time) {
-      why = "time goes backwards";
     } else if (ParseEvent(words, event, out, is_event, why)) {
-      last_time = time;
-      if (is_event) {
+      if (!is_event) continue;
+      if (time < last_time) {
+        why = "time goes backwards";
+      } else {
+        last_time = time;
         event.time = static_cast<std::uint32_t>(time);
         out.events.push_back(event);
+        continue;
       }
-      continue;
     }
     error = "input script line " + std::to_string(number) + ": " + why;
     return false;

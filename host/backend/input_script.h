@@ -13,7 +13,9 @@
 //   9000  close                  # the window's close box
 //   0     answer no              # the next message box answers no (ok, cancel, yes, no)
 //
-// Times are milliseconds of the one clock and must not decrease.
+// Times are milliseconds of the one clock; the events' times must not
+// decrease. An answer is no event in time: answers are used in the order they
+// are written, whatever time their lines give.
 #pragma once
 
 #include <string>

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace host {
 namespace {
 
@@ -73,6 +77,57 @@ TEST(InputScript, NamesTheLineOfAFault) {
     std::string error;
     EXPECT_FALSE(ParseInputScript(c.text, script, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+// The README's example script, taken from the README itself, so that what
+// it shows a player and what the parser takes never part.
+TEST(InputScript, TheReadmesExampleIsAValidScript) {
+  const auto readme_path =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "README.md";
+  std::ifstream in(readme_path);
+  ASSERT_TRUE(in) << readme_path;
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string readme = all.str();
+  const std::size_t section = readme.find("### Scripted input");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t open = readme.find("```\n", section);
+  ASSERT_NE(open, std::string::npos);
+  const std::size_t close = readme.find("```", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  const std::string example = readme.substr(open + 4, close - open - 4);
+
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(example, script, error)) << error << "\n" << example;
+  ASSERT_FALSE(script.events.empty());
+  EXPECT_EQ(script.events.back().kind, EventKind::Close);
+  EXPECT_EQ(script.events.back().time, 9000u);
+  EXPECT_EQ(script.box_answers, std::vector<int>{ANSWER_NO});
+}
+
+// Times order the events; an answer is no event in time, so its time is
+// neither held against the events around it nor moves their order on.
+TEST(InputScript, OnlyEventsKeepTheirTimesInOrder) {
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"9000 close\n0 answer no\n", true},
+      {"100 close\n0 answer yes\n200 close\n", true},
+      {"0 answer ok\n5000 answer cancel\n10 close\n", true},
+      {"100 close\n0 answer no\n50 close\n", false},
+      {"100 close\n50 close\n", false},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_EQ(ParseInputScript(c.text, script, error), c.accepted) << c.text << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("time goes backwards"), std::string::npos) << error;
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "host/backend/clock.h"
 #include "host/backend/frame_convert.h"
 #include "host/backend/key_codes.h"
+#include "host/backend/settings.h"
 
 namespace host::sdl {
 namespace {
@@ -32,7 +33,7 @@ struct SdlState {
   std::map<SDL_JoystickID, int> joystick_index;  // instance id -> our index
   std::vector<SDL_Joystick*> joysticks;          // our index -> device (null when gone)
   bool quit_pending = false;                      // VELTO3_QUIT_AFTER, in real time
-  std::uint32_t quit_after = 0;
+  std::uint64_t quit_after = 0;  // on the clock's 64-bit time
   // Our index -> the game controller opened for it, null for a plain joystick.
   std::vector<SDL_GameController*> controllers;
   std::deque<Event> pending;  // further events made from one SDL event
@@ -122,6 +123,7 @@ bool Start() {
   // Made now, before the exit handler that stops the backend is registered,
   // so that it is still there when that handler runs.
   State();
+  const Settings settings = SettingsOrExit();
   clock::SetVirtual(false);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -130,9 +132,8 @@ bool Start() {
   }
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
-  std::string quit = GetSetting("VELTO3_QUIT_AFTER");
-  State().quit_pending = !quit.empty();
-  State().quit_after = static_cast<std::uint32_t>(std::strtoul(quit.c_str(), nullptr, 10));
+  State().quit_pending = settings.quit_after_set;
+  State().quit_after = settings.quit_after;
   return true;
 }
 
@@ -465,7 +466,7 @@ bool Translate(const SDL_Event& in, Event& out) {
 
 bool PollEvent(Event& out) {
   SdlState& s = State();
-  if (s.quit_pending && clock::Now() >= s.quit_after) {
+  if (s.quit_pending && clock::Elapsed() >= s.quit_after) {
     s.quit_pending = false;
     out = Event{EventKind::Close, clock::Now()};
     return true;

@@ -1,5 +1,11 @@
 #include "host/crt/crt.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "host/fs/paths.h"
@@ -11,6 +17,15 @@ std::uint32_t& Seed() {
   static std::uint32_t seed = 1;
   return seed;
 }
+
+// The files fopen_replacing has open. Fixed room, no allocation: the fatal
+// report is written through one of them, perhaps with no memory left.
+struct ReplacingFile {
+  std::FILE* file = nullptr;
+  char path[4096] = {};
+  char temporary[4096 + 4] = {};
+};
+ReplacingFile replacing[4];
 
 }  // namespace
 
@@ -26,7 +41,55 @@ std::FILE* fopen(const char* game_path, const char* mode) {
   if (!game_path || !mode) return nullptr;
   std::string path = fs::ResolvePath(game_path);
   if (path.empty()) return nullptr;
-  return std::fopen(path.c_str(), mode);
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  // A folder is no file: the Windows run-time opens none, and the game's
+  // loaders answer it as they answer a file that is not there.
+  struct stat info;
+  if (file && ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
+}
+
+std::FILE* fopen_replacing(const char* path) {
+  if (!path || std::strlen(path) >= sizeof ReplacingFile{}.path) return nullptr;
+  ReplacingFile* slot = nullptr;
+  for (ReplacingFile& r : replacing)
+    if (!r.file) slot = &r;
+  if (!slot) return nullptr;
+  std::snprintf(slot->path, sizeof slot->path, "%s", path);
+  std::snprintf(slot->temporary, sizeof slot->temporary, "%s.tmp", path);
+  // A file of its own: whatever had the temporary's name (a link, a hard link
+  // to another file) goes first, and the new one is made, never opened.
+  ::unlink(slot->temporary);
+  int fd = ::open(slot->temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  slot->file = ::fdopen(fd, "w");
+  if (!slot->file) {
+    const int reason = errno;
+    ::close(fd);
+    ::unlink(slot->temporary);
+    errno = reason;
+  }
+  return slot->file;
+}
+
+bool fclose_replacing(std::FILE* file) {
+  if (!file) return false;
+  for (ReplacingFile& r : replacing) {
+    if (r.file != file) continue;
+    r.file = nullptr;
+    bool written = std::ferror(file) == 0;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(r.temporary, r.path) == 0) return true;
+    const int reason = errno;
+    ::unlink(r.temporary);
+    errno = reason;
+    return false;
+  }
+  return std::fclose(file) == 0;
 }
 
 }  // namespace crt

@@ -12,7 +12,17 @@ int rand();
 void srand(unsigned seed);
 
 // Opens a file by the game's own path (backslashes, any case, drive letters)
-// through the one path resolver.
+// through the one path resolver. A folder opens as no file (null).
 std::FILE* fopen(const char* game_path, const char* mode);
+
+// A file the game rewrites, by a path of this machine: its bytes go to a
+// new NAME.tmp beside it, which replaces NAME when fclose_replacing closes it.
+// A crash never leaves half a file, and a link named NAME (or NAME.tmp) is
+// replaced, never written through. Null when NAME.tmp cannot be made.
+std::FILE* fopen_replacing(const char* path);
+// Closes a file of fopen_replacing and puts it in NAME's place; false when
+// its bytes did not all reach NAME (NAME.tmp is then removed). Any other
+// file is simply closed.
+bool fclose_replacing(std::FILE* file);
 
 }  // namespace crt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "host/backend/backend.h"
@@ -127,17 +128,25 @@ std::int32_t PaddedPitch(std::uint32_t width, std::uint32_t bpp) {
   return static_cast<std::int32_t>(((bytes + 31) & ~31u) + 32);
 }
 
+// Null when there is no memory for it: the caller answers DDERR_OUTOFMEMORY,
+// as a card without the room does.
 Surface* NewSurface(std::uint32_t width, std::uint32_t height, const DDPIXELFORMAT& format,
                     std::uint32_t caps) {
-  auto* surface = new Surface;
+  auto* surface = new (std::nothrow) Surface;
+  if (!surface) return nullptr;
   surface->desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
   surface->desc.dwWidth = width;
   surface->desc.dwHeight = height;
   surface->desc.ddpfPixelFormat = format;
   surface->desc.lPitch = PaddedPitch(width, format.dwRGBBitCount);
   surface->desc.ddsCaps.dwCaps = caps;
-  surface->memory.assign(static_cast<std::size_t>(surface->desc.lPitch) * height, 0);
-  State().surfaces.push_back(surface);
+  try {
+    surface->memory.assign(static_cast<std::size_t>(surface->desc.lPitch) * height, 0);
+    State().surfaces.push_back(surface);
+  } catch (const std::bad_alloc&) {
+    surface->Release();
+    return nullptr;
+  }
   return surface;
 }
 
@@ -454,10 +463,15 @@ HRESULT DirectDraw::CreateSurface(DDSURFACEDESC* desc, Surface** out, void*) {
     Surface* primary =
         NewSurface(static_cast<std::uint32_t>(screen.width),
                    static_cast<std::uint32_t>(screen.height), ScreenFormat(), primary_caps);
+    if (!primary) return DDERR_OUTOFMEMORY;
     if (chain) {
       Surface* back = NewSurface(
           primary->desc.dwWidth, primary->desc.dwHeight, primary->desc.ddpfPixelFormat,
           DDSCAPS_BACKBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX | memory | (caps & DDSCAPS_3DDEVICE));
+      if (!back) {
+        primary->Release();
+        return DDERR_OUTOFMEMORY;
+      }
       back->owner = primary;
       primary->attached = back;
     }
@@ -473,7 +487,7 @@ HRESULT DirectDraw::CreateSurface(DDSURFACEDESC* desc, Surface** out, void*) {
   if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return DDERR_INVALIDPARAMS;
   *out = NewSurface(desc->dwWidth, desc->dwHeight, format,
                     (caps & ~(DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY)) | memory);
-  return DD_OK;
+  return *out ? DD_OK : DDERR_OUTOFMEMORY;
 }
 
 HRESULT DirectDraw::CreatePalette(DWORD, const PALETTEENTRY* entries, Palette** out, void*) {

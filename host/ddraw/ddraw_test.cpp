@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/backend/headless.h"
+#include "host/testkit/testkit.h"
 
 namespace {
 
@@ -73,6 +74,41 @@ TEST_F(DdrawTest, AFlipChainShowsTheBackBufferWithPaddedRows) {
   EXPECT_EQ(primary->Restore(), DD_OK);
   EXPECT_EQ(primary->Flip(nullptr, 0), DD_OK);
   back->Release();
+  primary->Release();
+}
+
+// A surface there is no memory for is not made: DDERR_OUTOFMEMORY, and a
+// flip chain whose back buffer fails leaves no front buffer behind.
+TEST_F(DdrawTest, ASurfaceWithoutMemoryIsOutOfMemory) {
+  ASSERT_EQ(dd->SetCooperativeLevel(window, 0x53), DD_OK);
+  ASSERT_EQ(dd->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
+  DDSURFACEDESC chain;
+  chain.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+  chain.dwBackBufferCount = 1;
+  chain.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  DDSURFACEDESC plain;
+  plain.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  plain.dwWidth = 640;
+  plain.dwHeight = 480;
+  plain.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+  for (int spared : {0, 1}) {
+    for (DDSURFACEDESC* desc : {&chain, &plain}) {
+      Surface* surface = reinterpret_cast<Surface*>(1);
+      testkit::FailAllocations(256 * 1024, spared);
+      HRESULT result = dd->CreateSurface(desc, &surface, nullptr);
+      testkit::StopFailingAllocations();
+      if (desc == &plain && spared == 1) {
+        EXPECT_EQ(result, DD_OK);
+        if (surface) surface->Release();
+        continue;
+      }
+      EXPECT_EQ(result, DDERR_OUTOFMEMORY) << spared;
+      EXPECT_EQ(surface, nullptr);
+    }
+  }
+  // With memory again the chain is made.
+  Surface* primary = nullptr;
+  ASSERT_EQ(dd->CreateSurface(&chain, &primary, nullptr), DD_OK);
   primary->Release();
 }
 

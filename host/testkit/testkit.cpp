@@ -6,12 +6,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers a leak or an error found at the end ends the process
+// with 23, never with the 1 that a death test of a fatal path looks for. The
+// programs the tests start are told the same (Spawn).
+namespace {
+constexpr const char* kSanitizerOptions = "exitcode=23";
+}  // namespace
+extern "C" const char* __asan_default_options() { return kSanitizerOptions; }
+extern "C" const char* __ubsan_default_options() { return kSanitizerOptions; }
+#endif
 
 namespace testkit {
 
@@ -63,17 +75,30 @@ void MakeFolders(const std::string& path) { std::filesystem::create_directories(
 
 namespace {
 
+// Starts a program; with a gate (the two ends of a pipe) it first waits
+// until the gate's writing end is closed everywhere.
 pid_t Spawn(const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd,
-            int output_fd) {
+            int output_fd, int gate_read = -1, int gate_write = -1) {
   pid_t pid = ::fork();
   if (pid != 0) return pid;
+  if (gate_read >= 0) {
+    ::close(gate_write);
+    char go;
+    while (::read(gate_read, &go, 1) < 0 && errno == EINTR) {
+    }
+    ::close(gate_read);
+  }
   if (output_fd >= 0) {
     ::dup2(output_fd, 1);
     ::dup2(output_fd, 2);
   }
   int null_in = ::open("/dev/null", O_RDONLY);
   if (null_in >= 0) ::dup2(null_in, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  ::setenv("ASAN_OPTIONS", kSanitizerOptions, 0);
+  ::setenv("UBSAN_OPTIONS", kSanitizerOptions, 0);
+#endif
   for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
   if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
   std::vector<char*> argv;
@@ -111,6 +136,42 @@ void Kill(int pid) {
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
+}
+
+bool Ended(int pid, int& exit_code) {
+  int status = 0;
+  pid_t done = ::waitpid(pid, &status, WNOHANG);
+  if (done == 0) return false;
+  exit_code = done == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
+
+StartGate::StartGate() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) == 0) {
+    read_ = ends[0];
+    write_ = ends[1];
+  }
+}
+
+StartGate::~StartGate() {
+  Open();
+  if (read_ >= 0) ::close(read_);
+}
+
+int StartGate::Start(const std::vector<std::string>& args,
+                     const std::vector<std::pair<std::string, std::string>>& env,
+                     const std::string& output) {
+  int fd = output.empty() ? ::open("/dev/null", O_WRONLY)
+                          : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = Spawn(args, env, "", fd, read_, write_);
+  if (fd >= 0) ::close(fd);
+  return pid;
+}
+
+void StartGate::Open() {
+  if (write_ >= 0) ::close(write_);
+  write_ = -1;
 }
 
 RunResult Run(const std::vector<std::string>& args,

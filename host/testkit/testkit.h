@@ -2,6 +2,7 @@
 // real game as a separate process.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,38 @@ int Start(const std::vector<std::string>& args,
 // Waits for a started program; its exit code, or -1.
 int Wait(int pid, int timeout_seconds = 60);
 void Kill(int pid);
+// Whether a started program has ended, never waiting; its exit code (-1 for
+// a signal) goes to `exit_code`.
+bool Ended(int pid, int& exit_code);
+
+// Programs started at one moment: each waits at the gate once forked, and
+// Open lets all of them go at once.
+class StartGate {
+ public:
+  StartGate();
+  ~StartGate();
+  StartGate(const StartGate&) = delete;
+  StartGate& operator=(const StartGate&) = delete;
+  // Starts a program that waits at the gate, its output into `output` (a
+  // file; empty: nowhere); returns its process id.
+  int Start(const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env,
+            const std::string& output = "");
+  void Open();
+
+ private:
+  int read_ = -1;
+  int write_ = -1;
+};
+
+// Low memory, for tests of what the game does when it runs out.
+// Every operator new of at least `min_bytes` fails (throws std::bad_alloc),
+// after the first `spared` of them, until StopFailingAllocations.
+void FailAllocations(std::size_t min_bytes, int spared = 0);
+void StopFailingAllocations();
+// From now on the process may map at most `bytes` more address space than it
+// has mapped (its RLIMIT_AS): a death test's child calls it.
+void LeaveAddressSpace(std::size_t bytes);
 
 // Changes the current folder for the scope's length.
 class ScopedCurrentDir {

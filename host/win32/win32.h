@@ -209,7 +209,10 @@ BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 BOOL SetWindowTextA(HWND window, const char* text);
 // Finds a window by class and title: first among this process's windows,
-// then among those of any other process of the same user.
+// then among those of any other process of the same user. Finding none
+// there, this process takes the title for itself to its end, in the same
+// step, so that no other process can start one in between. Where the
+// title's lock cannot be taken at all it says so on stderr and finds none.
 HWND FindWindowA(const char* class_name, const char* title);
 int GetSystemMetrics(int index);
 // The desktop's work area (SPI_GETWORKAREA): the whole desktop here.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -40,10 +42,12 @@ struct ClassRecord {
 };
 
 // The title registry shared by this user's processes: one locked file per
-// class and title, held while a window of that name exists.
+// class and title. A process takes a title's lock when it first looks for
+// another process's window of that name and finds none, or when it first
+// makes such a window, and holds it to its end: between its start window and
+// its game window there is no moment in which a second start could slip in.
 struct TitleLock {
   int fd = -1;
-  int windows = 0;
 };
 
 struct WindowState {
@@ -58,6 +62,7 @@ struct WindowState {
   int desktop_width = 1024;
   int desktop_height = 768;
   std::map<std::string, TitleLock> title_locks;
+  bool unguarded_said = false;  // a lock that could not be taken was reported
   bool listening = false;
   bool alt_down = false;
   bool shift_down = false;
@@ -106,8 +111,27 @@ std::string TitleRegistryFolder() {
   std::string base = host::GetSetting("XDG_RUNTIME_DIR");
   if (base.empty()) base = "/tmp/velto3-" + std::to_string(::getuid());
   else base += "/velto3";
-  ::mkdir(base.c_str(), 0700);
   return base;
+}
+
+// Makes the registry's folder; false with the reason when it cannot be made
+// or is no folder of this user's alone (one made by someone else in a shared
+// /tmp could hold the lock for ever, or lead it elsewhere).
+bool MakeRegistryFolder(const std::string& folder, std::string& why) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  if (::lstat(folder.c_str(), &info) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 0022) != 0) {
+    why = "it is not a folder of this user's own";
+    return false;
+  }
+  return true;
 }
 
 std::string TitleKey(const std::string& class_name, const std::string& title) {
@@ -125,38 +149,52 @@ std::string TitleKey(const std::string& class_name, const std::string& title) {
   add(title);
   char name[32];
   std::snprintf(name, sizeof name, "window-%016llx", static_cast<unsigned long long>(hash));
-  return TitleRegistryFolder() + "/" + name;
+  return name;
 }
 
-void HoldTitle(const WindowRecord& w) {
-  std::string key = TitleKey(w.class_name, w.title);
-  TitleLock& lock = State().title_locks[key];
-  if (lock.windows++ > 0) return;
-  lock.fd = ::open(key.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock.fd >= 0 && ::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(lock.fd);
-    lock.fd = -1;
+enum class Claim : std::uint8_t {
+  Ours,          // this process holds the title (now, or from before)
+  HeldElsewhere, // another process holds it
+  Unguarded,     // the lock cannot be taken at all: said once on stderr
+};
+
+// Takes a title's lock if no process holds it: the test and the taking are
+// one step (a lock tried without waiting), so of two starts at one moment
+// exactly one gets it.
+Claim ClaimTitle(const std::string& class_name, const std::string& title) {
+  WindowState& s = State();
+  const std::string folder = TitleRegistryFolder();
+  const std::string key = folder + "/" + TitleKey(class_name, title);
+  auto held = s.title_locks.find(key);
+  if (held != s.title_locks.end()) return Claim::Ours;
+  std::string why;
+  if (MakeRegistryFolder(folder, why)) {
+    int fd = ::open(key.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      why = std::strerror(errno);
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      s.title_locks[key] = TitleLock{fd};
+      return Claim::Ours;
+    } else {
+      const int reason = errno;
+      ::close(fd);
+      if (reason == EWOULDBLOCK) return Claim::HeldElsewhere;
+      why = std::strerror(reason);
+    }
   }
+  // A start that cannot be guarded runs on, as the person who started it
+  // expects, but never in silence.
+  if (!s.unguarded_said) {
+    s.unguarded_said = true;
+    std::fprintf(stderr,
+                 "velto3: the single-instance lock %s cannot be taken (%s); this game runs "
+                 "without it and does not stop a second start\n",
+                 key.c_str(), why.c_str());
+  }
+  return Claim::Unguarded;
 }
 
-void ReleaseTitle(const WindowRecord& w) {
-  std::string key = TitleKey(w.class_name, w.title);
-  auto it = State().title_locks.find(key);
-  if (it == State().title_locks.end()) return;
-  if (--it->second.windows > 0) return;
-  if (it->second.fd >= 0) ::close(it->second.fd);
-  State().title_locks.erase(it);
-}
-
-// Whether another process holds a window of this class and title.
-bool TitleHeldElsewhere(const std::string& class_name, const std::string& title) {
-  std::string key = TitleKey(class_name, title);
-  int fd = ::open(key.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  ::close(fd);
-  return held;
-}
+void HoldTitle(const WindowRecord& w) { ClaimTitle(w.class_name, w.title); }
 
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
@@ -371,8 +409,8 @@ BOOL DestroyWindow(HWND window) {
   }
   window->visible = false;
   SendMessageA(window, WM_DESTROY, 0, 0);
-  // The procedure may have ended the process; if not, forget the window.
-  ReleaseTitle(*window);
+  // The procedure may have ended the process; if not, forget the window (its
+  // title stays this process's to the end).
   std::erase_if(s.queue, [&](const MSG& m) { return m.hwnd == window; });
   if (s.foreground == window) s.foreground = nullptr;
   if (s.full_screen_window == window) s.full_screen_window = nullptr;
@@ -520,7 +558,6 @@ HWND GetForegroundWindow() { return State().foreground; }
 
 BOOL SetWindowTextA(HWND window, const char* text) {
   if (!IsOwnWindow(window)) return 0;
-  ReleaseTitle(*window);
   window->title = text ? text : "";
   HoldTitle(*window);
   if (window->on_backend) host::ActiveBackend().set_title(window->title.c_str());
@@ -531,7 +568,9 @@ HWND FindWindowA(const char* class_name, const char* title) {
   for (auto& w : State().windows)
     if ((!class_name || SameText(w->class_name, class_name)) && (!title || w->title == title))
       return w.get();
-  if (class_name && title && TitleHeldElsewhere(class_name, title)) return ForeignWindow();
+  // None here: the title becomes this process's unless another one has it.
+  if (class_name && title && ClaimTitle(class_name, title) == Claim::HeldElsewhere)
+    return ForeignWindow();
   return nullptr;
 }
 

@@ -22,7 +22,7 @@ seeds() {  # seeds TARGET: an empty seed folder for the target, printed
 }
 
 s="$(seeds input_script_fuzz)"
-printf '0 key RETURN down\n40 key RETURN up # comment\n1000 mouse move 320 240\n1040 mouse left down\n1100 mouse wheel -120\n2000 joy 0 axis x 5000\n2040 joy 1 button 3 down\n2100 joy 0 hat 0 9000\n3000 deactivate\n3500 activate\n0 answer no\n9000 close\n' > "$s/all_events"
+printf '0 key RETURN down\n40 key RETURN up # comment\n1000 mouse move 320 240\n1040 mouse left down\n1100 mouse wheel -120\n2000 joy 0 axis x 5000\n2040 joy 1 button 3 down\n2100 joy 0 hat 0 9000\n3000 deactivate\n3500 activate\n9000 close\n0 answer no\n' > "$s/all_events"
 printf '0 key 28 down\n10 key ESCAPE up\n' > "$s/numbers"
 
 s="$(seeds data_files_fuzz)"
