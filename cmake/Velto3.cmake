@@ -58,9 +58,12 @@ function(velto3_test_program name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} velto3_testkit GTest::gtest GTest::gtest_main velto3_options)
+  # The test kit has the program folder and the build folder built in
+  # (VELTO3_GAME_DIR and VELTO3_BUILD_DIR override them), so the tests need
+  # only the backend. A list here would be split into separate properties.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VELTO3_BACKEND=headless;VELTO3_GAME_DIR=${VELTO3_GAME_DIR};VELTO3_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "VELTO3_BACKEND=headless"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
