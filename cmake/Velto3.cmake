@@ -7,9 +7,12 @@ target_compile_options(velto3_options INTERFACE
 if(VELTO3_WERROR)
   target_compile_options(velto3_options INTERFACE -Werror)
 endif()
+# The sanitizer build optimises less and keeps only line tables: its reports
+# still name file and line, its files compile in about half the time, and the
+# match's checked-in hashes must come out the same at another optimisation.
 if(VELTO3_SANITIZE)
   target_compile_options(velto3_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(velto3_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(VELTO3_TSAN)

@@ -19,7 +19,7 @@ class MatchSetUp : public ::testing::Test {
     Database.DatabasePlayerCount = 40;
     for (int id = 0; id < 40; ++id) {
       DatabasePlayer& p = Database.DatabasePlayers[id];
-      std::snprintf(p.display_name, sizeof p.display_name, "Player%d", id);
+      std::snprintf(p.display_name, sizeof p.display_name, "Player%d", id % 100);
       p.position = static_cast<std::uint8_t>(id % 13);
       for (int k = 0; k < 6; ++k) p.skills[k] = 120;
       p.height = 181;
