@@ -161,20 +161,15 @@ void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size,
 
 void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name) {
   std::string path = fs::ResolvePath(name);
-  std::string temporary = path + ".tmp";
-  std::FILE* file = path.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
+  // The old file stays whole until the new one is complete.
+  std::FILE* file = path.empty() ? nullptr : crt::fopen_replacing(path.c_str());
   if (!file) {
     std::printf("Error writing file %s\n", name);
     std::fflush(stdout);
     win32::ExitProcess(1);
   }
-  bool ok = std::fwrite(buffer, 1, bytes, file) == bytes;
-  ok = std::fclose(file) == 0 && ok;
-  // The old file stays whole until the new one is complete.
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    win32::ExitProcess(1);
-  }
+  const bool written = std::fwrite(buffer, 1, bytes, file) == bytes;
+  if (!crt::fclose_replacing(file) || !written) win32::ExitProcess(1);
 }
 
 void* LoadTactics(std::int32_t formation) {

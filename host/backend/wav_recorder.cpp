@@ -1,12 +1,13 @@
 #include "host/backend/wav_recorder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "host/fs/paths.h"
 
 namespace host {
 namespace {
@@ -42,10 +43,7 @@ bool WavRecorder::Start(const std::string& path, int rate, int channels) {
   full_ = false;
   data_bytes_ = 0;
   pending_.clear();
-  // A file of its own: whatever had the temporary's name (a link, a hard link
-  // to another file) goes first, and the new one is made, never opened.
-  ::unlink(temporary_.c_str());
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  fd_ = fs::MakeFreshFile(temporary_.c_str());
   if (fd_ < 0) {
     std::fprintf(stderr, "headless: cannot write %s: %s\n", temporary_.c_str(),
                  std::strerror(errno));

@@ -1,6 +1,5 @@
 #include "host/crt/crt.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,10 +60,7 @@ std::FILE* fopen_replacing(const char* path) {
   if (!slot) return nullptr;
   std::snprintf(slot->path, sizeof slot->path, "%s", path);
   std::snprintf(slot->temporary, sizeof slot->temporary, "%s.tmp", path);
-  // A file of its own: whatever had the temporary's name (a link, a hard link
-  // to another file) goes first, and the new one is made, never opened.
-  ::unlink(slot->temporary);
-  int fd = ::open(slot->temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = fs::MakeFreshFile(slot->temporary);
   if (fd < 0) return nullptr;
   slot->file = ::fdopen(fd, "w");
   if (!slot->file) {

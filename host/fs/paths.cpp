@@ -1,6 +1,7 @@
 #include "host/fs/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +165,11 @@ void ResetDrives() {
   std::string folder = State().program_folder;
   State() = PathState{};
   State().program_folder = folder;
+}
+
+int MakeFreshFile(const char* path) {
+  ::unlink(path);
+  return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 }  // namespace fs

@@ -27,6 +27,12 @@ std::string ResolvePath(std::string_view game_path);
 
 // The program folder (the executable's); tests may name another.
 std::string ProgramFolder();
+
+// Makes a new file at `path` (a path of this machine) for writing and gives
+// its descriptor, -1 when it cannot be made. Whatever had the name before (a
+// link, a hard link to another file) goes first: the file is made, never
+// opened, so nothing is written through a link.
+int MakeFreshFile(const char* path);
 void SetProgramFolder(const std::string& folder);
 
 // Back to the default drive table (tests).
