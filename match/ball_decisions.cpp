@@ -2,3 +2,5 @@
 #include "match/ball_decisions.h"
 
 std::int16_t ChooseOpenPlayAction(PlayerRecord&) { return 154; }
+void ReleaseBall() {}
+bool IsBallTooFast(const PlayerRecord&) { return false; }

@@ -5,3 +5,7 @@
 #include "match/ball.h"
 
 void UpdateBall() { StepBall(1); }
+void UpdateFoulAdvantage() {}
+void ProcessFoul() {}
+std::int32_t AdvantageHolds(std::int32_t) { return 0; }
+void CheckAdvantageEnd(std::int32_t, std::int32_t) {}

@@ -8,8 +8,31 @@ constexpr std::int16_t kRunClip = 41;
 }  // namespace
 
 std::int16_t ChooseIdleAnimation(PlayerRecord&) { return kStandClip; }
-std::int16_t ChooseRunClip(PlayerRecord&) { return kRunClip; }
-std::int16_t ChooseDejectedClip(PlayerRecord&) { return kStandClip; }
+std::int16_t ChooseSlideTackleClip(PlayerRecord&) { return 52; }
+std::int16_t ChooseHurdleClip(PlayerRecord&) { return 39; }
+std::int16_t ChooseGoalReactionClip(PlayerRecord&) { return kStandClip; }
 std::int16_t ChooseCelebrationClip(PlayerRecord&) { return kStandClip; }
-void PlanIntercept(PlayerRecord&, std::int32_t, std::int32_t) {}
+std::int16_t ChooseDejectedClip(PlayerRecord&) { return kStandClip; }
+std::int16_t ChooseAngleKickClip(PlayerRecord&) { return 49; }
+std::int16_t ChooseSideKickClip(PlayerRecord&) { return 22; }
+std::int16_t ChooseInjuryClip(PlayerRecord&) { return 128; }
+std::int16_t ChooseRunClip(PlayerRecord&) { return kRunClip; }
+std::int16_t ChooseWallClip(PlayerRecord&) { return 91; }
+
+std::int32_t CountSubstitutionsMade(std::int32_t) { return 0; }
+void GetGoalDistances(const PlayerRecord&, std::int32_t* own_goal, std::int32_t* attacked_goal) {
+  *own_goal = 0;
+  *attacked_goal = 0;
+}
+
+std::int32_t ChooseAerialClip(PlayerRecord&, const Point3&, std::int32_t) { return -1; }
+std::int32_t ChooseHeaderClip(const PlayerRecord&, const Point3&) { return -1; }
+std::int32_t ChooseDefensiveHeaderClip(const PlayerRecord&, const Point3&) { return -1; }
+std::int32_t ChooseVolleyClip(const PlayerRecord&, const Point3&) { return -1; }
+
+std::int32_t PlanIntercept(PlayerRecord&, std::int32_t, std::int32_t) { return 0; }
+void SetInterceptPlan(PlayerRecord&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                      std::int32_t, std::int32_t, std::int32_t, std::int16_t, std::int16_t) {}
 std::int32_t StepInterceptPlan(PlayerRecord&) { return 0; }
+std::int32_t GetTicksToContact(std::int32_t) { return 0; }
+void StepBallChaser(PlayerRecord&) {}

@@ -14,3 +14,6 @@ const ControlInput& CurrentControlInput(std::int32_t slot) {
   if (ring < 0 || ring >= kInputRingLength) ring = 0;
   return record.Inputs[ring];
 }
+
+// Least form until the controllers come in: nothing is latched.
+void ControlButtons() {}

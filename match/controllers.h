@@ -44,4 +44,15 @@ std::int32_t FindPlayerController(const PlayerRecord* player);
 // The newest input of a slot (the entry at its ring index).
 const ControlInput& CurrentControlInput(std::int32_t slot);
 
+// Button bits of Held and Released.
+inline constexpr std::uint32_t CONTROL_SHOOT = 0x01;
+inline constexpr std::uint32_t CONTROL_CHIP = 0x02;
 inline constexpr std::uint32_t CONTROL_PASS = 0x04;
+inline constexpr std::uint32_t CONTROL_POWER = 0x08;
+inline constexpr std::uint32_t CONTROL_AIM_LEFT = 0x10;
+inline constexpr std::uint32_t CONTROL_CANCEL = 0x20;
+inline constexpr std::uint32_t CONTROL_AIM_RIGHT = 0x40;
+inline constexpr std::uint32_t CONTROL_ONE_TWO = 0x80;
+
+// Latches the newest pressed buttons of every bound slot.
+void ControlButtons();

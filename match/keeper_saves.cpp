@@ -2,3 +2,4 @@
 #include "match/keeper_saves.h"
 
 bool BallPathCrosses(PlayerRecord&, const Point3&, const Point3&, bool) { return false; }
+Point3 IntersectPath(const Point3& point, const Point3&, PlaneVector, PlaneVector) { return point; }

@@ -1,4 +1,5 @@
-// Where a goalkeeper's save line or hand meets the ball's path.
+// Where a goalkeeper's save line or hand meets the ball's path, and where a
+// path meets a line.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +15,13 @@ struct KeeperContactRecord {
 inline KeeperContactRecord KeeperContactPoint;
 
 bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand);
+
+// A direction or normal on the pitch plane, x 4096.
+struct PlaneVector {
+  std::int32_t x = 0;
+  std::int32_t z = 0;
+};
+// Where the path from `point` along `direction` meets the line through
+// `line_point` with `normal`; `point` itself when the two run parallel.
+Point3 IntersectPath(const Point3& point, const Point3& line_point, PlaneVector direction,
+                     PlaneVector normal);

@@ -4,29 +4,36 @@
 
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/ball_stage.h"
 #include "match/camera_words.h"
+#include "match/contact_tuning.h"
 #include "match/controllers.h"
 #include "match/geometry.h"
+#include "match/goals.h"
+#include "match/human_control.h"
 #include "match/kick_meters.h"
+#include "match/kicks.h"
 #include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/officials.h"
+#include "match/open_play.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
+#include "match/restart_positions.h"
 #include "match/restarts.h"
 #include "match/session_words.h"
 #include "match/shoot_out.h"
 #include "match/stadium_points.h"
+#include "match/tackles.h"
 #include "match/tactics.h"
 #include "platform/data_files.h"
 #include "records/match_settings.h"
 
 namespace {
 
-constexpr std::uint16_t MATCH_SHOOT_OUT_ONLY = 0x2;
 constexpr std::uint16_t MATCH_SECOND_LEG = 0x2000;
 constexpr std::int16_t kHalfGoalWidth = 934;
 constexpr std::int16_t kHeadFollowsBody = static_cast<std::int16_t>(0xFFFF);
@@ -94,7 +101,8 @@ void ResetRestartWords() {
   Match.ForcedCardPlayer = nullptr;
   Match.TicksSinceRestart = 0;
   Match.PenaltyTimer = 0;
-  Match.BenchUsed[0] = Match.BenchUsed[1] = 0;
+  for (auto& team : Match.BenchUsed)
+    for (std::uint16_t& used : team) used = 0;
   Match.RestartDelay = 0;
 
   Match.RestartCode = kMatchStartRestart;
@@ -167,6 +175,23 @@ void ResetBallAndGoals() {
   Match.LastScoringSide = 0;
   Match.PossessionTicks = 0;
   Match.KickFlag = 0;
+  Match.KickOffPartnerIndex = 0;
+  Match.TeamCorners[0] = Match.TeamCorners[1] = 0;
+  Match.TeamThrowIns[0] = Match.TeamThrowIns[1] = 0;
+
+  // The words of the kicks, the goal lines, the fouls, the duel, the wall,
+  // the card scene and the controllers' steering; the first slide mark goes
+  // to entry 0.
+  Kicks = KicksBlock{};
+  Goals = GoalsBlock{};
+  FoulState = FoulStateBlock{};
+  OpenPlay = OpenPlayBlock{};
+  PlayerMovement = PlayerMovementBlock{};
+  HumanControl = HumanControlBlock{};
+  RestartPositions = RestartPositionsBlock{};
+  CardScene = CardSceneBlock{};
+  ShootOut = ShootOutBlock{};
+  SlideMarkRing = SlideMarksBlock{};
 }
 
 void ResetCameraSettings() {
@@ -301,4 +326,5 @@ void InitialiseMatch(std::int32_t first) {
   AssignMarking();
   if (settings.MatchFlags & MATCH_SHOOT_OUT_ONLY) StartShootOut();
   if (settings.Stadium == kCentreSpotStadium) PlaceOnCentreSpot();
+  SetContactTuning();
 }

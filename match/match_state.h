@@ -170,6 +170,11 @@ struct MatchGlobalsBlock {
 
   // Restarts.
   std::int16_t RestartCode = 0;
+  // The code as given to the last SetUpRestart; it outlives the switch to
+  // open play and the released throw.
+  std::int16_t GivenRestartCode = 0;
+  // The kick-off partner's index when no human controls the kicking team.
+  std::int16_t KickOffPartnerIndex = 0;
   std::int16_t KickFlag = 0;  // team + 1 of the holder while the ball is on his animation
   PlayerRecord* PassReceiver = nullptr;
   PlayerRecord* RestartTaker = nullptr;
@@ -212,7 +217,8 @@ struct MatchGlobalsBlock {
   std::uint16_t BallAtFoot = 0;
   // Substitutions.
   std::int16_t SubstitutionState[2] = {};
-  std::int16_t BenchUsed[2] = {};
+  // Per team five flags, one per bench slot: 1 once that player has come on.
+  std::uint16_t BenchUsed[2][5] = {};
   std::int16_t LeavingPlayerIndex = 0;
   std::int16_t InjuryKind = 0;
   // Words of the restarts, the shoot-out, the goals and the wall that the
@@ -223,6 +229,9 @@ struct MatchGlobalsBlock {
   std::uint16_t WallReady = 0;
   std::int16_t SceneCameraChoice = 0;
   std::int16_t CornerIndex = 0;
+  // Corners won and throw-ins awarded per team.
+  std::int16_t TeamCorners[2] = {};
+  std::int16_t TeamThrowIns[2] = {};
   // Per team the goal it defends: x of the goal line, z of the two posts.
   std::int16_t GoalPosts[2][3] = {};
   // The restart camera's twelve paths of three words.

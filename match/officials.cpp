@@ -1,5 +1,6 @@
 // Least forms until the officials come in: they are set up where they come
-// out of the tunnel and then stand where they are.
+// out of the tunnel and then stand where they are; no card is shown and no
+// kick is watched for offside.
 #include "match/officials.h"
 
 #include "match/animation_clips.h"
@@ -42,7 +43,7 @@ void InitialiseOfficials() {
     if (k == 0) {
       x -= step[0];
       z -= step[1];
-    } else if (settings.MatchFlags & 0x2) {
+    } else if (settings.MatchFlags & MATCH_SHOOT_OUT_ONLY) {
       x = Ball.BallState.position.x;
       z = k == 1 ? -256 : Pitch.PitchWidth + 256;
     } else {
@@ -60,3 +61,8 @@ void InitialiseOfficials() {
 }
 
 void UpdateOfficials() {}
+
+std::int32_t RefereeDecidesCard(PlayerRecord&, std::int32_t) { return 0; }
+void BookPlayer(PlayerRecord&) {}
+void CheckOffside(PlayerRecord&) {}
+void StageCardScene(PlayerRecord&) {}

@@ -9,6 +9,18 @@
 
 struct PlayerRecord;
 
+// The words of one kept tick of the replay that the engine reads back.
+struct ReplayFrameWords {
+  std::int16_t RestartCode = 0;
+  std::int16_t KickFlag = 0;
+  std::int16_t HolderIndex = -1;  // the ball holder's record, -1 none
+};
+
+// The camera mode of the restart view.
+inline constexpr std::int32_t kRestartCameraMode = 16;
+// The view the user chose; the camera answers it until it comes in.
+inline constexpr std::int32_t kUserCameraMode = 7;
+
 struct MatchPresentationHooks {
   // Sets the pending effect sound (1..17), replacing one still pending.
   void (*QueueSoundEffect)(std::int32_t effect, std::int32_t delay_ticks);
@@ -37,6 +49,16 @@ struct MatchPresentationHooks {
   void (*PushNetPanel1)();
   // Appends an event for the action replay to repeat (kind 1: a substitution).
   void (*AddReplayedEvent)(std::int32_t kind, std::int32_t arg1, std::int32_t arg2);
+  // Remarks after a cross, and after a long pass or a lofted kick.
+  void (*CommentOnKick)(const PlayerRecord* kicker);
+  void (*CommentOnBackwardKick)(const PlayerRecord* kicker);
+  // Swings the practice target's model; strength 0..0.2.
+  void (*KickSwingingObject)(float strength);
+  // The camera's current mode.
+  std::int32_t (*CurrentCameraMode)();
+  // The kept tick `offset` ticks back from the newest (0 newest, negative
+  // older); null outside the ring.
+  const ReplayFrameWords* (*GetReplayFrame)(std::int32_t offset);
 };
 
 // Nothing is heard, said or moved, and no phrase is ever playing.
@@ -57,6 +79,11 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .PushNetPanel0 = [] {},
     .PushNetPanel1 = [] {},
     .AddReplayedEvent = [](std::int32_t, std::int32_t, std::int32_t) {},
+    .CommentOnKick = [](const PlayerRecord*) {},
+    .CommentOnBackwardKick = [](const PlayerRecord*) {},
+    .KickSwingingObject = [](float) {},
+    .CurrentCameraMode = [] { return kUserCameraMode; },
+    .GetReplayFrame = [](std::int32_t) -> const ReplayFrameWords* { return nullptr; },
 };
 
 inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

@@ -8,6 +8,7 @@
 void SetUpRestart(std::int32_t code) {
   ClearMarkingLinks();
   Match.RestartCode = static_cast<std::int16_t>(code);
+  Match.GivenRestartCode = static_cast<std::int16_t>(code);
 }
 
 void SkipWalkOut() {}

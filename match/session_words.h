@@ -16,5 +16,9 @@ struct MatchSessionBlock {
   std::int32_t MatchTickRate = kDefaultMatchTickRate;
   std::int16_t PlayerStatsPanelPlayer = 0;  // the player the statistics panel shows
   std::int32_t FirstMatchOfRun = 1;         // the clip tables are still to be filled
+  // Notices for the pop-up panels, consumed each frame: 1 a restart (or a
+  // card scene after an injury), 4 a substitution, 0x20 an injured player's
+  // recovery begins, 0x40 the injury scene ends.
+  std::uint32_t PanelNoticeBits = 0;
 };
 inline MatchSessionBlock MatchSession;

@@ -3,3 +3,5 @@
 
 void StartShootOut() {}
 void UpdateShootOut() {}
+void AwardPenalty(std::int32_t) {}
+void RecordShootOutGoal(std::int32_t) {}

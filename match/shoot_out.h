@@ -1,5 +1,16 @@
-// The penalty shoot-out.
+// The penalty shoot-out, and the award of a penalty.
 #pragma once
+
+#include <cstdint>
+
+struct ShootOutBlock {
+  std::int16_t ShootOutKicks[2] = {};     // kicks taken per side
+  std::uint16_t ShootOutBallInNet[2] = {};  // per side: the ball of its kick went in
+};
+inline ShootOutBlock ShootOut;
 
 void StartShootOut();
 void UpdateShootOut();
+// Sets up a penalty for side 0 or 1.
+void AwardPenalty(std::int32_t side);
+void RecordShootOutGoal(std::int32_t team);

@@ -12,11 +12,18 @@ inline constexpr int kControlOptionSlots = 8;
 
 // Control option word bits.
 inline constexpr std::uint16_t CONTROL_OPTION_AFTERTOUCH = 0x3;
-inline constexpr std::uint16_t CONTROL_OPTION_PREFERRED_FOOT = 0x8;
+inline constexpr std::uint16_t CONTROL_OPTION_PREFERRED_FOOT = 0x8;  // crosses check the foot
+inline constexpr std::uint16_t CONTROL_OPTION_AERIAL_CHOICE = 0x10;   // headers chosen for him
+inline constexpr std::uint16_t CONTROL_OPTION_AUTO_SHOT_AIM = 0x20;   // shots aimed at the goal
+inline constexpr std::uint16_t CONTROL_OPTION_EXACT_PASSES = 0x40;    // no random pass error
+inline constexpr std::uint16_t CONTROL_OPTION_FAST_POWER_METER = 0x400;
+inline constexpr std::uint16_t CONTROL_OPTION_FATIGUE = 0x800;        // his team tires
 
 // MatchFlags bits.
 inline constexpr std::uint16_t MATCH_FULL = 0x1;
+inline constexpr std::uint16_t MATCH_SHOOT_OUT_ONLY = 0x2;
 inline constexpr std::uint16_t MATCH_PRACTICE = 0x8;
+inline constexpr std::uint16_t MATCH_PRACTICE_FREE_KICKS = 0x10;
 inline constexpr std::uint16_t MATCH_GOLDEN_GOAL_IN_FORCE = 0x100;
 
 #pragma pack(push, 1)

@@ -8,3 +8,5 @@ bool IsPhraseStreamPlaying() { return false; }
 void SayEarlyLeadRemark() {}
 void CommentOnGoal(const PlayerRecord*) {}
 void StopNameSample() {}
+void CommentOnKick(const PlayerRecord*) {}
+void CommentOnBackwardKick(const PlayerRecord*) {}

@@ -16,3 +16,6 @@ void SayEarlyLeadRemark();
 void CommentOnGoal(const PlayerRecord* scorer);
 // Stops a spoken name that is playing.
 void StopNameSample();
+// Remarks after a cross, and after a long pass or a lofted kick.
+void CommentOnKick(const PlayerRecord* kicker);
+void CommentOnBackwardKick(const PlayerRecord* kicker);

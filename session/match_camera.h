@@ -9,3 +9,5 @@
 void AddRestartCameraTime(std::int32_t amount);
 // Called with the side that scored.
 void OnGoalScoredHook(std::int32_t side);
+// The camera's current mode.
+std::int32_t CurrentCameraMode();

@@ -2,9 +2,11 @@
 
 #include "match/presentation_hooks.h"
 #include "scene/goal_nets.h"
+#include "scene/practice_target.h"
 #include "session/commentary.h"
 #include "session/match_camera.h"
 #include "session/match_sounds.h"
+#include "session/replay_frames.h"
 #include "session/replayed_events.h"
 
 void BindMatchPresentation() {
@@ -25,5 +27,10 @@ void BindMatchPresentation() {
       .PushNetPanel0 = PushNetPanel0,
       .PushNetPanel1 = PushNetPanel1,
       .AddReplayedEvent = AddReplayedEvent,
+      .CommentOnKick = CommentOnKick,
+      .CommentOnBackwardKick = CommentOnBackwardKick,
+      .KickSwingingObject = KickSwingingObject,
+      .CurrentCameraMode = CurrentCameraMode,
+      .GetReplayFrame = GetReplayFrame,
   };
 }

@@ -1,0 +1,4 @@
+// Least form until the goalkeepers come in.
+#include "match/keeper_positioning.h"
+
+void UpdateGoalkeepers() {}

@@ -1,0 +1,4 @@
+// Where the goalkeepers stand, and their step in the player stage.
+#pragma once
+
+void UpdateGoalkeepers();

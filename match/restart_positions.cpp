@@ -1,0 +1,14 @@
+#include "match/restart_positions.h"
+
+#include <cstdlib>
+
+#include "match/pitch_dimensions.h"
+
+// Least form until the restart positions come in.
+void StepPlayerAtRestart(PlayerRecord&) {}
+
+bool IsInPenaltyArea(const Point3& point, std::int32_t end) {
+  if (std::abs(point.z - Pitch.PitchCentreZ) > Match.PenaltyAreaWidth / 2) return false;
+  if (end == 1) return point.x <= Match.PenaltyAreaDepth;
+  return point.x >= Pitch.PitchLength - Match.PenaltyAreaDepth;
+}
