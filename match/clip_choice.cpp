@@ -2,6 +2,9 @@
 // run (clip 41), and no intercept plan is made.
 #include "match/clip_choice.h"
 
+#include "match/geometry.h"
+#include "match/pitch_dimensions.h"
+
 namespace {
 constexpr std::int16_t kStandClip = 154;
 constexpr std::int16_t kRunClip = 41;
@@ -20,9 +23,13 @@ std::int16_t ChooseRunClip(PlayerRecord&) { return kRunClip; }
 std::int16_t ChooseWallClip(PlayerRecord&) { return 91; }
 
 std::int32_t CountSubstitutionsMade(std::int32_t) { return 0; }
-void GetGoalDistances(const PlayerRecord&, std::int32_t* own_goal, std::int32_t* attacked_goal) {
-  *own_goal = 0;
-  *attacked_goal = 0;
+// Team 0 defends the goal at PitchLength and attacks the one at x = 0.
+void GetGoalDistances(const PlayerRecord& player, std::int32_t* own_goal,
+                      std::int32_t* attacked_goal) {
+  const std::int32_t u = player.team == 0 ? Pitch.PitchLength - player.position.x : player.position.x;
+  const std::int32_t w = player.position.z - Pitch.PitchCentreZ;
+  *own_goal = OctagonalLength(u, w);
+  *attacked_goal = OctagonalLength(u - Pitch.PitchLength, w);
 }
 
 std::int32_t ChooseAerialClip(PlayerRecord&, const Point3&, std::int32_t) { return -1; }
