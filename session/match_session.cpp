@@ -9,6 +9,7 @@
 #include "match/match_state.h"
 #include "records/match_settings.h"
 #include "session/match_presentation.h"
+#include "session/replay_frames.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void InitialiseMatchGlobals() {
 
 void StartMatchSession() {
   BindMatchPresentation();
+  ResetReplayRing();
   Match.CurrentMatchSettings = &CurrentFrontEndSettings();
   InitialiseMatchPeriod();
   InitialiseMatchGlobals();

@@ -1,10 +1,23 @@
-// The ticks the replay keeps, as far as the match engine reads them back.
+// The ticks the replay keeps. For now only the words the match engine reads
+// back: the restart in force, who had the ball at his feet, and who held it.
 #pragma once
 
 #include <cstdint>
 
 #include "match/presentation_hooks.h"
 
+inline constexpr int kReplayRingFrames = 225;  // nine seconds at 25 ticks a second
+
+struct ReplayRingBlock {
+  ReplayFrameWords Frames[kReplayRingFrames];
+  std::int32_t WriteSlot = 0;  // the slot of the newest capture
+  std::int32_t Captured = 0;   // frames kept so far, at most the ring's length
+};
+inline ReplayRingBlock ReplayRing;
+
+void ResetReplayRing();
+// Keeps the tick just simulated.
+void RecordReplayFrame();
 // The kept tick `offset` ticks back from the newest (0 newest, negative
-// older); null outside the ring.
+// older); null outside what has been kept.
 const ReplayFrameWords* GetReplayFrame(std::int32_t offset);

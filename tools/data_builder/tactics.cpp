@@ -8,9 +8,11 @@ namespace {
 
 constexpr std::int16_t kFull = 4096;
 
-// Roles the match engine tells apart.
-constexpr std::int16_t kGoalkeeper = 0;
-constexpr std::int16_t kHoldingMidfield = 1;
+// Roles the match engine tells apart. The engine knows the goalkeeper by
+// role 1, so no outfield player may have it; the holding midfielder covers
+// like a central midfielder and shares his role.
+constexpr std::int16_t kGoalkeeper = 1;
+constexpr std::int16_t kHoldingMidfield = 10;
 constexpr std::int16_t kCentreBack = 2;
 constexpr std::int16_t kFullBack = 3;
 constexpr std::int16_t kStopper = 4;

@@ -19,6 +19,7 @@ TEST(DefaultTactics, EachFileHoldsItsFormationsShape) {
     EXPECT_EQ(std::string(file.path), "GAMEDATA/TACTICS/" + names[f] + ".TAC");
     ASSERT_EQ(file.entries.size(), static_cast<std::size_t>(kTacticsPlayers));
     EXPECT_LT(file.entries[0].home_x, 300);  // the goalkeeper first, on his line
+    EXPECT_EQ(file.entries[0].role, 1) << "the engine knows the goalkeeper by role 1";
     int strikers = 0;
     std::vector<int> lines;
     std::int16_t last_x = -1;
@@ -33,6 +34,7 @@ TEST(DefaultTactics, EachFileHoldsItsFormationsShape) {
       ++lines.back();
       last_x = e.home_x;
       if (e.role == 13) ++strikers;
+      EXPECT_NE(e.role, 1) << "only the goalkeeper has role 1";
     }
     EXPECT_EQ(strikers, 1);
     std::string shape;
