@@ -1,7 +1,6 @@
-// The match tick on one core. The stages of the later mechanisms (players'
-// decisions, the ball stage's goals and lines, officials, controllers,
-// substitutions, the clock) are still least forms, so the figure is mostly
-// the ball prediction, the ball step and the tick's own bookkeeping.
+// The match tick on one core. The players' movement, the ball stage, the
+// kicks and tackles are the engine's own; decisions at the ball, officials,
+// controllers, substitutions and the clock are still least forms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,8 +17,10 @@
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
+#include "match/scripted_play_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "records/match_settings.h"
+#include "session/match_loop.h"
 
 namespace {
 
@@ -78,26 +79,25 @@ BENCHMARK(BM_ComputeMatchChecksum);
 
 // A match between the first two teams of the generated database, set up by
 // the session's match start (VELTO3_GAME_DIR names the program folder, else
-// the current folder is taken), in open play with the ball kicked every 60
-// ticks from the centre spot.
+// the current folder is taken), in open play run by the session's tick: the
+// players and the ball stage are the engine's own, the nearest outfield
+// player plays one of the kicks every 60 ticks and a restart left pending is
+// taken where it was given, as in the engine's golden period.
 void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
   const char* dir = std::getenv("VELTO3_GAME_DIR");
   auto match = std::make_unique<DatabaseMatch>(dir ? std::string(dir) : std::string("."));
   DatabaseMatchOptions options;
-  options.weather = 3;  // snow: footprints too
+  options.weather = 3;  // snow: footprints and slide marks too
   options.wind = 2;
   match->Start(options);
   Match.RestartCode = 0;
   std::int32_t tick = 0;
+  int restart_pending = 0;
   for (auto _ : state) {
-    if (tick++ % 60 == 0) {
-      Ball.BallState.position = {Pitch.PitchCentreX, 0, Pitch.PitchCentreZ};
-      const std::int32_t heading = NextRandom() & 0xFFF;
-      Ball.BallState.velocity_x = Mul32(CosOf(heading, 4096), 3000) >> 12;
-      Ball.BallState.velocity_z = Mul32(SinOf(heading, 4096), 3000) >> 12;
-      Ball.BallState.velocity_y = 2000;
-    }
-    UpdateMatch();
+    if (tick % 60 == 0 && Match.RestartCode == RESTART_NONE) ScriptedExecutorKick(tick / 60);
+    restart_pending = TakeRestartLeftPending(restart_pending);
+    RunMatchTick();
+    ++tick;
   }
   state.SetItemsProcessed(state.iterations());
 }

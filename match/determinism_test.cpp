@@ -15,12 +15,18 @@
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/golden_period_test_support.h"
+#include "match/kick_direction.h"
+#include "match/kicks.h"
 #include "match/match_checksum.h"
+#include "match/match_codes.h"
 #include "match/match_fixture_test_support.h"
+#include "match/match_setup.h"
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
+#include "match/scripted_play_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
+#include "session/match_loop.h"
 
 namespace {
 
@@ -117,66 +123,15 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
 }
 
 // A period of a match between the first two teams of the generated
-// database, from the session's match start. The later stages of the tick
-// are still least forms, so the run stands in for them with fixed inputs:
-// the walk-out ends in the kick-off, every 60 ticks the player nearest the
-// ball kicks it in a direction and at a power drawn from the match's
-// generator, players run at the ball at every clip end, and controller slot
-// 0 releases the pass button every 500 ticks.
+// database, from the session's match start, run tick by tick as the
+// session's loop runs it. The players and the ball are the engine's own;
+// what the players do at the ball and how a restart is taken come later, so
+// the run stands in for them (scripted_play_test_support.h): the walk-out
+// ends in the kick-off, every 60 ticks the nearest outfield player plays one
+// of the kicks, a restart left pending is taken where it was given, and
+// controller slot 0 releases the pass button every 500 ticks.
 constexpr int kPeriodTicks = 5 * 60 * 25;  // half of a 10-minute match
 constexpr int kSummaryEvery = 250;
-
-PlayerRecord* NearestToBall() {
-  PlayerRecord* nearest = nullptr;
-  std::int32_t best = 0x7FFFFFFF;
-  for (int k = 0; k < Match.PlayerCount; ++k) {
-    PlayerRecord& p = Match.MatchPlayers[k];
-    const std::int32_t d = OctagonalDistance(p.position, Ball.BallState.position);
-    if (p.active && d < best) {
-      best = d;
-      nearest = &p;
-    }
-  }
-  return nearest;
-}
-
-void ScriptedKick() {
-  BallStateRecord& ball = Ball.BallState;
-  if (ball.position.x < 0 || ball.position.x > Pitch.PitchLength || ball.position.z < 0 ||
-      ball.position.z > Pitch.PitchWidth) {
-    ball.position = {Pitch.PitchCentreX, 0, Pitch.PitchCentreZ};
-  }
-  PlayerRecord* kicker = NearestToBall();
-  std::int32_t out[4] = {};
-  const std::int32_t power = 5000 + (NextRandom() & 0x3FFF);
-  const std::int32_t angle = NextRandom() & 0x1FF;
-  ComputeKickVelocity(out, power, angle, 1);
-  const std::int32_t heading = NextRandom() & 0xFFF;
-  ball.velocity_x = Mul32(CosOf(heading, 4096), out[0]) >> 6;
-  ball.velocity_z = Mul32(SinOf(heading, 4096), out[0]) >> 6;
-  ball.velocity_y = out[1] << 8;
-  Ball.LastStriker = kicker;
-  Match.LastKicker = kicker;
-  Match.PossessionTeam = static_cast<std::int16_t>(kicker->team);
-  Ball.aftertouch_tick = 0;
-  ResetBallTouchState(1, 3);
-}
-
-void RunPlayersAtTheBall() {
-  for (int k = 0; k < Match.PlayerCount; ++k) {
-    PlayerRecord& p = Match.MatchPlayers[k];
-    if (!p.active) continue;
-    if (p.clip_clock + p.clock_step < 4096) {
-      p.clip_clock += p.clock_step;
-      continue;
-    }
-    FacePoint(p, Ball.BallState.position);
-    const bool near = OctagonalDistance(p.position, Ball.BallState.position) < 600;
-    p.queued_clip = static_cast<std::int16_t>(near ? 0 : 2);
-    StepPlayerAnimation(p, -1, kNoPrediction);
-  }
-}
-
 void PressPassOnSlotZero(int tick) {
   ControllerRecord& slot = ControllerSlots.Controllers[0];
   slot.RingIndex = static_cast<std::int16_t>((slot.RingIndex + 1) % kInputRingLength);
@@ -196,14 +151,26 @@ std::vector<MatchChecksum> RunDatabasePeriod(std::string& summary) {
   std::vector<MatchChecksum> hashes;
   std::ostringstream text;
   text << std::hex;
+  int restart_pending = 0;
+  std::int16_t last_restart = Match.RestartCode;
+  std::int16_t last_score[2] = {Match.TeamScore[0], Match.TeamScore[1]};
+  std::ostringstream events;
   for (int tick = 0; tick < kPeriodTicks; ++tick) {
-    if (tick == 50) SetUpKickOff();            // the walk-out is over
-    if (tick == 75) Match.RestartCode = 0;     // the kick-off is taken
-    if (tick >= 75 && tick % 60 == 15) ScriptedKick();
+    if (tick == 50) SetUpKickOff();  // the walk-out is over
+    if (tick >= 75 && tick % 60 == 15 && Match.RestartCode == RESTART_NONE)
+      ScriptedExecutorKick(tick / 60);
+    restart_pending = TakeRestartLeftPending(restart_pending);
     PressPassOnSlotZero(tick);
-    UpdateMatch();
-    if (tick >= 50) RunPlayersAtTheBall();
+    RunMatchTick();
     hashes.push_back(ComputeMatchChecksum());
+    if (Match.RestartCode != last_restart && Match.RestartCode != RESTART_NONE)
+      events << "tick " << tick + 1 << " restart " << Match.RestartCode << "\n";
+    last_restart = Match.RestartCode;
+    if (Match.TeamScore[0] != last_score[0] || Match.TeamScore[1] != last_score[1])
+      events << "tick " << tick + 1 << " goal " << Match.TeamScore[0] << "-" << Match.TeamScore[1]
+             << "\n";
+    last_score[0] = Match.TeamScore[0];
+    last_score[1] = Match.TeamScore[1];
     if ((tick + 1) % kSummaryEvery == 0) {
       const MatchChecksum& h = hashes.back();
       text << "tick " << std::dec << tick + 1 << std::hex << " ball " << (h.ball & 0xFFFFFFFF)
@@ -211,6 +178,7 @@ std::vector<MatchChecksum> RunDatabasePeriod(std::string& summary) {
            << " words " << (h.words & 0xFFFFFFFF) << "\n";
     }
   }
+  text << events.str();
   text << std::dec << "score " << Match.TeamScore[0] << "-" << Match.TeamScore[1] << " possession "
        << Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS] << "/"
        << Match.TeamMatchStats[1][TEAM_STAT_POSSESSION_TICKS] << " ball " << Ball.BallState.position.x

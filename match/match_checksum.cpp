@@ -1,9 +1,15 @@
 #include "match/match_checksum.h"
 
 #include "match/ball.h"
+#include "match/ball_stage.h"
+#include "match/goals.h"
+#include "match/kicks.h"
 #include "match/match_random.h"
+#include "match/tackles.h"
 
 namespace {
+
+std::int64_t IndexOf(const PlayerRecord* player) { return player ? player->index : -1; }
 
 std::uint64_t HashBall() {
   StateHash h;
@@ -33,7 +39,13 @@ std::uint64_t HashPlayers() {
     h.Add(p.active);
     h.Add(p.team);
     h.Add(p.action_class);
-    h.Add(p.marks ? p.marks->index : -1);
+    h.Add(IndexOf(p.marks));
+    h.Add(p.nearest_team0);
+    h.Add(p.nearest_team0_distance);
+    h.Add(p.nearest_team1);
+    h.Add(p.nearest_team1_distance);
+    h.Add(p.ball_distance);
+    for (std::int16_t w : p.head_turn) h.Add(w);
   }
   return h.value();
 }
@@ -58,6 +70,20 @@ std::uint64_t HashWords() {
   h.Add(Match.RestartDelay);
   for (int team = 0; team < 2; ++team)
     for (std::int32_t counter : Match.TeamMatchStats[team]) h.Add(counter);
+  h.Add(Goals.GoalMouthState);
+  h.Add(FoulState.FoulKind);
+  h.Add(IndexOf(FoulState.FoulPlacePlayer));
+  h.Add(IndexOf(Match.FoulingPlayer));
+  h.Add(FoulState.AdvantageTimer);
+  h.Add(SlideMarkRing.SlideMarkCursor);
+  h.Add(SlideMarkRing.SlideMarkCount);
+  for (const SlideMark& mark : SlideMarkRing.SlideMarks) {
+    h.Add(mark.x);
+    h.Add(mark.heading);
+    h.Add(mark.z);
+  }
+  h.Add(IndexOf(Match.PassReceiver));
+  h.Add(Kicks.PassTarget);
   return h.value();
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "match/ball.h"
+#include "match/ball_stage.h"
+#include "match/goals.h"
+#include "match/kicks.h"
+#include "match/tackles.h"
 #include "match/match_fixture_test_support.h"
 #include "match/match_random.h"
 
@@ -39,10 +43,21 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
       {"a draw", [] { NextRandom(); }, "random generator"},
       {"the restart", [] { Match.RestartCode = 4; }, "match words"},
       {"a team counter", [] { ++Match.TeamMatchStats[1][9]; }, "match words"},
+      {"a nearest player", [] { Match.MatchPlayers[3].nearest_team1_distance = 90; },
+       "player records"},
+      {"a head turn", [] { Match.MatchPlayers[8].head_turn[1] = -300; }, "player records"},
+      {"the goal mouth", [] { Goals.GoalMouthState = -1; }, "match words"},
+      {"a pending foul", [] { FoulState.AdvantageTimer = 12; }, "match words"},
+      {"a slide mark", [] { SlideMarkRing.SlideMarks[31].z = 77; }, "match words"},
+      {"the pass target", [] { Kicks.PassTarget.z = 5000; }, "match words"},
   };
   for (const Case& c : cases) {
     ResetMatchGlobals();
     Ball = BallBlock{};
+    Goals = GoalsBlock{};
+    FoulState = FoulStateBlock{};
+    SlideMarkRing = SlideMarksBlock{};
+    Kicks = KicksBlock{};
     SeedRandom(0);
     for (int k = 0; k < kMatchRecordCount; ++k) {
       Match.MatchPlayers[k].index = static_cast<std::int16_t>(k);
