@@ -105,21 +105,12 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
   for (int tick = 0; tick < 3000; ++tick) {
     if (tick % 60 == 0) Kick(tick);
     Match.TicksSinceRestart = tick % 60;
-    UpdateMatch();
-    // Players step their clips as the animation would.
-    for (int k = 0; k < 22; ++k) {
-      PlayerRecord& p = Match.MatchPlayers[k];
-      if (p.clip_clock + p.clock_step >= 4096) {
-        StepPlayerAnimation(p, -1, kNoPrediction);
-      } else {
-        p.clip_clock += p.clock_step;
-      }
-    }
+    UpdateMatch();  // the player stage steps the players' clips
     hashes.push_back(HashMatchState());
   }
   std::uint64_t all = 0;
   for (std::uint64_t h : hashes) all = all * 31 + h;
-  EXPECT_EQ(all, 522493582590071081u) << "the run's hash changed: the match no longer gives the same bits";
+  EXPECT_EQ(all, 11643189150244918154u) << "the run's hash changed: the match no longer gives the same bits";
 }
 
 // A period of a match between the first two teams of the generated

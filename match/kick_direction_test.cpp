@@ -60,6 +60,12 @@ class KickDirectionTest : public ::testing::Test, public MatchFixture {
     SetContactTuning();
     Match.TeamPlayerCount[0] = Match.TeamPlayerCount[1] = 11;
   }
+  // A kicker stands at the ball, so the velocity update that follows his
+  // kick leaves his facing as it is.
+  PlayerRecord& PutKicker(int index, Point3 at, std::int16_t cos = 4096, std::int16_t sin = 0) {
+    Ball.BallState.position = at;
+    return Put(index, at, cos, sin);
+  }
   PlayerRecord& Put(int index, Point3 at, std::int16_t cos = 4096, std::int16_t sin = 0) {
     PlayerRecord& p = Match.MatchPlayers[index];
     p.index = static_cast<std::int16_t>(index);
@@ -85,7 +91,7 @@ TEST_F(KickDirectionTest, AtFullControlAHumanSpreadsTwiceAsWideWithOneDraw) {
     std::int32_t lo = 1000;
     std::int32_t hi = -1000;
     for (int n = 0; n < 3000; ++n) {
-      PlayerRecord& p = Put(4, {14000, 0, 9216});
+      PlayerRecord& p = PutKicker(4, {14000, 0, 9216});
       p.human = c.human;
       p.control = 255;
       const MatchRandomBlock before = MatchRandom;
@@ -119,7 +125,7 @@ TEST_F(KickDirectionTest, NearATouchlineAComputerKickerCurlsTwiceAsMuch) {
   };
   const std::int32_t heading = AngleOf(0, 4096);
   for (const Case& c : cases) {
-    PlayerRecord& p = Put(4, {14000, 0, c.z}, 0, -4096);
+    PlayerRecord& p = PutKicker(4, {14000, 0, c.z}, 0, -4096);
     p.human = c.human;
     p.control = c.human ? 384 : 320;
     KickInDirection(p, c.aim_left, c.aim_right, 1000, c.curl_extra);
@@ -130,7 +136,7 @@ TEST_F(KickDirectionTest, NearATouchlineAComputerKickerCurlsTwiceAsMuch) {
 }
 
 TEST_F(KickDirectionTest, AKickLeavesTheKickerARecoveryAndTheBallItsHeight) {
-  PlayerRecord& p = Put(4, {14000, 0, 9216});
+  PlayerRecord& p = PutKicker(4, {14000, 0, 9216});
   p.human = 1;
   p.control = 384;
   Ball.BallState.velocity_y = 999;

@@ -27,6 +27,8 @@ class MatchTickTest : public ::testing::Test, public MatchFixture {
       p.clip = 154;
       p.clip_record = &ClipRecordFor(154);
       p.clock_step = p.clip_record->clock_step;
+      // As a start of the clip leaves him: he decides again when it ends.
+      p.ticks_left = static_cast<std::int16_t>(p.clip_record->frame_count);
     }
     Ball.BallState.position = {14336, 0, 9216};
   }
@@ -248,6 +250,7 @@ TEST_F(MatchTickTest, FootprintsAreLaidInSnowOnly) {
   EXPECT_EQ(MatchTick.Footprints[1].x, 1000);
   EXPECT_EQ(MatchTick.Footprints[1].heading, 0);
   Match.PeriodCode = 1;  // mirrored for the second half
+  p.clip_clock = 0;      // his clip has moved on: a cycle starts again
   UpdateMatch();
   EXPECT_EQ(MatchTick.Footprints[2].x, 28672 - 1000);
   EXPECT_EQ(MatchTick.Footprints[2].heading, 2048);

@@ -86,6 +86,7 @@ TEST_F(PlayerAnimationTest, SomeClipsLeaveTheirRootMotionOut) {
 }
 
 TEST_F(PlayerAnimationTest, AClipBeyondTheTablePlaysWithClipTensRecord) {
+  Ball.BallState.position = {5000, 0, 2000};  // ahead: starting the clip keeps his facing
   for (int clip : {195, 199}) {
     PlayerRecord& p = Player(41);
     SetPlayerAnimation(p, clip);
@@ -277,7 +278,8 @@ TEST_F(PlayerAnimationTest, TheKickingFootFollowsThePreferredFootOnlyWhenAsked) 
 
 TEST_F(PlayerAnimationTest, AtTheEndOfACycleAPlayerRunsToHisTargetOrStands) {
   PlayerRecord& far_player = Player(41);
-  far_player.target = {3000, 0, 2000};
+  far_player.role = 9;  // a forward runs while he is far from his target
+  far_player.target = {5000, 0, 2000};
   far_player.action_class = ACTION_RUN_TO_TARGET;
   far_player.clip_clock = 4000;
   StepPlayerAnimation(far_player, -1, kNoPrediction);

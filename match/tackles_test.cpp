@@ -360,7 +360,7 @@ TEST_F(TacklesTest, SomePlayersAreNeverBumped) {
     std::function<void(PlayerRecord& checker, PlayerRecord& victim)> set;
   };
   const Case cases[] = {
-      {"out of reach", [](PlayerRecord& c, PlayerRecord&) { c.nearest_team0_distance = 320; }},
+      {"out of reach", [](PlayerRecord&, PlayerRecord& v) { v.position.x = 14000 + 320; }},
       {"victim off the pitch", [](PlayerRecord&, PlayerRecord& v) { v.position.z = 0; }},
       {"hurdling", [](PlayerRecord&, PlayerRecord& v) { v.action_class = ACTION_HURDLE; }},
       {"sliding", [](PlayerRecord&, PlayerRecord& v) { v.action_class = ACTION_SLIDE; }},

@@ -213,6 +213,10 @@ class FullBankTest : public ::testing::Test {
     p.clip = 154;
     p.clip_record = &ClipRecordFor(154);
     p.clock_step = p.clip_record->clock_step;
+    // A standing player turns to the ball when a clip starts: it lies
+    // straight ahead.
+    Ball.BallState.position = {static_cast<std::int16_t>(p.position.x + facing_cos), 0,
+                               static_cast<std::int16_t>(p.position.z - facing_sin)};
     return p;
   }
   testkit::ScopedCurrentDir cwd_{testkit::GameDir()};
