@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "match/ball_decisions.h"
 #include "match/kicks.h"
@@ -10,13 +9,9 @@
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
+#include "match/random_draws_test_support.h"
 
 namespace {
-
-bool SameGenerator(const MatchRandomBlock& a, const MatchRandomBlock& b) {
-  return std::memcmp(a.MatchRandomState, b.MatchRandomState, sizeof a.MatchRandomState) == 0;
-}
-
 class BallReceptionTest : public ::testing::Test, public MatchFixture {
  protected:
   BallReceptionTest() {
@@ -78,7 +73,7 @@ TEST_F(BallReceptionTest, AFastBallBouncesOffALowPlayerWithOneDraw) {
   std::int16_t clip = -1;
   std::int32_t distance = 0;
   EXPECT_EQ(TryReceiveBall(p, &clip, &distance, 192), 0);
-  EXPECT_TRUE(SameGenerator(MatchRandom, after_one));
+  EXPECT_TRUE(SameRandomState(MatchRandom, after_one));
   // A quarter of the speed, turned back; the shift rounds down.
   EXPECT_EQ(Ball.BallState.velocity_x, 90001 >> 2);
   EXPECT_EQ(Ball.BallState.velocity_z, -40001 >> 2);
@@ -96,7 +91,7 @@ TEST_F(BallReceptionTest, AFastBallOverHisHeadIsInReachButNotTaken) {
   std::int16_t clip = -1;
   std::int32_t distance = 0;
   EXPECT_NE(TryReceiveBall(p, &clip, &distance, 192), 0);
-  EXPECT_TRUE(SameGenerator(MatchRandom, before));
+  EXPECT_TRUE(SameRandomState(MatchRandom, before));
   EXPECT_EQ(Ball.BallState.velocity_x, -90001);
   EXPECT_EQ(clip, -1);
   EXPECT_EQ(Match.BallHolder, nullptr);

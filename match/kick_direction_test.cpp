@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 
 #include "match/contact_tuning.h"
@@ -10,27 +9,9 @@
 #include "match/kicks.h"
 #include "match/match_fixture_test_support.h"
 #include "match/pitch_dimensions.h"
+#include "match/random_draws_test_support.h"
 
 namespace {
-
-bool SameGenerator(const MatchRandomBlock& a, const MatchRandomBlock& b) {
-  return std::memcmp(a.MatchRandomState, b.MatchRandomState, sizeof a.MatchRandomState) == 0;
-}
-
-int DrawsSince(const MatchRandomBlock& before) {
-  const MatchRandomBlock now = MatchRandom;
-  MatchRandom = before;
-  for (int n = 0; n < 8; ++n) {
-    if (SameGenerator(MatchRandom, now)) {
-      MatchRandom = now;
-      return n;
-    }
-    NextRandom();
-  }
-  MatchRandom = now;
-  return -1;
-}
-
 // The ball velocity a kick at `angle` with `speed` gives.
 std::int32_t VelocityX(std::int32_t angle, std::int32_t speed) {
   return CosOf(angle, 4096.0) * speed / 24;

@@ -20,6 +20,7 @@
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/presentation_hooks.h"
+#include "match/random_draws_test_support.h"
 #include "records/match_settings.h"
 
 namespace {
@@ -27,23 +28,6 @@ namespace {
 int g_sounds = 0;
 int g_crowd = 0;
 int g_remarks = 0;
-
-// How many draws took the generator from `before` to where it is now.
-int DrawsSince(const MatchRandomBlock& before) {
-  const MatchRandomBlock after = MatchRandom;
-  MatchRandom = before;
-  for (int n = 0; n <= 200; ++n) {
-    if (std::memcmp(MatchRandom.MatchRandomState, after.MatchRandomState,
-                    sizeof after.MatchRandomState) == 0) {
-      MatchRandom = after;
-      return n;
-    }
-    NextRandom();
-  }
-  MatchRandom = after;
-  return -1;
-}
-
 // Everything a kick may touch, to tell that one touched nothing.
 struct KickSnapshot {
   BallStateRecord ball;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "match/match_fixture_test_support.h"
+#include "match/random_draws_test_support.h"
 
 namespace {
 
@@ -23,9 +23,6 @@ class PlayerAnimationTest : public ::testing::Test, public MatchFixture {
     p.clip_record = &ClipRecordFor(clip);
     p.clock_step = p.clip_record->clock_step;
     return p;
-  }
-  static bool SameGenerator(const MatchRandomBlock& a, const MatchRandomBlock& b) {
-    return std::memcmp(a.MatchRandomState, b.MatchRandomState, sizeof a.MatchRandomState) == 0;
   }
 };
 
@@ -122,7 +119,7 @@ TEST_F(PlayerAnimationTest, AComputerSlideDrawsTwoSpeedsAHumanSlidesAt160) {
   p.facing_cos = 2896;
   p.facing_sin = -2896;
   SetPlayerAnimation(p, 52);
-  EXPECT_TRUE(SameGenerator(MatchRandom, expected));
+  EXPECT_TRUE(SameRandomState(MatchRandom, expected));
   EXPECT_EQ(p.velocity.x, (speed_x * 2896) >> 12);
   EXPECT_EQ(p.velocity.z, (-(speed_z * -2896)) >> 12);
   EXPECT_EQ(p.action_class, ACTION_SLIDE);
@@ -135,7 +132,7 @@ TEST_F(PlayerAnimationTest, AComputerSlideDrawsTwoSpeedsAHumanSlidesAt160) {
   h.facing_sin = 0;
   const MatchRandomBlock before = MatchRandom;
   SetPlayerAnimation(h, 53);
-  EXPECT_TRUE(SameGenerator(MatchRandom, before));
+  EXPECT_TRUE(SameRandomState(MatchRandom, before));
   EXPECT_EQ(h.velocity.x, 160);
   EXPECT_EQ(h.velocity.z, 0);
   // Whatever follows a slide plays at twice its step.

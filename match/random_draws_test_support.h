@@ -14,7 +14,7 @@ inline bool SameRandomState(const MatchRandomBlock& a, const MatchRandomBlock& b
 
 // The draws made since the generator stood at `before` (-1 when more than
 // `limit`); the generator is left as it is.
-inline int DrawsSince(const MatchRandomBlock& before, int limit = 32) {
+inline int DrawsSince(const MatchRandomBlock& before, int limit = 256) {
   const MatchRandomBlock now = MatchRandom;
   MatchRandom = before;
   int draws = -1;

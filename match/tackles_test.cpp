@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -16,31 +15,12 @@
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
+#include "match/random_draws_test_support.h"
 
 namespace {
 
 std::vector<std::int32_t> g_sounds;
 std::vector<std::int32_t> g_crowd;
-
-bool SameGenerator(const MatchRandomBlock& a, const MatchRandomBlock& b) {
-  return std::memcmp(a.MatchRandomState, b.MatchRandomState, sizeof a.MatchRandomState) == 0;
-}
-
-// How many draws lead from `before` to the generator as it stands now.
-int DrawsSince(const MatchRandomBlock& before) {
-  const MatchRandomBlock now = MatchRandom;
-  MatchRandom = before;
-  for (int n = 0; n < 16; ++n) {
-    if (SameGenerator(MatchRandom, now)) {
-      MatchRandom = now;
-      return n;
-    }
-    NextRandom();
-  }
-  MatchRandom = now;
-  return -1;
-}
-
 // The first draws a seed gives.
 std::vector<std::int32_t> FirstDraws(std::uint8_t seed, int n) {
   const MatchRandomBlock saved = MatchRandom;
@@ -348,7 +328,7 @@ TEST_F(TacklesTest, TheFallClipSeesTheEnergyOfItsSide) {
       }
       EXPECT_EQ(clip, expected_clip) << team << " " << seed;
       EXPECT_EQ(energy, v.energy) << team << " " << seed;
-      EXPECT_TRUE(SameGenerator(after, MatchRandom)) << team << " " << seed;
+      EXPECT_TRUE(SameRandomState(after, MatchRandom)) << team << " " << seed;
     }
   }
 }
