@@ -22,6 +22,7 @@ struct PlaneVector {
   std::int32_t z = 0;
 };
 // Where the path from `point` along `direction` meets the line through
-// `line_point` with `normal`; `point` itself when the two run parallel.
+// `line_point` with `normal`, at the height of `point`; `point` itself when
+// the two run parallel. A crossing far off the pitch is held to +-32000.
 Point3 IntersectPath(const Point3& point, const Point3& line_point, PlaneVector direction,
                      PlaneVector normal);

@@ -11,6 +11,7 @@
 #include "match/geometry.h"
 #include "match/goals.h"
 #include "match/human_control.h"
+#include "match/keeper_decisions.h"
 #include "match/kick_meters.h"
 #include "match/kicks.h"
 #include "match/match_clock.h"
@@ -180,8 +181,8 @@ void ResetBallAndGoals() {
   Match.TeamThrowIns[0] = Match.TeamThrowIns[1] = 0;
 
   // The words of the kicks, the goal lines, the fouls, the duel, the wall,
-  // the card scene and the controllers' steering; the first slide mark goes
-  // to entry 0.
+  // the card scene, the controllers' steering and the keepers' commitments;
+  // the first slide mark goes to entry 0.
   Kicks = KicksBlock{};
   Goals = GoalsBlock{};
   FoulState = FoulStateBlock{};
@@ -191,6 +192,7 @@ void ResetBallAndGoals() {
   RestartPositions = RestartPositionsBlock{};
   CardScene = CardSceneBlock{};
   ShootOut = ShootOutBlock{};
+  KeeperDecisions = KeeperDecisionsBlock{};
   SlideMarkRing = SlideMarksBlock{};
 }
 

@@ -35,7 +35,8 @@ inline std::int16_t Clamp16(std::int32_t v, std::int32_t low, std::int32_t high)
   return static_cast<std::int16_t>(v < low ? low : v > high ? high : v);
 }
 
-// The ball at the kicker's feet, the kicker facing the goal he attacks.
+// The ball at the kicker's feet, the kicker facing the goal he attacks, with
+// no receiver chosen yet (the choice of a kick is not built).
 inline void GiveBallTo(PlayerRecord& kicker) {
   BallStateRecord& ball = Ball.BallState;
   ball.position = {kicker.position.x, 0, kicker.position.z};
@@ -44,6 +45,7 @@ inline void GiveBallTo(PlayerRecord& kicker) {
   Match.BallHolder = &kicker;
   Match.KickFlag = static_cast<std::int16_t>(kicker.team + 1);
   Match.PossessionTeam = static_cast<std::int16_t>(kicker.team);
+  kicker.partner = nullptr;
   const std::int16_t goal_x = kicker.team == 0 ? 0 : Pitch.PitchLength;
   FacePoint(kicker, {goal_x, 0, Pitch.PitchCentreZ});
 }
@@ -68,11 +70,13 @@ inline void ScriptedExecutorKick(int n) {
   }
 }
 
-// A restart the ball stage gave is taken where it was given.
+// A restart is taken where it was given; a kick-off from the centre spot.
 inline void TakePendingRestart() {
   BallStateRecord& ball = Ball.BallState;
   ball.position = {Clamp16(Match.RestartSpot.x, 256, Pitch.PitchLength - 256), 0,
                    Clamp16(Match.RestartSpot.z, 256, Pitch.PitchWidth - 256)};
+  if (IsRestartOfEitherTeam(Match.RestartCode, RESTART_KICK_OFF))
+    ball.position = {Pitch.PitchCentreX, 0, Pitch.PitchCentreZ};
   ball.previous_position = ball.position;
   ball.velocity_x = ball.velocity_y = ball.velocity_z = 0;
   Match.RestartCode = RESTART_NONE;
