@@ -15,3 +15,5 @@ void UpdateGoalkeepers() {
     if (keeper.active) UpdateComputerPlayer(keeper);
   }
 }
+
+void FindTeamExtremes() {}

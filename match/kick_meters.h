@@ -8,6 +8,7 @@ struct KickMetersBlock {
   std::int16_t ChipMeter = -1;
   std::int16_t LoftMeter = -1;
   std::int16_t PassMeter = -1;
+  std::int32_t MeterStep = 0;  // the power meter's swing a tick, + or -
   std::int16_t KickAimCos = 0;
   std::int16_t KickAimSin = 0;
   std::int16_t PowerAimCos = 4096;  // the aim turned into the pitch frame, x 4096

@@ -19,6 +19,7 @@
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/presentation_hooks.h"
+#include "match/restarts.h"
 #include "records/match_settings.h"
 
 namespace {
@@ -930,7 +931,7 @@ void KeeperKickFromHands(PlayerRecord& player) {
     if (input.AxisX > 0) u += reach / 2 - 360;
     if (input.Held & CONTROL_AIM_RIGHT) u += 128;
     if (input.Held & CONTROL_AIM_LEFT) u -= 128;
-    lateral = -(SinOf(u + Kicks.RestartAim, 4096) >> 1);
+    lateral = -(SinOf(u + Restarts.RestartAim, 4096) >> 1);
   } else {
     lateral = (NextRandom() & 2047) - 1024;
   }

@@ -17,10 +17,6 @@ struct KicksBlock {
   PlayerRecord* ReturnPassPlayer = nullptr;  // asked for the ball back
   std::int16_t OneTwoPending = 0;           // a one-two's return pass is under way
   std::int32_t LastKick[4] = {};            // the last kick velocity's four words
-  // The angle from the ball towards a restart taker's run-up (the kick goes
-  // the other way); the restart takers set it, the kick from the hands reads
-  // it.
-  std::int16_t RestartAim = 0;
 };
 inline KicksBlock Kicks;
 

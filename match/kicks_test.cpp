@@ -20,6 +20,7 @@
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/presentation_hooks.h"
+#include "match/restarts.h"
 #include "match/random_draws_test_support.h"
 #include "records/match_settings.h"
 
@@ -457,7 +458,7 @@ TEST_F(KicksTest, AKeepersKickFromTheHandsGoesUpThePitch) {
       if (c.human) {
         Control(k, 0, 0);
         KickMeters.PowerMeter = 4096;
-        Kicks.RestartAim = c.keeper == 0 ? 2048 : 0;
+        Restarts.RestartAim = c.keeper == 0 ? 2048 : 0;
       }
       KeeperKickFromHands(k);
       const std::int32_t vx = Ball.BallState.velocity_x;

@@ -26,6 +26,7 @@
 #include "match/restart_positions.h"
 #include "match/restarts.h"
 #include "match/session_words.h"
+#include "match/set_piece_takers.h"
 #include "match/shoot_out.h"
 #include "match/stadium_points.h"
 #include "match/tackles.h"
@@ -168,9 +169,10 @@ void ResetBallAndGoals() {
   Match.PassReceiver = nullptr;
   Match.AlternateReceiver = nullptr;
   Match.RestartTaker = nullptr;
-  Match.RestartPlayers[0] = Match.RestartPlayers[1] = nullptr;
+  for (PlayerRecord*& member : Match.RestartPlayers) member = nullptr;
   Match.BallChasers[0] = Match.BallChasers[1] = nullptr;
-  Match.OffsideLinePlayer = nullptr;
+  Match.OffsideLinePlayer[0] = Match.OffsideLinePlayer[1] = nullptr;
+  Match.ForwardmostPlayer[0] = Match.ForwardmostPlayer[1] = nullptr;
   Match.OffsidePlayer = nullptr;
   Match.OffsidePosition = {};
   Match.LastScoringSide = 0;
@@ -194,6 +196,11 @@ void ResetBallAndGoals() {
   ShootOut = ShootOutBlock{};
   KeeperDecisions = KeeperDecisionsBlock{};
   SlideMarkRing = SlideMarksBlock{};
+  Restarts = RestartsBlock{};
+  KickMeters.MeterStep = 200;
+  SetPieceTakers = SetPieceTakersBlock{};
+  Officials = OfficialsBlock{};
+  MatchClockWords.TeamTacticsChanged[0] = MatchClockWords.TeamTacticsChanged[1] = 0;
 }
 
 void ResetCameraSettings() {

@@ -179,7 +179,7 @@ struct MatchGlobalsBlock {
   PlayerRecord* PassReceiver = nullptr;
   PlayerRecord* RestartTaker = nullptr;
   Point3 RestartSpot;
-  std::int16_t RestartDelay = 0;
+  std::int32_t RestartDelay = 0;  // positive counts down, negative up
   std::uint16_t BallPlaced = 0;
   std::int16_t PenaltyTimer = 0;
   // Periods and the clock.
@@ -192,12 +192,16 @@ struct MatchGlobalsBlock {
   PlayerRecord* ForcedCardPlayer = nullptr;
   std::int16_t OffsidePending = 0;
   PlayerRecord* OffsidePlayer = nullptr;
-  PlayerRecord* OffsideLinePlayer = nullptr;
+  // Per team its outfield player deepest towards its own goal, and the one
+  // farthest forward.
+  PlayerRecord* OffsideLinePlayer[2] = {};
+  PlayerRecord* ForwardmostPlayer[2] = {};
   // The side whose players celebrate after a goal.
   std::int16_t ScoringTeam = 0;
   // More words of the restarts, periods, shoot-out and officials.
   std::int16_t PreviousRestartCode = 0;
-  PlayerRecord* RestartPlayers[2] = {};
+  // The kick-off partner first, then the defensive wall's members.
+  PlayerRecord* RestartPlayers[5] = {};
   PlayerRecord* AlternateReceiver = nullptr;
   Point3 OffsidePosition;
   std::int16_t CardKind = 0;

@@ -18,6 +18,7 @@
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/presentation_hooks.h"
+#include "match/restart_positions.h"
 #include "match/restarts.h"
 #include "match/shoot_out.h"
 #include "match/stadium_points.h"
@@ -161,7 +162,7 @@ bool WaitCanBeSkipped(std::int32_t code) {
 }
 
 void StepRestartDelay() {
-  std::int16_t& delay = Match.RestartDelay;
+  std::int32_t& delay = Match.RestartDelay;
   if (delay < 1) {
     if (delay < 0) ++delay;
     return;

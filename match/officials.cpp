@@ -66,3 +66,8 @@ std::int32_t RefereeDecidesCard(PlayerRecord&, std::int32_t) { return 0; }
 void BookPlayer(PlayerRecord&) {}
 void CheckOffside(PlayerRecord&) {}
 void StageCardScene(PlayerRecord&) {}
+void UpdateAssistants() {}
+void RefereeAtRestart(PlayerRecord&) {}
+void AssistantSignal(PlayerRecord&) {}
+void SendOffPlayer(PlayerRecord&) {}
+void RunIncidentScene() {}
