@@ -52,16 +52,6 @@ std::uint16_t PreferredFootOf(std::uint8_t traits) {
   return kFoot[traits & 3];
 }
 
-// A team's tactics file applied to its records; the count of records set up.
-std::int16_t ApplyTeamTactics(std::int32_t team, std::int32_t first, std::int32_t last) {
-  const MatchSettings& settings = CurrentSettings();
-  void* block = LoadTactics(settings.Formation[team]);
-  const std::uint32_t bytes = ExDataFiles.LoadedFileSize;
-  const std::int32_t count = ApplyTactics(block, bytes, team, first, last);
-  std::free(block);
-  return static_cast<std::int16_t>(count);
-}
-
 void ClearMatchWords() {
   Match.ShootOutScore[0] = Match.ShootOutScore[1] = 0;
   Match.InjuryKind = 0;
@@ -292,6 +282,15 @@ void PlaceOnCentreSpot() {
 }
 
 }  // namespace
+
+std::int16_t ApplyTeamTactics(std::int32_t team, std::int32_t first, std::int32_t last) {
+  const MatchSettings& settings = CurrentSettings();
+  void* block = LoadTactics(settings.Formation[team]);
+  const std::uint32_t bytes = ExDataFiles.LoadedFileSize;
+  const std::int32_t count = ApplyTactics(block, bytes, team, first, last);
+  std::free(block);
+  return static_cast<std::int16_t>(count);
+}
 
 void InitialiseMatchPeriod() {
   const MatchSettings& settings = CurrentSettings();

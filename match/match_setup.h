@@ -14,6 +14,10 @@ void InitialiseMatchPeriod();
 // program run: the clip tables are filled (and five clips patched) then.
 void InitialiseMatch(std::int32_t first);
 
+// Loads the team's formation file and applies it to records first..last - 1;
+// the count of records set up.
+std::int16_t ApplyTeamTactics(std::int32_t team, std::int32_t first, std::int32_t last);
+
 inline constexpr std::int16_t kLineUpClip = 41;
 // The restart every match set-up ends with.
 inline constexpr std::int16_t kMatchStartRestart = RESTART_MATCH_START;

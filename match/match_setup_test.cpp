@@ -175,20 +175,16 @@ TEST_F(MatchStartTest, TheBallChasersArePlayersOfTheirTeams) {
 }
 
 TEST_F(MatchStartTest, PlayersLineUpAtTheTunnelWithTheirSquadFigures) {
-  Stadium.TunnelPoint[0] = 2000;
-  Stadium.TunnelPoint[1] = -600;
-  Stadium.TunnelStep[0] = 200;
-  Stadium.TunnelStep[1] = 10;
-  Stadium.TunnelSideOffset[0] = 30;
-  Stadium.TunnelSideOffset[1] = 150;
-  match_.Start();
+  match_.Start();  // the stadium's tunnel: behind the z = 0 touchline at halfway
+  ASSERT_EQ(Stadium.TunnelPoint[0], 14336);
+  ASSERT_EQ(Stadium.TunnelPoint[1], -1024);
   for (int k = 0; k < 22; ++k) {
     const PlayerRecord& p = Match.MatchPlayers[k];
     const MatchSquadEntry& e = MatchTeams.MatchSquads[k];
     const int n = k < 11 ? k : k - 11;
     const int side = k < 11 ? 1 : -1;
-    EXPECT_EQ(p.position.x, 2000 + 200 * n + side * 30) << k;
-    EXPECT_EQ(p.position.z, -600 + 10 * n + side * 150) << k;
+    EXPECT_EQ(p.position.x, 14336 + side * 384) << k;
+    EXPECT_EQ(p.position.z, -1024 - 192 * n) << k;
     EXPECT_EQ(p.origin.x, p.position.x);
     EXPECT_EQ(p.active, 1);
     EXPECT_EQ(p.index, k);
@@ -209,7 +205,7 @@ TEST_F(MatchStartTest, PlayersLineUpAtTheTunnelWithTheirSquadFigures) {
     EXPECT_EQ(Match.MatchPlayers[k].active, 1);
     EXPECT_EQ(Match.MatchPlayers[k].index, k);
   }
-  EXPECT_EQ(Match.MatchPlayers[22].position.x, 2000 - 2 * 200);  // the referee leads
+  EXPECT_EQ(Match.MatchPlayers[22].position.z, -1024 + 2 * 192);  // the referee leads
   EXPECT_EQ(Match.SubstituteRecords[0].index, 25);
   EXPECT_EQ(Match.SubstituteRecords[1].index, 30);
   EXPECT_EQ(Match.RestartCode, kMatchStartRestart);

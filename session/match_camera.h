@@ -1,11 +1,16 @@
-// The match camera as the match engine asks for it.
+// The match camera as the match engine asks for it, and its tick.
 #pragma once
 
 #include <cstdint>
 
 #include "match/camera_words.h"
 
-// Adds to the restart camera's counter while it runs.
+// The camera's step of every logic tick, as far as it changes match words:
+// it clears a finished set-piece scene and ends the wait before a restart,
+// placing the players when the ball is not placed yet.
+void UpdateMatchCamera();
+// Adds to the restart camera's counter while it runs a kick-off, the match
+// start, a decided shoot-out or a period end.
 void AddRestartCameraTime(std::int32_t amount);
 // Called with the side that scored.
 void OnGoalScoredHook(std::int32_t side);

@@ -1,9 +1,46 @@
 #include "session/match_loop.h"
 
+#include "match/match_clock.h"
+#include "match/match_codes.h"
+#include "match/match_setup.h"
+#include "match/match_state.h"
 #include "match/match_tick.h"
+#include "match/restarts.h"
+#include "session/match_camera.h"
 #include "session/replay_frames.h"
 
+namespace {
+
+// A computer team that changed its formation plays it from the next tick of
+// open play on.
+void ReloadChangedTactics() {
+  if (Match.RestartCode != RESTART_NONE) return;
+  for (std::int32_t team = 0; team < 2; ++team) {
+    if (!MatchClockWords.TeamTacticsChanged[team]) continue;
+    const std::int32_t first = team == 0 ? 0 : Match.TeamBStart;
+    const std::int32_t last = team == 0 ? Match.TeamBStart : Match.PlayerCount;
+    Match.TeamPlayerCount[team] = ApplyTeamTactics(team, first, last);
+    MatchClockWords.TeamTacticsChanged[team] = 0;
+  }
+}
+
+bool MatchIsOver() {
+  return Match.PeriodCode == PERIOD_MATCH_OVER || Match.PeriodCode == PERIOD_SHORT_GAME_OVER;
+}
+
+bool PeriodEndPending() {
+  return (Match.PeriodCode >= PERIOD_END_FIRST_HALF && Match.PeriodCode <= PERIOD_END_EXTRA_TIME) ||
+         Match.PeriodCode < 0;
+}
+
+}  // namespace
+
 void RunMatchTick() {
-  UpdateMatch();
+  // A short match's end is never left: the tick stops there as at full time.
+  if (!MatchIsOver()) UpdateMatch();
+  UpdateMatchCamera();
   RecordReplayFrame();
+  ReloadChangedTactics();
+  if (PeriodEndPending()) HandlePeriodEnd();
+  MatchLoop.CaptionCode = GetRestartCaptionCode();
 }

@@ -4,10 +4,12 @@
 
 #include "database/match_teams.h"
 #include "match/controllers.h"
+#include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/match_setup.h"
 #include "match/match_state.h"
 #include "records/match_settings.h"
+#include "scene/stadium_setup.h"
 #include "session/match_presentation.h"
 #include "session/replay_frames.h"
 
@@ -68,11 +70,17 @@ void StartMatchSession() {
   BindMatchPresentation();
   ResetReplayRing();
   Match.CurrentMatchSettings = &CurrentFrontEndSettings();
+  SetUpStadiumTunnel();
   InitialiseMatchPeriod();
   InitialiseMatchGlobals();
   InitialiseMatch(MatchSession.FirstMatchOfRun);
   MatchSession.FirstMatchOfRun = 0;
   ControllerSlots.InputSkipTicks = 25;
+}
+
+void SetMatchTickRate(std::int32_t rate) {
+  MatchSession.MatchTickRate = rate;
+  ComputeClockMarks();
 }
 
 void RunMatchSetupPass() {

@@ -19,6 +19,8 @@ void InitialiseMatchGlobals();
 // front end become the match's, then the globals, the period and the match.
 // The first call of a program run fills the clip tables.
 void StartMatchSession();
+// A new game speed: the clock's marks follow the ticks a second.
+void SetMatchTickRate(std::int32_t rate);
 // The one set-up pass of the match code at program start, for the teams the
 // front end set up: loads and initialises the match data without drawing.
 void RunMatchSetupPass();
