@@ -195,8 +195,9 @@ TEST_F(BallStageTest, OverATouchLineTheOtherSideThrowsInNearTheBall) {
     std::int16_t restart;
     std::int16_t spot_x;
   } cases[] = {
-      {0, {100, 0, 20}, -40, 19, 256},
-      {1, {L - 100, 0, W - 20}, 40, 3, L - 256},
+      // The restart moves a spot near a corner to 768 from the goal line.
+      {0, {100, 0, 20}, -40, 19, 768},
+      {1, {L - 100, 0, W - 20}, 40, 3, L - 768},
       {1, {9000, 0, 20}, -40, 3, 9000},
   };
   for (const Case& c : cases) {
@@ -211,7 +212,8 @@ TEST_F(BallStageTest, OverATouchLineTheOtherSideThrowsInNearTheBall) {
     EXPECT_EQ(Match.TeamThrowIns[1 - team], 0);
     EXPECT_EQ(Match.RestartSpot.x, c.spot_x);
     EXPECT_EQ(Match.RestartSpot.y, 0);
-    EXPECT_EQ(Match.RestartSpot.z, Ball.BallState.position.z);
+    // The throw is taken 128 outside the line the ball crossed.
+    EXPECT_EQ(Match.RestartSpot.z, c.at.z < W / 2 ? -128 : W + 128);
     EXPECT_EQ(Match.KickFlag, 0);
   }
 }

@@ -7,6 +7,10 @@ inline constexpr int kCameraSettingEntries = 34;
 
 struct MatchCameraBlock {
   std::int32_t restart_counter = 0;  // 0..4095 while the restart camera runs
+  // Which of the intro's camera sequences the walk-out shows, and whether
+  // the intro camera runs.
+  std::int16_t intro_sequence = 0;
+  std::uint16_t intro_running = 0;
   // Four words per camera setting, and the set of the current view.
   std::int16_t camera_settings[kCameraSettingEntries][4] = {};
   std::int16_t current_view[4] = {};

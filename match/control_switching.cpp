@@ -1,5 +1,8 @@
 #include "match/control_switching.h"
 
+#include "match/controllers.h"
+#include "match/match_codes.h"
+
 // Least form until control switching comes in: no controller changes player.
 void UpdateControlSwitching() {}
 
@@ -10,5 +13,27 @@ bool IsSwitchable(const PlayerRecord& player) {
       return true;
     default:
       return false;
+  }
+}
+
+void HandOverControl(ControllerRecord* controller, PlayerRecord* from, PlayerRecord* to,
+                     std::int32_t) {
+  if (!controller || !from || !to) return;
+  if (to->human && Match.PeriodCode != PERIOD_SHOOT_OUT) return;
+  const std::int32_t other = FindPlayerController(to);
+  ControllerRecord* steering = other >= 0 ? &ControllerSlots.Controllers[other] : nullptr;
+  if (steering && steering != controller) {
+    // The two slots swap players.
+    steering->Player = from;
+    steering->PreviousPlayer = to;
+    from->human = 1;
+    to->human = 1;
+    controller->PreviousPlayer = controller->Player;
+    controller->Player = to;
+  } else if (from != to) {
+    from->human = 0;
+    to->human = 1;
+    controller->PreviousPlayer = controller->Player;
+    controller->Player = to;
   }
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "match/ball_stage_test_support.h"
 #include "match/match_codes.h"
@@ -132,7 +134,10 @@ TEST_F(GoalsTest, OverTheLineGivesAGoalKickOrACornerByEndAndPossession) {
     EXPECT_EQ(Match.TeamCorners[1], c.corners1) << c.end << c.possession;
     EXPECT_EQ(Match.KickFlag, 0);
     EXPECT_EQ(Goals.GoalMouthState, -1);
-    EXPECT_TRUE(Heard.remarks.empty());  // remarks only at penalties
+    // The goal line itself remarks only at penalties; what is heard is the
+    // restart's own call (1 a corner, 2 a goal kick).
+    const std::int32_t call = (c.restart & 15) == RESTART_CORNER ? 1 : 2;
+    EXPECT_EQ(Heard.remarks, std::vector<std::int32_t>{call}) << c.end << c.possession;
   }
 }
 
@@ -142,12 +147,17 @@ TEST_F(GoalsTest, AMissedPenaltyIsRemarkedHighOrWide) {
     Heard.remarks.clear();
     Match.PenaltyTimer = 1;
     Ball.BallState.position = {-50, y, C + 2000};
+    // Besides the miss, the goal kick's own call (2) is heard each time.
+    const auto misses = [] {
+      return std::count_if(Heard.remarks.begin(), Heard.remarks.end(),
+                           [](std::int32_t e) { return e == 58 || e == 59; });
+    };
     BallOverGoalLine(0);
-    ASSERT_EQ(Heard.remarks.size(), 1u);
+    ASSERT_EQ(misses(), 1);
     EXPECT_EQ(Heard.remarks[0], y > 614 ? 59 : 58);
     // Only the first tick over the line is remarked.
     BallOverGoalLine(0);
-    EXPECT_EQ(Heard.remarks.size(), 1u);
+    EXPECT_EQ(misses(), 1);
   }
 }
 

@@ -4,48 +4,59 @@
 // When a change alters the match on purpose, the test prints the new text.
 #pragma once
 
-inline constexpr const char* kDatabaseMatchGolden = R"(tick 250 ball c28076b4 players a9225797 random 7588ea31 words e6c7498c
-tick 500 ball 5b4b64af players 575e23c2 random 88034afe words 456e1f84
-tick 750 ball 20db1958 players da08c8fd random 1d394676 words 6ec873c0
-tick 1000 ball a7ee42ab players d3db539a random a5e18c24 words fae04387
-tick 1250 ball fd1dc96d players 57ec7fd9 random c96e6d0f words 20f10f6
-tick 1500 ball b0e9414e players 6f199337 random b9df15e7 words 6a487cba
-tick 1750 ball ed362a64 players f3f5b747 random b8049bb9 words 398aaf0b
-tick 2000 ball 6d0c665b players fc21434e random 364affde words 748e9a4c
-tick 2250 ball 1451cf55 players d9db3702 random c533d72d words 2adbd43e
-tick 2500 ball 92e44745 players 4b4f17b7 random ceadb684 words 535fb8c7
-tick 2750 ball 2be05958 players 375a0151 random c1018eb7 words 73a9a410
-tick 3000 ball d1485acf players a071e2eb random e46a4874 words bc1561a0
-tick 3250 ball aa7421b6 players 1e97d88d random b098c3a9 words 5d118c37
-tick 3500 ball eb2ee1c5 players fe4302d5 random 11a6b724 words 11e1ef44
-tick 3750 ball dc5f3181 players 40077815 random 6d9e19a3 words 5ff8c566
-tick 4000 ball fe015c1f players 11977a37 random 5cd61a58 words 9e7baad8
-tick 4250 ball 5295f4d4 players 60316a45 random 473accf0 words 74e828c0
-tick 4500 ball 2897ab36 players 395e41c4 random a085d54d words dd7760aa
-tick 4750 ball 667e27b3 players 148b5f3a random 34334a02 words e46dbcf4
-tick 5000 ball 678ab6c3 players f07d6b3e random b5d96799 words 85666dba
-tick 5250 ball 489da89c players 21e2dba7 random 6a641d96 words b1258a19
-tick 5500 ball 4b20be2 players fd4eaa82 random 2a065ce1 words 8bf3f786
-tick 5750 ball 4610ac8d players dc8a095a random c4307e56 words be44e7f7
-tick 6000 ball 9dc831ee players bbc196 random 682d7091 words 5a5df3eb
-tick 6250 ball 4485a416 players b585e132 random 74510c93 words cc0db306
-tick 6500 ball b1002827 players f51952bc random 811848e0 words 658c5f0e
-tick 6750 ball 86c24311 players eabf1256 random 80260362 words a0b00b4a
-tick 7000 ball 4623a226 players 29a90e2e random d2527c47 words 69d66e04
-tick 7250 ball c40eddb3 players 417760c random d0eaaa3c words 81f52432
-tick 7500 ball 804e7abf players 4f595004 random 586c9d23 words 762b89df
+inline constexpr const char* kDatabaseMatchGolden = R"(tick 250 ball 3d9f3fc7 players edc3a916 random 17814741 words f2aa482d
+tick 500 ball e48e64be players 18ba4e32 random 131b8379 words dd14871d
+tick 750 ball 43e53273 players 4815d06e random 8c51b7ca words 1a2eb62a
+tick 1000 ball b2aedbde players 870cb1a6 random 175645d3 words b44f835e
+tick 1250 ball 716da40d players 26b612dc random 7430dd0a words 6ee83df1
+tick 1500 ball 19fb44c1 players b0255024 random b3a60fa2 words 26a66caa
+tick 1750 ball fc68d445 players 194d60a4 random 1e25f4be words 8542ac1e
+tick 2000 ball 24226dc9 players fe705481 random e7deb381 words 4f9885bc
+tick 2250 ball 4c05184e players cd2a4935 random b685b4b6 words de0ed90f
+tick 2500 ball 50c5755a players 1da722b5 random 854e5f83 words 12f3bf0e
+tick 2750 ball 8742a89d players c0a7f171 random 36ca1876 words c59c1197
+tick 3000 ball 5b37863a players b673c4f7 random e71609af words dd20a758
+tick 3250 ball f82a772a players a42b9484 random d3206816 words b63caa68
+tick 3500 ball 8df694db players a4440cbf random 46f1784e words ed8d1ce0
+tick 3750 ball 1d64a153 players b59e1215 random 3036915e words a48fce91
+tick 4000 ball c6cd76f5 players 39a4ab8b random 5ef5cd2c words 94320774
+tick 4250 ball 72c1a08b players ce2ea68b random e41d6f36 words ef0de9b9
+tick 4500 ball 62cfc7f0 players e60c38d3 random 54bdcf69 words 16a0281a
+tick 4750 ball 3bfe42dd players a5f09698 random 96f6cd54 words 25056c80
+tick 5000 ball a0ce84ad players f48aaaa4 random 680cb50d words 911be06
+tick 5250 ball 8dd0710d players 30fec891 random df13da87 words 3e4ad6ce
+tick 5500 ball e84630e2 players d36c616b random 332a1a16 words f327bc5f
+tick 5750 ball 1ddbea2a players 29ac4800 random ec617e58 words ebafec96
+tick 6000 ball 512c3441 players caeb3ad6 random df8bb156 words eceac93a
+tick 6250 ball 1ce86f74 players b8b8bb55 random ec1f1516 words b9e734bb
+tick 6500 ball 7a25c3a players 3885780a random cf0e30a7 words 9b152a88
+tick 6750 ball a7c67b04 players 20820726 random 2ff9d7c6 words 644faca
+tick 7000 ball 9427cd2b players dfcaa68b random e33fa79f words 5bbb8eb1
+tick 7250 ball 87e5ae8a players d5a26123 random dcca31c3 words c5b75dbb
+tick 7500 ball e63db750 players 2d22b0b1 random 9117cd4d words f336095a
 tick 51 restart 17
-tick 731 restart 8
-tick 731 goal 1-0
-tick 911 restart 17
-tick 2198 restart 8
-tick 2198 goal 2-0
-tick 2378 restart 17
-tick 4914 restart 8
-tick 4914 goal 3-0
-tick 5094 restart 17
+tick 733 restart 8
+tick 733 goal 1-0
+tick 913 restart 17
+tick 3882 restart 8
+tick 3882 goal 2-0
+tick 4062 restart 17
+tick 4749 restart 24
+tick 4749 goal 2-1
+tick 4929 restart 1
 tick 5560 restart 8
-tick 5560 goal 4-0
+tick 5560 goal 3-1
 tick 5740 restart 17
-score 4-0 possession 2896/3705 ball 12881,9499
+tick 6002 restart 8
+tick 6002 goal 4-1
+tick 6182 restart 17
+tick 6415 restart 8
+tick 6415 goal 5-1
+tick 6595 restart 17
+tick 6821 restart 8
+tick 6821 goal 6-1
+tick 7001 restart 17
+tick 7454 restart 8
+tick 7454 goal 7-1
+score 7-1 possession 2962/2974 ball -459,9697
 )";

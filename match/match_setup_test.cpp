@@ -264,7 +264,9 @@ TEST_F(MatchStartTest, APlayAgainStartsFromACleanState) {
   EXPECT_EQ(Match.TeamScore[1], 0);
   EXPECT_EQ(Match.PlayerMatchStats[4].goals, 0);
   EXPECT_EQ(Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS], 0);
-  EXPECT_EQ(Match.BallHolder, nullptr);
+  // The walk-out's restart gives its taker the ball afresh.
+  ASSERT_NE(Match.RestartTaker, nullptr);
+  EXPECT_EQ(Match.BallHolder, Match.RestartTaker);
   EXPECT_EQ(Match.LastKicker, nullptr);
   EXPECT_EQ(Match.MatchTickCounter, 0);
   EXPECT_EQ(Match.StoppageTimer, 0);

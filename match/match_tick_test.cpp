@@ -154,6 +154,7 @@ TEST_F(MatchTickTest, AGoalWithNobodyOnTheBallGoesToTheLastKicker) {
   EXPECT_EQ(Match.PlayerMatchStats[16].shots, 1);
 
   Match.LastKicker = nullptr;
+  Match.BallHolder = nullptr;  // the first goal's restart gave its scorer the ball
   RecordGoal(0);  // nobody to credit: the score and the log only
   EXPECT_EQ(Match.GoalScorer, nullptr);
   EXPECT_EQ(Match.TeamScore[0], 1);

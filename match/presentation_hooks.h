@@ -59,6 +59,15 @@ struct MatchPresentationHooks {
   // The kept tick `offset` ticks back from the newest (0 newest, negative
   // older); null outside the ring.
   const ReplayFrameWords* (*GetReplayFrame)(std::int32_t offset);
+  // The remark about the fouling player at a free kick, and the one at the
+  // award of a penalty outside the shoot-out.
+  void (*CommentOnRestart)();
+  void (*CommentOnPenaltyAward)();
+  // Every restart starts the commentary's repeat counters afresh.
+  void (*ResetCommentaryRepeats)();
+  // The restart camera's path starts from where the camera's eye is now; at
+  // the end of a period (restart 32) the path leads on to the tunnel.
+  void (*StartRestartCameraPath)(std::int32_t restart_code);
 };
 
 // Nothing is heard, said or moved, and no phrase is ever playing.
@@ -84,6 +93,10 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .KickSwingingObject = [](float) {},
     .CurrentCameraMode = [] { return kUserCameraMode; },
     .GetReplayFrame = [](std::int32_t) -> const ReplayFrameWords* { return nullptr; },
+    .CommentOnRestart = [] {},
+    .CommentOnPenaltyAward = [] {},
+    .ResetCommentaryRepeats = [] {},
+    .StartRestartCameraPath = [](std::int32_t) {},
 };
 
 inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

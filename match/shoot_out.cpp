@@ -46,3 +46,10 @@ void AwardPenalty(std::int32_t side) {
 }
 
 void RecordShootOutGoal(std::int32_t) {}
+
+// Least form until the shoot-out comes in: the side's stored taker kicks
+// again, and no controller is handed over.
+std::int32_t ChooseNextShootOutTaker(std::int32_t side) {
+  if (side != 0 && side != 1) return 0;
+  return Match.ShootOutTaker[side];
+}

@@ -14,3 +14,5 @@ void UpdateShootOut();
 // Sets up a penalty for side 0 or 1.
 void AwardPenalty(std::int32_t side);
 void RecordShootOutGoal(std::int32_t team);
+// The record index of the side's next taker; also hands him to a controller.
+std::int32_t ChooseNextShootOutTaker(std::int32_t side);

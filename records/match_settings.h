@@ -22,9 +22,11 @@ inline constexpr std::uint16_t CONTROL_OPTION_FATIGUE = 0x800;        // his tea
 // MatchFlags bits.
 inline constexpr std::uint16_t MATCH_FULL = 0x1;
 inline constexpr std::uint16_t MATCH_SHOOT_OUT_ONLY = 0x2;
+inline constexpr std::uint16_t MATCH_EXTRA_TIME = 0x4;
 inline constexpr std::uint16_t MATCH_PRACTICE = 0x8;
 inline constexpr std::uint16_t MATCH_PRACTICE_FREE_KICKS = 0x10;
 inline constexpr std::uint16_t MATCH_GOLDEN_GOAL_IN_FORCE = 0x100;
+inline constexpr std::uint16_t MATCH_PENALTY_SHOOT_OUT = 0x200;
 
 #pragma pack(push, 1)
 struct MatchSettings {

@@ -32,5 +32,10 @@ void BindMatchPresentation() {
       .KickSwingingObject = KickSwingingObject,
       .CurrentCameraMode = CurrentCameraMode,
       .GetReplayFrame = GetReplayFrame,
+      // The session's own remarks and camera path come in with the session.
+      .CommentOnRestart = kQuietMatchPresentation.CommentOnRestart,
+      .CommentOnPenaltyAward = kQuietMatchPresentation.CommentOnPenaltyAward,
+      .ResetCommentaryRepeats = kQuietMatchPresentation.ResetCommentaryRepeats,
+      .StartRestartCameraPath = kQuietMatchPresentation.StartRestartCameraPath,
   };
 }
