@@ -11,6 +11,9 @@ struct MatchCameraBlock {
   // the intro camera runs.
   std::int16_t intro_sequence = 0;
   std::uint16_t intro_running = 0;
+  // 1 while the camera selection page holds the view; a set piece is ready
+  // then whatever the restart delay says.
+  std::int16_t camera_hold = 0;
   // Four words per camera setting, and the set of the current view.
   std::int16_t camera_settings[kCameraSettingEntries][4] = {};
   std::int16_t current_view[4] = {};

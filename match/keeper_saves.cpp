@@ -6,6 +6,7 @@
 #include "match/animation_clips.h"
 #include "match/geometry.h"
 #include "match/motion_frame.h"
+#include "match/pitch_dimensions.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ Point3 SavePoint(const PlayerRecord& keeper, const AnimationClip& clip) {
 }
 
 }  // namespace
+
+bool IsInKeeperArea(const Point3& point) {
+  constexpr std::int32_t kHalfWidth = 3940;
+  constexpr std::int32_t kDepth = 3152;
+  const std::int32_t across = point.z - Pitch.PitchCentreZ;
+  if (across <= -kHalfWidth || across >= kHalfWidth) return false;
+  return point.x < kDepth || point.x > Pitch.PitchLength - kDepth;
+}
 
 bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand) {
   Point3 save = keeper.position;

@@ -14,6 +14,10 @@ struct KeeperContactRecord {
 };
 inline KeeperContactRecord KeeperContactPoint;
 
+// Inside either goal's keeper area: 3152 deep and 3940 to each side of the
+// centre line (both strictly).
+bool IsInKeeperArea(const Point3& point);
+
 bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand);
 
 // A direction or normal on the pitch plane, x 4096.

@@ -39,6 +39,9 @@ struct MatchPresentationHooks {
   void (*StopNameSample)();
   // Adds to the restart camera's counter while it runs.
   void (*AddRestartCameraTime)(std::int32_t amount);
+  // Runs the crowd's effects on by eight seconds (the walk-out is skipped).
+  // Quiet unless a binding names it.
+  void (*AdvanceCrowdEffects)() = [] {};
   // Called with the side that scored.
   void (*OnGoalScoredHook)(std::int32_t side);
   // The goal nets: relaxed once per tick, pushed when the ball hits them.
@@ -81,6 +84,7 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .CommentOnGoal = [](const PlayerRecord*) {},
     .StopNameSample = [] {},
     .AddRestartCameraTime = [](std::int32_t) {},
+    .AdvanceCrowdEffects = [] {},
     .OnGoalScoredHook = [](std::int32_t) {},
     .UpdateGoalNets = [] {},
     .PushNetPanelsZMinus = [] {},

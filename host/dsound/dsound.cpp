@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "host/backend/clock.h"
@@ -407,7 +408,11 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD*
   DWORD first = std::min(bytes, size - offset);
   DWORD second = bytes - first;
   if (second && (!part2 || !bytes2)) return DSERR_INVALIDPARAM;
-  b.scratch.resize(bytes);
+  try {
+    b.scratch.resize(bytes);
+  } catch (const std::bad_alloc&) {
+    return DSERR_OUTOFMEMORY;  // a lock the machine has no memory for fails as the real one does
+  }
   std::memcpy(b.scratch.data(), b.data->bytes.data() + offset, first);
   if (second) std::memcpy(b.scratch.data() + first, b.data->bytes.data(), second);
   b.lock_offset = offset;
