@@ -110,7 +110,7 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
   }
   std::uint64_t all = 0;
   for (std::uint64_t h : hashes) all = all * 31 + h;
-  EXPECT_EQ(all, 12919503348135212934u) << "the run's hash changed: the match no longer gives the same bits";
+  EXPECT_EQ(all, 5891912146121694065u) << "the run's hash changed: the match no longer gives the same bits";
 }
 
 // A period of a match between the first two teams of the generated

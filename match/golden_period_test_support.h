@@ -4,55 +4,63 @@
 // When a change alters the match on purpose, the test prints the new text.
 #pragma once
 
-inline constexpr const char* kDatabaseMatchGolden = R"(tick 250 ball a361fb13 players f28b67da random e0dbdac1 words 43e330c7
-tick 500 ball 1614346e players 2d8b3b47 random 1f5398ef words 6b3bd6c6
-tick 750 ball 3e8b107a players 2da5742a random bfde2e1e words bca0588c
-tick 1000 ball 57101145 players be7520ee random 3a917be1 words 69d4868d
-tick 1250 ball ed32e3de players 9b69b08 random 98129762 words 612cab17
-tick 1500 ball f3511f96 players ac6969b random b3a60fa2 words f8547fb1
-tick 1750 ball 3d16924f players 449bae45 random 86e9c6b8 words 37582d2f
-tick 2000 ball 7288372c players 6acdeacf random 722bfe87 words 715fc7b9
-tick 2250 ball 303e58f1 players 8f5dc0f1 random 218e8dea words 4559edbf
-tick 2500 ball 258dc376 players 6121eb57 random ccf3a7ef words 2238ea93
-tick 2750 ball bc27e8b4 players 2cb99432 random 1359998a words 6fc59e56
-tick 3000 ball 46071279 players 283787c6 random 4257968f words 9100f0a3
-tick 3250 ball 2434702f players 9344e5bf random 76567841 words c9d04b7d
-tick 3500 ball 1e94d553 players b1d4fa3b random 7ac1356d words 7a75260e
-tick 3750 ball 7c721924 players 41b5e80a random a216a148 words 132d3ddf
-tick 4000 ball 2780e18 players 8f5a3598 random 147742e4 words 61272c7
-tick 4250 ball e189918 players 24fc29d9 random 36a70d3 words 72220e2
-tick 4500 ball 5f4dedc6 players fefa4e5b random 73f7b0f8 words 8129aa8
-tick 4750 ball ffc3cc99 players 7e0773 random 29b039bf words abb0a831
-tick 5000 ball 5b1ab39c players 6d81c82f random 5b7e1490 words 10b4b72a
-tick 5250 ball 55e04029 players adce79f random 29f659cb words 88500278
-tick 5500 ball 44c4e137 players 719efca4 random 8da40225 words 5f593b1d
-tick 5750 ball c84b093f players f406aad4 random 332a1a16 words 16f795bf
-tick 6000 ball edf59ce4 players 8e50161 random 77cb19dc words 48c436f
-tick 6250 ball 65709f6c players c787b890 random ad88033c words cadb0c43
-tick 6500 ball 57f03a44 players 48378873 random 9f973643 words 7f4f8909
-tick 6750 ball a9e7fc36 players f31574e3 random 49e969c0 words ef0365a8
-tick 7000 ball b73270c3 players 960261f6 random 8e46d5b3 words cd23ce73
-tick 7250 ball 496a4285 players 479d59cd random 548d9154 words bd6cf59e
-tick 7500 ball 12432c13 players 934522ef random 4e29e7d4 words 26660c1c
+inline constexpr const char* kDatabaseMatchGolden = R"(tick 250 ball a361fb13 players f28b67da random e0dbdac1 words df16027
+tick 500 ball 1614346e players 2d8b3b47 random 1f5398ef words ec8f4b7e
+tick 750 ball 3e8b107a players 2da5742a random db79db9 words e85be645
+tick 1000 ball dbe1987d players 7e9600c5 random 3a917be1 words 2c6e89f3
+tick 1250 ball 145381f7 players 6acfa5a9 random 1e14e844 words d2567739
+tick 1500 ball 7302e5ef players faa9c69 random 4809a45e words a79d36af
+tick 1750 ball ae154a3a players 7abea962 random 2ecea726 words b70d0dfd
+tick 2000 ball ad046d16 players ae1b1a58 random fd390876 words c4163aac
+tick 2250 ball 9e15e579 players cfa99ac0 random ea402485 words 23b40ee3
+tick 2500 ball d3bb96f4 players 87c23779 random 20d721d3 words ddf00f1f
+tick 2750 ball 50efb734 players 195abd4c random 62943e3c words 9a0d6811
+tick 3000 ball ca831e88 players 8e4c339 random a6539c35 words 7e8592ab
+tick 3250 ball dcc7c741 players e57cdc53 random 1d9c1009 words 6fe19287
+tick 3500 ball 9dfa70a4 players 3f83f4e2 random 5a399017 words be596b39
+tick 3750 ball fad8e55b players 22d1a8cc random f7ea46e6 words e48ba002
+tick 4000 ball b2d2b4f8 players 609e009b random 1d92cd3d words 4fe4e2c0
+tick 4250 ball 3a07f82c players be4767ed random 8a396d2 words 33c1766e
+tick 4500 ball b4969645 players 89982757 random f365c85b words 6ec2887a
+tick 4750 ball c8f84bd1 players 95ed0029 random 9f1c949b words d1a41ff7
+tick 5000 ball c40963dd players ecb87f2 random 2fcfe274 words 3430b3c
+tick 5250 ball 3efdf26f players b0b10961 random 4bc505e4 words 3d808257
+tick 5500 ball b298d2ff players eba43e18 random d95502 words f1e0f060
+tick 5750 ball cbc92a94 players e225fe85 random 4b55c0d5 words 49434b08
+tick 6000 ball c73ed9fa players 278d0138 random 377ae5b6 words 14f84f1
+tick 6250 ball 1dce84e4 players bfe6e79a random 10319ffb words 24f0b669
+tick 6500 ball 52a4f856 players cbebf961 random db2c00de words db82ab9a
+tick 6750 ball e93d5179 players 4dddcf51 random b2023955 words 1994073f
+tick 7000 ball 461f5743 players 12144029 random 5fa8848 words d68a1ab4
+tick 7250 ball b03321e1 players 11357dce random eb0e3f2e words 79eec43a
+tick 7500 ball 22489efb players 5c2ce6e4 random 321ff7e2 words d6e32056
 tick 51 restart 17
 tick 549 restart 24
 tick 549 goal 0-1
 tick 729 restart 1
-tick 1962 restart 18
-tick 3486 restart 8
-tick 3486 goal 1-1
-tick 3666 restart 17
-tick 4089 restart 8
-tick 4089 goal 2-1
-tick 4269 restart 17
-tick 4909 restart 8
-tick 4909 goal 3-1
-tick 5089 restart 17
-tick 5160 restart 24
-tick 5160 goal 3-2
-tick 5340 restart 1
-tick 6834 restart 24
-tick 6834 goal 3-3
-tick 7014 restart 1
-score 3-3 possession 2521/3642 ball 6617,9274
+tick 1379 restart 24
+tick 1379 goal 0-2
+tick 1559 restart 1
+tick 2211 restart 8
+tick 2211 goal 1-2
+tick 2391 restart 17
+tick 2817 restart 8
+tick 2817 goal 2-2
+tick 2997 restart 17
+tick 3470 restart 24
+tick 3470 goal 2-3
+tick 3650 restart 1
+tick 5139 restart 8
+tick 5139 goal 3-3
+tick 5319 restart 17
+tick 6407 restart 24
+tick 6407 goal 3-4
+tick 6587 restart 1
+tick 6832 restart 8
+tick 6832 goal 4-4
+tick 7012 restart 17
+tick 7249 restart 8
+tick 7249 goal 5-4
+tick 7429 restart 17
+score 5-4 possession 2363/3208 ball 22159,9498
 )";

@@ -1,11 +1,15 @@
+// Least forms until the goalkeepers' decisions come in: the keeper stands.
 #include "match/keeper_decisions.h"
 
-#include "match/match_random.h"
 #include "match/match_state.h"
 
-// Least form until the goalkeepers' decisions come in: the keeper takes his
-// stance, after the one draw every choice of this clip makes first.
-std::int32_t ChooseKeeperRestartClip(PlayerRecord&) {
-  NextRandom();
-  return 126;
+namespace {
+constexpr std::int16_t kStandClip = 154;
+}  // namespace
+
+std::int16_t ChooseKeeperRestartClip(PlayerRecord&) { return kStandClip; }
+
+std::int16_t ChooseReleaseClip(PlayerRecord& keeper, std::uint16_t* foot_out) {
+  if (foot_out) *foot_out = keeper.mirrored;
+  return kStandClip;
 }

@@ -15,3 +15,15 @@ struct KickMetersBlock {
   std::int16_t PowerAimSin = 0;
 };
 inline KickMetersBlock KickMeters;
+
+struct PlayerRecord;
+struct ControlInput;
+
+// The meters of human control. Each may choose a clip (`clip_out`) and give
+// the go signal (`new_out` non-zero) for the kick it has charged.
+void RunPowerMeter(PlayerRecord& player, const ControlInput& input, std::int16_t* clip_out,
+                   std::int32_t* new_out, std::int16_t release_clip, std::int16_t press_clip);
+void RunPassMeter(PlayerRecord& player, const ControlInput& input, std::int16_t* clip_out,
+                  std::int32_t* new_out, std::int16_t clip, std::int32_t foot);
+void RunLoftMeter(PlayerRecord& player, const ControlInput& input, std::int16_t* clip_out,
+                  std::int32_t* new_out, std::int16_t clip);

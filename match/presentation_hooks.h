@@ -71,6 +71,8 @@ struct MatchPresentationHooks {
   // The restart camera's path starts from where the camera's eye is now; at
   // the end of a period (restart 32) the path leads on to the tunnel.
   void (*StartRestartCameraPath)(std::int32_t restart_code);
+  // The remark when a thrower side-steps along the touchline.
+  void (*SayRepeatRemark)();
 };
 
 // Nothing is heard, said or moved, and no phrase is ever playing.
@@ -101,6 +103,7 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .CommentOnPenaltyAward = [] {},
     .ResetCommentaryRepeats = [] {},
     .StartRestartCameraPath = [](std::int32_t) {},
+    .SayRepeatRemark = [] {},
 };
 
 inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

@@ -31,6 +31,13 @@ bool IsTakerWaitOver();
 void UpdateSetPieceCamera(const PlayerRecord& taker);
 void PowerMeterOscillate(std::int32_t step);
 bool IsInShootingRange(const Point3& point, std::int32_t side);
+// The keeper's target: the destination, or a point that takes his walk round
+// his own goal when the straight line would cross its net.
+void RouteAroundGoal(PlayerRecord& keeper, const Point3& destination);
+// On which side of the line through `origin` with `normal` a and b lie (-1,
+// 0 or 1 into the outs); true when one lies below it and the other not.
+bool SidesOfLine(const Point3& a, const Point3& b, const Point3& origin, const Point3& normal,
+                 std::int32_t* out_a, std::int32_t* out_b);
 
 // Throw-ins, kick-offs and the walk-out.
 void RunThrowInTaker(PlayerRecord& taker);

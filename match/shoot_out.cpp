@@ -53,3 +53,7 @@ std::int32_t ChooseNextShootOutTaker(std::int32_t side) {
   if (side != 0 && side != 1) return 0;
   return Match.ShootOutTaker[side];
 }
+
+// Least forms until the shoot-out comes in: nobody is handed over.
+void GiveShootOutTakerToController(std::int32_t, std::int32_t) {}
+void GiveShootOutKeeperToController(std::int32_t) {}

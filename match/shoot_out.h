@@ -16,3 +16,7 @@ void AwardPenalty(std::int32_t side);
 void RecordShootOutGoal(std::int32_t team);
 // The record index of the side's next taker; also hands him to a controller.
 std::int32_t ChooseNextShootOutTaker(std::int32_t side);
+// Hand the shoot-out's taker, and the keeper facing him, to the sides'
+// controllers.
+void GiveShootOutTakerToController(std::int32_t side, std::int32_t record_index);
+void GiveShootOutKeeperToController(std::int32_t side);

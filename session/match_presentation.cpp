@@ -37,5 +37,7 @@ void BindMatchPresentation() {
       .CommentOnPenaltyAward = kQuietMatchPresentation.CommentOnPenaltyAward,
       .ResetCommentaryRepeats = kQuietMatchPresentation.ResetCommentaryRepeats,
       .StartRestartCameraPath = kQuietMatchPresentation.StartRestartCameraPath,
+      // Quiet until the commentary has its side-step remark.
+      .SayRepeatRemark = kQuietMatchPresentation.SayRepeatRemark,
   };
 }
