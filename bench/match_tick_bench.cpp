@@ -1,6 +1,7 @@
-// The match tick on one core. The players' movement, the ball stage, the
-// kicks and tackles are the engine's own; decisions at the ball, officials,
-// controllers, substitutions and the clock are still least forms.
+// The match tick on one core. The players' movement, the ball stage, kicks
+// and tackles, restarts and set pieces, the clock and the officials are the
+// engine's own; decisions at the ball, keepers, controllers, substitutions
+// and the shoot-out are still least forms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,11 +13,14 @@
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/match_checksum.h"
+#include "match/match_clock.h"
+#include "match/match_codes.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
+#include "match/restart_positions.h"
 #include "match/scripted_play_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "records/match_settings.h"
@@ -77,30 +81,57 @@ void BM_ComputeMatchChecksum(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeMatchChecksum);
 
-// A match between the first two teams of the generated database, set up by
-// the session's match start (VELTO3_GAME_DIR names the program folder, else
-// the current folder is taken), in open play run by the session's tick: the
-// players and the ball stage are the engine's own, the nearest outfield
-// player plays one of the kicks every 60 ticks and a restart left pending is
-// taken where it was given, as in the engine's golden period.
-void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
+std::unique_ptr<DatabaseMatch> StartDatabaseMatch(std::uint16_t minutes) {
   const char* dir = std::getenv("VELTO3_GAME_DIR");
   auto match = std::make_unique<DatabaseMatch>(dir ? std::string(dir) : std::string("."));
   DatabaseMatchOptions options;
+  options.length = minutes;
   options.weather = 3;  // snow: footprints and slide marks too
   options.wind = 2;
+  options.fouls = 1;
+  options.bookings = 1;
+  options.offside = 1;
+  options.strictness = 160;
+  options.judgement = 40;
   match->Start(options);
-  Match.RestartCode = 0;
+  return match;
+}
+
+// A match between the first two teams of the generated database, set up by
+// the session's match start (VELTO3_GAME_DIR names the program folder, else
+// the current folder is taken), in open play run by the session's tick: the
+// engine's own stages, with the shared stand-in for play at the ball (a kick
+// and a slide every 60 ticks) as in the engine's golden match. Restarts are
+// taken by their takers; the clock stands still, so play never ends.
+void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
+  auto match = StartDatabaseMatch(10);
+  SkipWalkOut();
+  Match.RestartCode = RESTART_NONE;
+  MatchClockWords.MatchClockStep = 0;
   std::int32_t tick = 0;
-  int restart_pending = 0;
   for (auto _ : state) {
-    if (tick % 60 == 0 && Match.RestartCode == RESTART_NONE) ScriptedExecutorKick(tick / 60);
-    restart_pending = TakeRestartLeftPending(restart_pending);
+    ScriptOpenPlay(tick++);
     RunMatchTick();
-    ++tick;
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UpdateMatchDatabaseTeams);
+
+// A whole scripted 3-minute match, from the walk-out to the end: restarts,
+// set pieces, the officials, half time and full time.
+void BM_ScriptedThreeMinuteMatch(benchmark::State& state) {
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    auto match = StartDatabaseMatch(3);
+    for (int tick = 0; tick < 30000 && Match.PeriodCode != PERIOD_MATCH_OVER; ++tick) {
+      ScriptOpenPlay(tick);
+      RunMatchTick();
+      ++ticks;
+    }
+  }
+  state.SetItemsProcessed(ticks);
+}
+BENCHMARK(BM_ScriptedThreeMinuteMatch)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

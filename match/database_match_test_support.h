@@ -34,6 +34,12 @@ struct DatabaseMatchOptions {
   std::uint8_t injuries = 0;
   std::uint8_t wind = 0;
   std::uint8_t weather = 0;
+  // The referee: fouls seen, cards shown, offside called, how strict.
+  std::uint8_t fouls = 0;
+  std::uint8_t bookings = 0;
+  std::uint8_t offside = 0;
+  std::int16_t strictness = 0;
+  std::int16_t judgement = 0;
 };
 
 class DatabaseMatch {
@@ -77,6 +83,11 @@ class DatabaseMatch {
     settings.Injuries = options.injuries;
     settings.WindStrength = options.wind;
     settings.Weather = options.weather;
+    settings.Fouls = options.fouls;
+    settings.Bookings = options.bookings;
+    settings.Offside = options.offside;
+    settings.RefereeStrictness = options.strictness;
+    settings.RefereeJudgement = options.judgement;
     StartMatchSession();
   }
 

@@ -110,19 +110,20 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
   }
   std::uint64_t all = 0;
   for (std::uint64_t h : hashes) all = all * 31 + h;
-  EXPECT_EQ(all, 5891912146121694065u) << "the run's hash changed: the match no longer gives the same bits";
+  EXPECT_EQ(all, 11623104219944512691u) << "the run's hash changed: the match no longer gives the same bits";
 }
 
-// A period of a match between the first two teams of the generated
-// database, from the session's match start, run tick by tick as the
-// session's loop runs it. The players and the ball are the engine's own;
-// what the players do at the ball and how a restart is taken come later, so
-// the run stands in for them (scripted_play_test_support.h): the walk-out
-// ends in the kick-off, every 60 ticks the nearest outfield player plays one
-// of the kicks, a restart left pending is taken where it was given, and
-// controller slot 0 releases the pass button every 500 ticks.
-constexpr int kPeriodTicks = 5 * 60 * 25;  // half of a 10-minute match
+// A whole 3-minute match between the first two teams of the generated
+// database, from the session's match start to the end of the match, run
+// tick by tick as the session's loop runs it. The engine plays every stage
+// it has; what players do at the ball in open play comes later, so the run
+// stands in for it (scripted_play_test_support.h): every 60 ticks the
+// nearest outfield player plays one of the kicks and an opponent near the
+// ball slides at it; controller slot 0 releases the pass button every 500
+// ticks.
 constexpr int kSummaryEvery = 250;
+constexpr int kTickLimit = 30000;  // a match that never ends fails the summary
+
 void PressPassOnSlotZero(int tick) {
   ControllerRecord& slot = ControllerSlots.Controllers[0];
   slot.RingIndex = static_cast<std::int16_t>((slot.RingIndex + 1) % kInputRingLength);
@@ -131,37 +132,31 @@ void PressPassOnSlotZero(int tick) {
   if (tick % 500 == 499) input.Released = CONTROL_PASS;
 }
 
-// One period, tick by tick: the per-tick hashes and the summary text.
-std::vector<MatchChecksum> RunDatabasePeriod(std::string& summary) {
+// The whole match, tick by tick: the per-tick hashes and the summary text.
+std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary) {
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
+  options.length = 3;
   options.wind = 2;
   options.injuries = 1;
   options.weather = 2;  // rain
+  options.fouls = 1;
+  options.bookings = 1;
+  options.offside = 1;
+  options.strictness = 160;
+  options.judgement = 40;
   match.Start(options);
   std::vector<MatchChecksum> hashes;
   std::ostringstream text;
   text << std::hex;
-  int restart_pending = 0;
-  std::int16_t last_restart = Match.RestartCode;
-  std::int16_t last_score[2] = {Match.TeamScore[0], Match.TeamScore[1]};
-  std::ostringstream events;
-  for (int tick = 0; tick < kPeriodTicks; ++tick) {
-    if (tick == 50) SetUpKickOff();  // the walk-out is over
-    if (tick >= 75 && tick % 60 == 15 && Match.RestartCode == RESTART_NONE)
-      ScriptedExecutorKick(tick / 60);
-    restart_pending = TakeRestartLeftPending(restart_pending);
+  MatchEventLog events;
+  int tick = 0;
+  for (; tick < kTickLimit && Match.PeriodCode != PERIOD_MATCH_OVER; ++tick) {
+    ScriptOpenPlay(tick);
     PressPassOnSlotZero(tick);
     RunMatchTick();
     hashes.push_back(ComputeMatchChecksum());
-    if (Match.RestartCode != last_restart && Match.RestartCode != RESTART_NONE)
-      events << "tick " << tick + 1 << " restart " << Match.RestartCode << "\n";
-    last_restart = Match.RestartCode;
-    if (Match.TeamScore[0] != last_score[0] || Match.TeamScore[1] != last_score[1])
-      events << "tick " << tick + 1 << " goal " << Match.TeamScore[0] << "-" << Match.TeamScore[1]
-             << "\n";
-    last_score[0] = Match.TeamScore[0];
-    last_score[1] = Match.TeamScore[1];
+    events.Note(tick + 1);
     if ((tick + 1) % kSummaryEvery == 0) {
       const MatchChecksum& h = hashes.back();
       text << "tick " << std::dec << tick + 1 << std::hex << " ball " << (h.ball & 0xFFFFFFFF)
@@ -169,8 +164,9 @@ std::vector<MatchChecksum> RunDatabasePeriod(std::string& summary) {
            << " words " << (h.words & 0xFFFFFFFF) << "\n";
     }
   }
-  text << events.str();
-  text << std::dec << "score " << Match.TeamScore[0] << "-" << Match.TeamScore[1] << " possession "
+  text << std::dec << events.Text();
+  text << "ended at tick " << tick << " period " << Match.PeriodCode << " score "
+       << Match.TeamScore[0] << "-" << Match.TeamScore[1] << " possession "
        << Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS] << "/"
        << Match.TeamMatchStats[1][TEAM_STAT_POSSESSION_TICKS] << " ball " << Ball.BallState.position.x
        << "," << Ball.BallState.position.z << "\n";
@@ -185,9 +181,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(DatabaseMatchDeterminism, APeriodBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
+TEST(DatabaseMatchDeterminism, AWholeMatchBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
   std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabasePeriod(summary);
+  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary);
   const std::vector<std::string> got = Lines(summary);
   const std::vector<std::string> want = Lines(kDatabaseMatchGolden);
   for (std::size_t i = 0; i < got.size() || i < want.size(); ++i) {
@@ -198,13 +194,13 @@ TEST(DatabaseMatchDeterminism, APeriodBetweenTwoDatabaseTeamsGivesTheCheckedInSu
   }
   // A second run in the same process gives the same bits at every tick.
   std::string again;
-  const std::vector<MatchChecksum> second = RunDatabasePeriod(again);
-  ASSERT_EQ(second.size(), first.size());
-  for (std::size_t tick = 0; tick < first.size(); ++tick) {
+  const std::vector<MatchChecksum> second = RunDatabaseMatch(again);
+  for (std::size_t tick = 0; tick < first.size() && tick < second.size(); ++tick) {
     const char* group = FirstDifferingGroup(first[tick], second[tick]);
     ASSERT_EQ(group, nullptr) << "the second run differs first at tick " << tick + 1 << " in the "
                               << group;
   }
+  EXPECT_EQ(second.size(), first.size()) << "the second run ended at another tick";
 }
 
 }  // namespace

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr std::uint16_t MATCH_SECOND_LEG = 0x2000;
 constexpr std::int16_t kHalfGoalWidth = 934;
 constexpr std::int16_t kHeadFollowsBody = static_cast<std::int16_t>(0xFFFF);
 
@@ -191,6 +190,7 @@ void ResetBallAndGoals() {
   SetPieceTakers = SetPieceTakersBlock{};
   Officials = OfficialsBlock{};
   MatchClockWords.TeamTacticsChanged[0] = MatchClockWords.TeamTacticsChanged[1] = 0;
+  MatchClockWords.KickOffToggle = 0;  // who kicks off which half starts afresh
 }
 
 void ResetCameraSettings() {

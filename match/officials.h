@@ -16,6 +16,10 @@ inline CardSceneBlock CardScene;
 
 struct OfficialsBlock {
   std::int16_t RefereeSlope = 0;  // of the diagonal the referee runs, x 4096
+  // The referee and the assistants are moved each tick (the session sets
+  // both with the officials' presence).
+  std::uint16_t RefereeMoves = 1;
+  std::uint16_t AssistantsMove = 1;
 };
 inline OfficialsBlock Officials;
 

@@ -73,6 +73,14 @@ struct MatchPresentationHooks {
   void (*StartRestartCameraPath)(std::int32_t restart_code);
   // The remark when a thrower side-steps along the touchline.
   void (*SayRepeatRemark)();
+  // Score-line remarks at half time and at full time.
+  void (*CommentOnHalfTimeScore)();
+  void (*CommentOnFullTimeScore)();
+  // A notice for the match panels (-2..17; 10 opens the shoot-out panel).
+  void (*SendMatchPanelEvent)(std::int32_t event);
+  // Slides the HUD (direction 0: in) over `steps` steps.
+  void (*StartHudSlide)(std::int32_t direction, std::int32_t unused, std::int32_t steps,
+                        std::int32_t unused2);
 };
 
 // Nothing is heard, said or moved, and no phrase is ever playing.
@@ -104,6 +112,10 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .ResetCommentaryRepeats = [] {},
     .StartRestartCameraPath = [](std::int32_t) {},
     .SayRepeatRemark = [] {},
+    .CommentOnHalfTimeScore = [] {},
+    .CommentOnFullTimeScore = [] {},
+    .SendMatchPanelEvent = [](std::int32_t) {},
+    .StartHudSlide = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
 };
 
 inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

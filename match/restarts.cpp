@@ -527,7 +527,7 @@ bool OffenderHasRedCard() {
 std::int32_t PeriodEndCaption() {
   const std::uint16_t flags = CurrentSettings().MatchFlags;
   const bool level = Match.TeamScore[0] == Match.TeamScore[1];
-  const bool shoot_out = (flags & MATCH_PENALTY_SHOOT_OUT) != 0;
+  const bool shoot_out = (flags & MATCH_SHOOT_OUT_WHEN_LEVEL) != 0;
   switch (Match.PendingPeriodCode) {
     case PERIOD_END_FIRST_HALF:
       return CAPTION_HALF_TIME;

@@ -451,14 +451,14 @@ TEST_F(RestartsTest, TheCaptionFollowsTheIncidentTheGoalAndTheRestart) {
        [] {
          Match.RestartCode = 32;
          Match.PendingPeriodCode = 5;
-         CurrentSettingsForTest().MatchFlags = MATCH_EXTRA_TIME | MATCH_PENALTY_SHOOT_OUT;
+         CurrentSettingsForTest().MatchFlags = MATCH_EXTRA_TIME | MATCH_SHOOT_OUT_WHEN_LEVEL;
        },
        4},
       {"level, kicks follow",
        [] {
          Match.RestartCode = 32;
          Match.PendingPeriodCode = 5;
-         CurrentSettingsForTest().MatchFlags = MATCH_PENALTY_SHOOT_OUT;
+         CurrentSettingsForTest().MatchFlags = MATCH_SHOOT_OUT_WHEN_LEVEL;
        },
        13},
       {"level, nothing follows", [] { Match.RestartCode = 32; Match.PendingPeriodCode = 5; }, 7},
@@ -467,7 +467,7 @@ TEST_F(RestartsTest, TheCaptionFollowsTheIncidentTheGoalAndTheRestart) {
          Match.RestartCode = 32;
          Match.PendingPeriodCode = 5;
          Match.TeamScore[1] = 1;
-         CurrentSettingsForTest().MatchFlags = MATCH_EXTRA_TIME | MATCH_PENALTY_SHOOT_OUT;
+         CurrentSettingsForTest().MatchFlags = MATCH_EXTRA_TIME | MATCH_SHOOT_OUT_WHEN_LEVEL;
        },
        7},
       {"extra time's half time", [] { Match.RestartCode = 32; Match.PendingPeriodCode = 6; }, 4},
@@ -475,7 +475,7 @@ TEST_F(RestartsTest, TheCaptionFollowsTheIncidentTheGoalAndTheRestart) {
        [] {
          Match.RestartCode = 32;
          Match.PendingPeriodCode = 7;
-         CurrentSettingsForTest().MatchFlags = MATCH_PENALTY_SHOOT_OUT;
+         CurrentSettingsForTest().MatchFlags = MATCH_SHOOT_OUT_WHEN_LEVEL;
        },
        13},
       {"decided in extra time",
@@ -483,7 +483,7 @@ TEST_F(RestartsTest, TheCaptionFollowsTheIncidentTheGoalAndTheRestart) {
          Match.RestartCode = 32;
          Match.PendingPeriodCode = 7;
          Match.TeamScore[0] = 2;
-         CurrentSettingsForTest().MatchFlags = MATCH_PENALTY_SHOOT_OUT;
+         CurrentSettingsForTest().MatchFlags = MATCH_SHOOT_OUT_WHEN_LEVEL;
        },
        7},
       // The goal's stoppage shows the scorer's side whatever the restart.

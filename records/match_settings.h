@@ -22,11 +22,16 @@ inline constexpr std::uint16_t CONTROL_OPTION_FATIGUE = 0x800;        // his tea
 // MatchFlags bits.
 inline constexpr std::uint16_t MATCH_FULL = 0x1;
 inline constexpr std::uint16_t MATCH_SHOOT_OUT_ONLY = 0x2;
-inline constexpr std::uint16_t MATCH_EXTRA_TIME = 0x4;
+inline constexpr std::uint16_t MATCH_EXTRA_TIME = 0x4;  // extra time when level
 inline constexpr std::uint16_t MATCH_PRACTICE = 0x8;
 inline constexpr std::uint16_t MATCH_PRACTICE_FREE_KICKS = 0x10;
+// Both make a short match that ends at 30 minutes; 0x20 is also the attract match.
+inline constexpr std::uint16_t MATCH_ATTRACT = 0x20;
+inline constexpr std::uint16_t MATCH_SHORT_GAME = 0x40;
+inline constexpr std::uint16_t MATCH_GOLDEN_GOAL = 0x80;  // golden goal in extra time
 inline constexpr std::uint16_t MATCH_GOLDEN_GOAL_IN_FORCE = 0x100;
-inline constexpr std::uint16_t MATCH_PENALTY_SHOOT_OUT = 0x200;
+inline constexpr std::uint16_t MATCH_SHOOT_OUT_WHEN_LEVEL = 0x200;
+inline constexpr std::uint16_t MATCH_SECOND_LEG = 0x2000;
 
 #pragma pack(push, 1)
 struct MatchSettings {

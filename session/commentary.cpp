@@ -10,3 +10,9 @@ void CommentOnGoal(const PlayerRecord*) {}
 void StopNameSample() {}
 void CommentOnKick(const PlayerRecord*) {}
 void CommentOnBackwardKick(const PlayerRecord*) {}
+void CommentOnRestart() {}
+void CommentOnPenaltyAward() {}
+void CommentOnHalfTimeScore() {}
+void CommentOnFullTimeScore() {}
+void SayRepeatRemark() {}
+void ResetCommentaryRepeats() {}

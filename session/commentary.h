@@ -19,3 +19,13 @@ void StopNameSample();
 // Remarks after a cross, and after a long pass or a lofted kick.
 void CommentOnKick(const PlayerRecord* kicker);
 void CommentOnBackwardKick(const PlayerRecord* kicker);
+// The remark about the fouling player at a free kick, the one at a
+// penalty's award, and the score-line remarks at half and full time.
+void CommentOnRestart();
+void CommentOnPenaltyAward();
+void CommentOnHalfTimeScore();
+void CommentOnFullTimeScore();
+// The remark when a thrower side-steps along the touchline.
+void SayRepeatRemark();
+// Every restart starts the repeat counters afresh.
+void ResetCommentaryRepeats();

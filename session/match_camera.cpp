@@ -43,3 +43,5 @@ void OnGoalScoredHook(std::int32_t) {}
 
 // The restart view never runs, so the user's view is always in force.
 std::int32_t CurrentCameraMode() { return kUserCameraMode; }
+
+void StartRestartCameraPath(std::int32_t) {}

@@ -16,3 +16,6 @@ void AddRestartCameraTime(std::int32_t amount);
 void OnGoalScoredHook(std::int32_t side);
 // The camera's current mode.
 std::int32_t CurrentCameraMode();
+// The restart camera's path from where the eye is now (to the tunnel at a
+// period's end).
+void StartRestartCameraPath(std::int32_t restart_code);

@@ -5,6 +5,7 @@
 #include "scene/practice_target.h"
 #include "session/commentary.h"
 #include "session/match_camera.h"
+#include "session/match_panels.h"
 #include "session/match_sounds.h"
 #include "session/replay_frames.h"
 #include "session/replayed_events.h"
@@ -20,6 +21,7 @@ void BindMatchPresentation() {
       .CommentOnGoal = CommentOnGoal,
       .StopNameSample = StopNameSample,
       .AddRestartCameraTime = AddRestartCameraTime,
+      .AdvanceCrowdEffects = AdvanceCrowdEffects,
       .OnGoalScoredHook = OnGoalScoredHook,
       .UpdateGoalNets = UpdateGoalNets,
       .PushNetPanelsZMinus = PushNetPanelsZMinus,
@@ -32,12 +34,14 @@ void BindMatchPresentation() {
       .KickSwingingObject = KickSwingingObject,
       .CurrentCameraMode = CurrentCameraMode,
       .GetReplayFrame = GetReplayFrame,
-      // The session's own remarks and camera path come in with the session.
-      .CommentOnRestart = kQuietMatchPresentation.CommentOnRestart,
-      .CommentOnPenaltyAward = kQuietMatchPresentation.CommentOnPenaltyAward,
-      .ResetCommentaryRepeats = kQuietMatchPresentation.ResetCommentaryRepeats,
-      .StartRestartCameraPath = kQuietMatchPresentation.StartRestartCameraPath,
-      // Quiet until the commentary has its side-step remark.
-      .SayRepeatRemark = kQuietMatchPresentation.SayRepeatRemark,
+      .CommentOnRestart = CommentOnRestart,
+      .CommentOnPenaltyAward = CommentOnPenaltyAward,
+      .ResetCommentaryRepeats = ResetCommentaryRepeats,
+      .StartRestartCameraPath = StartRestartCameraPath,
+      .SayRepeatRemark = SayRepeatRemark,
+      .CommentOnHalfTimeScore = CommentOnHalfTimeScore,
+      .CommentOnFullTimeScore = CommentOnFullTimeScore,
+      .SendMatchPanelEvent = SendMatchPanelEvent,
+      .StartHudSlide = StartHudSlide,
   };
 }

@@ -411,7 +411,8 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD*
   try {
     b.scratch.resize(bytes);
   } catch (const std::bad_alloc&) {
-    return DSERR_OUTOFMEMORY;  // a lock the machine has no memory for fails as the real one does
+    // No memory for the lock's copy: the lock fails, as a sound card's does.
+    return DSERR_OUTOFMEMORY;
   }
   std::memcpy(b.scratch.data(), b.data->bytes.data() + offset, first);
   if (second) std::memcpy(b.scratch.data() + first, b.data->bytes.data(), second);
