@@ -14,7 +14,7 @@
 #include "match/controllers.h"
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
-#include "match/golden_period_test_support.h"
+#include "match/golden_match_test_support.h"
 #include "match/kick_direction.h"
 #include "match/kicks.h"
 #include "match/match_checksum.h"

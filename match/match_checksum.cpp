@@ -4,7 +4,12 @@
 #include "match/ball_stage.h"
 #include "match/goals.h"
 #include "match/kicks.h"
+#include "match/match_clock.h"
 #include "match/match_random.h"
+#include "match/officials.h"
+#include "match/restart_positions.h"
+#include "match/restarts.h"
+#include "match/set_piece_takers.h"
 #include "match/tackles.h"
 
 namespace {
@@ -84,6 +89,42 @@ std::uint64_t HashWords() {
   }
   h.Add(IndexOf(Match.PassReceiver));
   h.Add(Kicks.PassTarget);
+  // The restart block.
+  h.Add(Match.GivenRestartCode);
+  h.Add(Match.RestartSpot);
+  h.Add(IndexOf(Match.RestartTaker));
+  for (const PlayerRecord* member : Match.RestartPlayers) h.Add(IndexOf(member));
+  h.Add(Match.BallPlaced);
+  h.Add(Match.PenaltyTimer);
+  h.Add(Restarts.RestartAim);
+  h.Add(Restarts.RestartWait);
+  h.Add(Restarts.RestartCount);
+  h.Add(RestartPositions.WallSize);
+  h.Add(Match.WallReady);
+  h.Add(SetPieceTakers.SetPieceKickKind);
+  h.Add(SetPieceTakers.SetPieceKickStarted);
+  // The clock.
+  h.Add(Match.MatchClock);
+  h.Add(Match.ClockStopped);
+  h.Add(Match.StoppageTime);
+  h.Add(Match.TicksSinceRestart);
+  h.Add(Match.PendingPeriodCode);
+  h.Add(MatchClockWords.MatchClockStep);
+  h.Add(MatchClockWords.KickOffToggle);
+  // The officials and the cards.
+  h.Add(Match.IncidentState);
+  h.Add(Match.CardKind);
+  h.Add(IndexOf(Match.FoulingPlayer));
+  h.Add(IndexOf(CardScene.Offender));
+  h.Add(IndexOf(CardScene.Other));
+  h.Add(CardScene.IncidentStage);
+  h.Add(Match.OffsidePending);
+  h.Add(IndexOf(Match.OffsidePlayer));
+  for (const PlayerRecord* line : Match.OffsideLinePlayer) h.Add(IndexOf(line));
+  for (const PlayerMatchStatsRow& row : Match.PlayerMatchStats) {
+    h.Add(row.yellow_cards);
+    h.Add(row.red_card);
+  }
   return h.value();
 }
 

@@ -1,7 +1,8 @@
 // A checksum of the live match state by field group: the ball, the player
 // records (with the nearest players, ball distances and head turns), the
 // match's random generator and the match words (with the goal mouth, the
-// pending foul, the slide marks and the pass being played). Two runs that
+// pending foul, the slide marks, the pass being played, the restart block,
+// the clock, offside and the cards). Two runs that
 // should be the same compare their checksums tick by tick, and the first
 // group that differs says where to look; peers playing in lock-step compare
 // the same checksum.

@@ -50,6 +50,9 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
       {"a pending foul", [] { FoulState.AdvantageTimer = 12; }, "match words"},
       {"a slide mark", [] { SlideMarkRing.SlideMarks[31].z = 77; }, "match words"},
       {"the pass target", [] { Kicks.PassTarget.z = 5000; }, "match words"},
+      {"a wall member", [] { Match.RestartPlayers[3] = &Match.MatchPlayers[14]; }, "match words"},
+      {"the clock", [] { Match.MatchClock = 1500; }, "match words"},
+      {"a booking", [] { Match.PlayerMatchStats[5].yellow_cards = 1; }, "match words"},
   };
   for (const Case& c : cases) {
     ResetMatchGlobals();
