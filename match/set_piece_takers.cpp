@@ -733,6 +733,9 @@ void RunCornerTaker(PlayerRecord& taker) {
     case kClipPickUp: StepPickUp(taker); break;
     case kClipCarry:
       UpdateSetPieceCamera(taker);
+      // He carries the ball towards the corner: without turning to it a
+      // taker who picked the ball up facing away would walk off the ground.
+      FaceTarget(taker);
       if (ArriveWithBall(taker, kClipReady)) {
         PlaceAtRunUp(taker);
         SetRunThroughPoint(taker);
@@ -916,6 +919,10 @@ void RunPenaltyTaker(PlayerRecord& taker) {
     case kClipCarry:
       Restarts.RestartWait = kWaitHeld;
       UpdateSetPieceCamera(taker);
+      // He carries the ball to the spot: without turning to it a taker who
+      // picked the ball up facing away would walk off the ground and the
+      // penalty would never be taken.
+      FaceTarget(taker);
       if (ArriveWithBall(taker, kClipPenaltyWalkBack)) {
         Restarts.RestartAim = Match.RestartCode == RESTART_PENALTY ? 0 : -2047;
         const Point3& ball = BallPosition();
