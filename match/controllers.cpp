@@ -8,6 +8,29 @@ std::int32_t FindPlayerController(const PlayerRecord* player) {
   return -1;
 }
 
+std::int32_t BoundControllerCount() {
+  const std::int32_t count = ControllerSlots.ControllerCount;
+  if (count < 0) return 0;
+  return count < kControllerSlots ? count : kControllerSlots;
+}
+
+std::int32_t FirstControllerOfTeam(std::int32_t team) {
+  for (std::int32_t slot = 0; slot < BoundControllerCount(); ++slot) {
+    const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
+    if (player && player->team == team) return slot;
+  }
+  return -1;
+}
+
+std::int32_t CountTeamControllers(std::int32_t team) {
+  std::int32_t count = 0;
+  for (std::int32_t slot = 0; slot < BoundControllerCount(); ++slot) {
+    const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
+    if (player && player->team == team) ++count;
+  }
+  return count;
+}
+
 const ControlInput& CurrentControlInput(std::int32_t slot) {
   const ControllerRecord& record = ControllerSlots.Controllers[slot];
   std::int32_t ring = record.RingIndex;

@@ -41,6 +41,12 @@ inline ControllersBlock ControllerSlots;
 
 // The slot that steers the player, or -1; slots are searched from 0.
 std::int32_t FindPlayerController(const PlayerRecord* player);
+// The bound slots, at most the table's eight.
+std::int32_t BoundControllerCount();
+// The first bound slot that steers a player of the team, or -1; and how
+// many bound slots do.
+std::int32_t FirstControllerOfTeam(std::int32_t team);
+std::int32_t CountTeamControllers(std::int32_t team);
 // The newest input of a slot (the entry at its ring index).
 const ControlInput& CurrentControlInput(std::int32_t slot);
 

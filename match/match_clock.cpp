@@ -113,17 +113,6 @@ std::int32_t MatchLengthMinutes() {
   if (minutes < 1) return 1;
   return minutes > kFullMatchMinutes ? kFullMatchMinutes : minutes;
 }
-
-std::int32_t CountHumanControllers(std::int32_t team) {
-  std::int32_t count = 0;
-  for (std::int32_t slot = 0; slot < ControllerSlots.ControllerCount && slot < kControllerSlots;
-       ++slot) {
-    const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
-    if (player && player->team == team) ++count;
-  }
-  return count;
-}
-
 std::int32_t PlayerRecordCount() {
   return Match.PlayerCount < kMatchRecordCount ? Match.PlayerCount : kMatchRecordCount;
 }
@@ -440,8 +429,8 @@ void ApplyFatigue(std::int32_t minute_changed) {
 
 void RunMinuteIncidents() {
   if (Match.IncidentState == 2 && Match.PlayerToReplace && Match.PlayerToReplace->active) return;
-  if (CountHumanControllers(0) == 0) ConsiderTeamChanges(1, 0);
-  if (CountHumanControllers(1) == 0) ConsiderTeamChanges(Match.TeamBStart + 1, 1);
+  if (CountTeamControllers(0) == 0) ConsiderTeamChanges(1, 0);
+  if (CountTeamControllers(1) == 0) ConsiderTeamChanges(Match.TeamBStart + 1, 1);
 }
 
 void ConsiderTeamChanges(std::int32_t first_outfield_record, std::int32_t team) {

@@ -228,10 +228,8 @@ void UpdateMatch() {
     Match.PreviousBallHolder = Match.BallHolder;
     Match.PossessionTicks = 0;
     MatchTick.HolderFeints = 0;
-    for (std::int32_t slot = 0; slot < ControllerSlots.ControllerCount && slot < kControllerSlots;
-         ++slot) {
+    for (std::int32_t slot = 0; slot < BoundControllerCount(); ++slot)
       ControllerSlots.Controllers[slot].LatchedButtons = 0;
-    }
   }
 
   PlayerRecord* const receiver_at_start = Match.PassReceiver;

@@ -63,19 +63,8 @@ PlayerRecord* OfficialRecord(std::int32_t k) {
 }
 
 bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
-
-std::int32_t CountHumanControllers(std::int32_t team) {
-  std::int32_t count = 0;
-  for (std::int32_t slot = 0; slot < ControllerSlots.ControllerCount && slot < kControllerSlots;
-       ++slot) {
-    const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
-    if (player && player->team == team) ++count;
-  }
-  return count;
-}
-
 bool HumansPlayForTakersTeam() {
-  return Match.RestartTaker && CountHumanControllers(Match.RestartTaker->team) != 0;
+  return Match.RestartTaker && CountTeamControllers(Match.RestartTaker->team) != 0;
 }
 
 bool ClipEnded(const PlayerRecord& figure) { return figure.clip_clock >= kFullCycle; }
@@ -534,7 +523,7 @@ void BookPlayer(PlayerRecord& player) {
 void SendOffPlayer(PlayerRecord& player) {
   const std::int32_t team = player.team;
   if (!IsTeam(team)) return;
-  const std::int32_t humans = CountHumanControllers(team);
+  const std::int32_t humans = CountTeamControllers(team);
   const std::int32_t reds = Match.TeamMatchStats[team][TEAM_STAT_RED_CARDS];
   if (humans != 0 && 10 - reds - humans < kLeastPlayersLeft) return;
   StartCardScene(player, CARD_RED);

@@ -81,18 +81,6 @@ std::int32_t CodeTeam() {
 
 // The side taking the restart: the taker's, or the one the code names.
 std::int32_t KickingTeam() { return Match.RestartTaker ? Match.RestartTaker->team : CodeTeam(); }
-
-bool TeamHasHumanController(std::int32_t team) {
-  const std::int32_t count = ControllerSlots.ControllerCount < kControllerSlots
-                                 ? ControllerSlots.ControllerCount
-                                 : kControllerSlots;
-  for (std::int32_t slot = 0; slot < count; ++slot) {
-    const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
-    if (player && player->team == team) return true;
-  }
-  return false;
-}
-
 std::int32_t Clamp(std::int32_t value, std::int32_t low, std::int32_t high) {
   return value < low ? low : (value > high ? high : value);
 }
@@ -428,7 +416,7 @@ void PlaceRestartTaker(PlayerRecord& taker) {
       break;
     case RESTART_CORNER:
     case RESTART_CORNER + kSecondTeamRestart:
-      Match.SetPieceCamera = TeamHasHumanController(taker.team) ? 1 : 0;
+      Match.SetPieceCamera = FirstControllerOfTeam(taker.team) >= 0 ? 1 : 0;
       SetPlayerAnimation(taker, kCornerRunClip);
       PlaceCornerTaker(taker);
       PutOnTarget(taker);

@@ -61,21 +61,7 @@ PlayerRecord* RecordAt(std::int32_t index) {
 std::int32_t PlayerRecordCount() {
   return Match.PlayerCount < kMatchRecordCount ? Match.PlayerCount : kMatchRecordCount;
 }
-
-std::int32_t BoundControllerCount() {
-  const std::int32_t count = ControllerSlots.ControllerCount;
-  return count < kControllerSlots ? count : kControllerSlots;
-}
-
 // A bound controller steers a player of the team.
-bool HumanPlaysFor(std::int32_t team) {
-  for (std::int32_t slot = 0; slot < BoundControllerCount(); ++slot) {
-    const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
-    if (player && player->team == team) return true;
-  }
-  return false;
-}
-
 bool IsCandidateFor(const PlayerRecord& player) {
   return player.active == 1 && &player != Match.PlayerToReplace;
 }
@@ -141,7 +127,7 @@ bool SetUpByCode(std::int32_t code) {
     case RestartForTeam(RESTART_KICK_OFF, 1): {
       PlayerRecord* partner = Match.RestartPlayers[0];
       Match.KickOffPartnerIndex =
-          partner && !HumanPlaysFor(side) ? partner->index : static_cast<std::int16_t>(0);
+          partner && FirstControllerOfTeam(side) < 0 ? partner->index : static_cast<std::int16_t>(0);
       PutBallOnCentreSpot();
       Match.PenaltyTimer = 0;
       const std::int32_t sign = side == 0 ? 1 : -1;
@@ -437,7 +423,7 @@ void ChooseRestartPlayers(std::int32_t code) {
   PlayerMovement.ChaseExcluded = taker;
 
   // The shoot-out hands its takers over itself.
-  if (InShootOut() || taker->human || !HumanPlaysFor(taker->team)) return;
+  if (InShootOut() || taker->human || FirstControllerOfTeam(taker->team) < 0) return;
   for (std::int32_t slot = 0; slot < BoundControllerCount(); ++slot) {
     ControllerRecord& controller = ControllerSlots.Controllers[slot];
     if (controller.Player && controller.Player->team == taker->team) {

@@ -189,18 +189,8 @@ void TakePowerAim(const ControlInput& in) {
   KickMeters.PowerAimCos = mirrored ? Word(-in.HeadingCos) : in.HeadingCos;
   KickMeters.PowerAimSin = mirrored ? Word(-in.HeadingSin) : in.HeadingSin;
 }
-
-// The first bound slot that steers a player of the team, or -1.
-std::int32_t FirstSlotOfTeam(std::int32_t team) {
-  for (std::int32_t s = 0; s < ControllerSlots.ControllerCount && s < kControllerSlots; ++s) {
-    const PlayerRecord* p = ControllerSlots.Controllers[s].Player;
-    if (p && p->team == team) return s;
-  }
-  return -1;
-}
-
 void HandSlotTo(std::int32_t team, PlayerRecord& to) {
-  const std::int32_t slot = FirstSlotOfTeam(team);
+  const std::int32_t slot = FirstControllerOfTeam(team);
   if (slot < 0 || SlotOf(to) >= 0) return;
   ControllerRecord& controller = ControllerSlots.Controllers[slot];
   HandOverControl(&controller, controller.Player, &to, slot);
@@ -792,7 +782,7 @@ void RunFreeKickTaker(PlayerRecord& taker) {
   CheckWallReady();
   FacePoint(taker, taker.target);
   const std::int32_t slot = SlotOf(taker);
-  const bool camera_kept = Match.IncidentState == 0 && FirstSlotOfTeam(taker.team) >= 0;
+  const bool camera_kept = Match.IncidentState == 0 && FirstControllerOfTeam(taker.team) >= 0;
   switch (taker.clip) {
     case kClipWalk:
       if (DistanceToBall(taker) > kArrivalReach) {
@@ -886,12 +876,12 @@ void RunFreeKickTaker(PlayerRecord& taker) {
 
 void RunPenaltyTaker(PlayerRecord& taker) {
   const std::int32_t defending = taker.team == 0 ? 1 : 0;
-  if (Match.PeriodCode == PERIOD_SHOOT_OUT && FirstSlotOfTeam(taker.team) >= 0 &&
+  if (Match.PeriodCode == PERIOD_SHOOT_OUT && FirstControllerOfTeam(taker.team) >= 0 &&
       SlotOf(taker) < 0) {
     GiveShootOutKeeperToController(defending);
     GiveShootOutTakerToController(taker.team, taker.index);
   } else if (PlayerRecord* keeper = KeeperOf(defending)) {
-    if (FirstSlotOfTeam(defending) >= 0 && SlotOf(*keeper) < 0) HandSlotTo(defending, *keeper);
+    if (FirstControllerOfTeam(defending) >= 0 && SlotOf(*keeper) < 0) HandSlotTo(defending, *keeper);
   }
   const std::int32_t slot = SlotOf(taker);
   switch (taker.clip) {
