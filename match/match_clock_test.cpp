@@ -376,18 +376,6 @@ TEST_F(MatchClockTest, FatigueAndTeamChangesStartInTheFourthMinute) {
   }
 }
 
-// Steps the generator until the next two draws pass the tests.
-void ArrangeTwoDraws(bool (*first)(std::int32_t), bool (*second)(std::int32_t)) {
-  for (int n = 0; n < 100000; ++n) {
-    const MatchRandomBlock now = MatchRandom;
-    const bool a = first(NextRandom());
-    const bool b = second(NextRandom());
-    MatchRandom = now;
-    if (a && b) return;
-    NextRandom();
-  }
-}
-
 TEST_F(MatchClockTest, ATiredPlayerIsReplacedOneTimeInFour) {
   settings_.ComputerSubstitutions = 1;
   Match.MatchPlayers[14].energy = 5000;
@@ -458,8 +446,8 @@ TEST_F(MatchClockTest, TheTacticsChangeByScoreAndMinute) {
     chance = c.chance;
     const bool level = c.goals0 == c.goals1;
     if (level) {
-      ArrangeTwoDraws([](std::int32_t r) { return (r < 16384) == leading; },
-                      [](std::int32_t r) { return (r * 100 / 32768 < chance) == change; });
+      ArrangeNextTwoDraws([](std::int32_t r) { return (r < 16384) == leading; },
+                          [](std::int32_t r) { return (r * 100 / 32768 < chance) == change; });
     } else {
       ArrangeNextDraw([](std::int32_t r) { return (r * 100 / 32768 < chance) == change; });
     }

@@ -41,3 +41,18 @@ inline std::int32_t PeekRandom() {
 inline void ArrangeNextDraw(const std::function<bool(std::int32_t)>& wanted) {
   for (int n = 0; n < 100000 && !wanted(PeekRandom()); ++n) NextRandom();
 }
+
+// Steps the generator until its next two draws pass `first` and `second`;
+// false when no such pair comes within the search.
+inline bool ArrangeNextTwoDraws(const std::function<bool(std::int32_t)>& first,
+                                const std::function<bool(std::int32_t)>& second) {
+  for (int n = 0; n < 200000; ++n) {
+    const MatchRandomBlock now = MatchRandom;
+    const bool a = first(NextRandom());
+    const bool b = second(NextRandom());
+    MatchRandom = now;
+    if (a && b) return true;
+    NextRandom();
+  }
+  return false;
+}

@@ -43,18 +43,6 @@ class TakerScene {
     p.facing_cos = static_cast<std::int16_t>(CosOf(a, 4096));
     p.facing_sin = static_cast<std::int16_t>(-SinOf(a, 4096));
   }
-  // The next two draws pass `first` and `second`.
-  void ArrangeDraws(bool (*first)(std::int32_t), bool (*second)(std::int32_t)) {
-    for (int n = 0; n < 200000; ++n) {
-      const MatchRandomBlock now = MatchRandom;
-      const bool a = first(NextRandom());
-      const bool b = second(NextRandom());
-      MatchRandom = now;
-      if (a && b) return;
-      NextRandom();
-    }
-    FAIL() << "no such pair of draws";
-  }
   MatchFixture fixture_;
 };
 
@@ -379,7 +367,7 @@ TEST(SetPieceTakers, TheComputerThrowerWindsUpWithItsChance) {
     SetPlayerAnimation(thrower, 25);
     Match.WallReady = 1;
     SetPieceTakers.LongThrow = 1;
-    fresh.ArrangeDraws(c.wait, c.wind);
+    ASSERT_TRUE(ArrangeNextTwoDraws(c.wait, c.wind));
     const MatchRandomBlock before = MatchRandom;
     DecideComputerThrow(thrower);
     EXPECT_EQ(DrawsSince(before), c.draws);
