@@ -5,7 +5,6 @@
 // golden match and its benchmark, so both play the same match.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -131,12 +130,6 @@ class MatchEventLog {
     last_ = now;
   }
   std::string Text() const { return text_.str(); }
-  int Count(const char* word) const {
-    const std::string all = text_.str();
-    int n = 0;
-    for (std::size_t at = all.find(word); at != std::string::npos; at = all.find(word, at + 1)) ++n;
-    return n;
-  }
 
  private:
   struct Snapshot {
