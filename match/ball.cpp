@@ -22,8 +22,6 @@ constexpr std::int32_t kHorizontalStop = 32;
 constexpr std::int32_t kAftertouchTicks = 25;
 constexpr std::int32_t kCurlLifetime = 25;
 
-std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
-
 // The ball 128 units in front of its holder, on the ground.
 void PlaceAhead(const PlayerRecord& holder) {
   Point3& ball = Ball.BallState.position;

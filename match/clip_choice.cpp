@@ -333,7 +333,7 @@ std::int32_t ChooseAerialClip(PlayerRecord& player, const Point3& point, std::in
   const std::int32_t r = NextRandom() & 0xFF;
   std::int32_t clip = -1;
   const std::int32_t slot = SteeringSlot(player);
-  if (slot >= 0 && (CurrentSettings().ControlOptions[slot] & CONTROL_OPTION_AERIAL_CHOICE) == 0) {
+  if (slot >= 0 && !ControllerHasOption(slot, CONTROL_OPTION_AERIAL_CHOICE)) {
     // The user picks with the buttons he holds.
     const std::uint16_t request = ControllerSlots.Controllers[slot].AerialRequest;
     if (request & kAerialHeaderButton) {

@@ -1,5 +1,7 @@
 #include "match/controllers.h"
 
+#include "records/match_settings.h"
+
 std::int32_t FindPlayerController(const PlayerRecord* player) {
   const std::int32_t count = ControllerSlots.ControllerCount;
   for (std::int32_t slot = 0; slot < count && slot < kControllerSlots; ++slot) {
@@ -29,6 +31,15 @@ std::int32_t CountTeamControllers(std::int32_t team) {
     if (player && player->team == team) ++count;
   }
   return count;
+}
+
+std::uint16_t ControllerOptions(std::int32_t slot) {
+  if (slot < 0 || slot >= kControlOptionSlots) return 0;
+  return CurrentSettings().ControlOptions[slot];
+}
+
+bool ControllerHasOption(std::int32_t slot, std::uint16_t mask) {
+  return (ControllerOptions(slot) & mask) != 0;
 }
 
 const ControlInput& CurrentControlInput(std::int32_t slot) {

@@ -47,6 +47,10 @@ std::int32_t BoundControllerCount();
 // many bound slots do.
 std::int32_t FirstControllerOfTeam(std::int32_t team);
 std::int32_t CountTeamControllers(std::int32_t team);
+// The match settings' option word of a slot (0 for no slot), and whether it
+// has an option.
+std::uint16_t ControllerOptions(std::int32_t slot);
+bool ControllerHasOption(std::int32_t slot, std::uint16_t mask);
 // The newest input of a slot (the entry at its ring index).
 const ControlInput& CurrentControlInput(std::int32_t slot);
 

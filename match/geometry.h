@@ -38,3 +38,9 @@ std::int32_t ScaleByPitchLength(std::int32_t a, std::int32_t b);
 constexpr std::int32_t Mul32(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
+
+// -1, 0 or 1.
+constexpr std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
+// A value stored into one of the match's 16-bit words, keeping the low 16
+// bits as the machine does.
+constexpr std::int16_t Word(std::int32_t v) { return static_cast<std::int16_t>(v); }

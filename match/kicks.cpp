@@ -51,25 +51,9 @@ constexpr std::int16_t kClipClearanceA = 134;
 constexpr std::int16_t kClipClearanceB = 135;
 
 bool Attached(const PlayerRecord& player) { return Match.KickFlag == player.team + 1; }
-
-bool IsKeeperRecord(const PlayerRecord& player) {
-  if (&player == &Match.MatchPlayers[0]) return true;
-  const std::int32_t b = Match.TeamBStart;
-  return b > 0 && b < kMatchRecordCount && &player == &Match.MatchPlayers[b];
-}
-
 std::int32_t SlotOf(const PlayerRecord* player) {
   return player ? FindPlayerController(player) : -1;
 }
-
-bool SlotHasOption(std::int32_t slot, std::uint16_t mask) {
-  return slot >= 0 && slot < kControlOptionSlots &&
-         (CurrentSettings().ControlOptions[slot] & mask) != 0;
-}
-
-std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
-
-std::int16_t Word(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 void CountPass(const PlayerRecord& player) {
   if (PlayerMatchStatsRow* row = StatsRowOf(player)) ++row->passes;
@@ -341,7 +325,7 @@ void WithMeters(PlayerRecord& player, std::int32_t sound) {
     ClearBallSpin();
     NoAftertouch();
   } else if (slot >= 0 && Match.RestartCode == RESTART_NONE &&
-             SlotHasOption(slot, CONTROL_OPTION_AUTO_SHOT_AIM)) {
+             ControllerHasOption(slot, CONTROL_OPTION_AUTO_SHOT_AIM)) {
     const std::int32_t goal_x = player.facing_cos >= 0 ? Pitch.PitchLength : 0;
     const std::int32_t r = NextRandom();
     const bool high_post = NextRandom() >= 16000;
@@ -380,7 +364,7 @@ void WithMeters(PlayerRecord& player, std::int32_t sound) {
     ball.velocity_z = ((z * kMeterShotSpeedCap) / length) << 8;
   }
 
-  if (!IsKeeperRecord(player)) CountShot(player);
+  if (!IsGoalkeeperRecord(player)) CountShot(player);
   PlayerRecord* passer = Match.LastKicker;
   if (passer && passer->team == player.team) {
     if (PlayerMatchStatsRow* row = StatsRowOf(*passer)) ++row->passes_leading_to_shot;
@@ -392,7 +376,7 @@ void WithMeters(PlayerRecord& player, std::int32_t sound) {
 
 void FromContact(PlayerRecord& player) {
   Match.KickFlag = 0;
-  const bool keeper = IsKeeperRecord(player);
+  const bool keeper = IsGoalkeeperRecord(player);
   if (!keeper) CountShot(player);
 
   Point3 target;
@@ -467,7 +451,7 @@ void ToSpot(PlayerRecord& player, std::int32_t mode) {
   PlayerRecord* receiver = player.partner;
   const bool had_receiver = receiver != nullptr;
   if (receiver) {
-    if (!IsKeeperRecord(*receiver)) {
+    if (!IsGoalkeeperRecord(*receiver)) {
       target = receiver->position;
     } else if (slot >= 0) {
       const ControllerRecord& controller = ControllerSlots.Controllers[slot];
@@ -765,7 +749,7 @@ void PlayCross(PlayerRecord& player, std::int32_t mode, std::int32_t kind) {
     const std::uint16_t foot = player.preferred_foot;
     const bool foot_matches = foot == 2 || player.mirrored == (foot == 1 ? 1 : 0);
     if (!computer && Match.RestartCode == RESTART_NONE && mode == 1 &&
-        (!foot_matches || !SlotHasOption(slot, CONTROL_OPTION_PREFERRED_FOOT))) {
+        (!foot_matches || !ControllerHasOption(slot, CONTROL_OPTION_PREFERRED_FOOT))) {
       // Crossed with the wrong foot: the ball runs on past the mark.
       const std::int32_t over = (((320 - player.control) * (d >> 3)) >> 8) +
                                 ((NextRandom() * (d >> 2)) >> 15);
@@ -879,7 +863,7 @@ void PlayLoftedKick(PlayerRecord& player, std::int32_t curl_left, std::int32_t c
   if (!Attached(player)) return;
   Match.KickFlag = 0;
   CountPass(player);
-  const bool keeper = IsKeeperRecord(player);
+  const bool keeper = IsGoalkeeperRecord(player);
   std::int32_t loft = 0;
   if (!keeper) {
     loft = KickMeters.LoftMeter - 1024;
@@ -1042,7 +1026,7 @@ std::int32_t AimAtPassTarget(PlayerRecord& player, std::int32_t* out_z, std::int
   std::int32_t x = Kicks.PassTarget.x - ball.x;
   std::int32_t z = Kicks.PassTarget.z - ball.z;
   const std::int32_t slot = SlotOf(&player);
-  if (slot >= 0 && !SlotHasOption(slot, CONTROL_OPTION_EXACT_PASSES) &&
+  if (slot >= 0 && !ControllerHasOption(slot, CONTROL_OPTION_EXACT_PASSES) &&
       (player.clip == kClipPass || player.clip == kClipSidePass)) {
     // A human's pass goes astray by up to three times the heading skill short
     // of perfect, in any direction.

@@ -30,3 +30,9 @@ const MatchSettings& CurrentSettings() {
   static const MatchSettings kNone{};
   return Match.CurrentMatchSettings ? *Match.CurrentMatchSettings : kNone;
 }
+
+bool IsGoalkeeperRecord(const PlayerRecord& player) {
+  if (&player == &Match.MatchPlayers[0]) return true;
+  const std::int32_t b = Match.TeamBStart;
+  return b > 0 && b < kMatchRecordCount && &player == &Match.MatchPlayers[b];
+}

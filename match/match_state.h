@@ -245,6 +245,9 @@ inline MatchGlobalsBlock Match;
 
 inline void ResetMatchGlobals() { Match = MatchGlobalsBlock{}; }
 
+// The first record of each team: its goalkeeper.
+bool IsGoalkeeperRecord(const PlayerRecord& player);
+
 // The figures row of a player record, or null for an official (whose index
 // lies beyond the 22 player rows).
 PlayerMatchStatsRow* StatsRowOf(const PlayerRecord& player);

@@ -68,10 +68,6 @@ bool HumansPlayForTakersTeam() {
 }
 
 bool ClipEnded(const PlayerRecord& figure) { return figure.clip_clock >= kFullCycle; }
-// The cycle ends with this tick's step.
-bool ClipEnding(const PlayerRecord& figure) {
-  return figure.clip_clock + figure.clock_step >= kFullCycle;
-}
 
 void MoveByVelocity(PlayerRecord& figure) {
   figure.position.x = static_cast<std::int16_t>(figure.position.x + figure.velocity.x);
@@ -221,7 +217,7 @@ void RunOffender(PlayerRecord& offender) {
             Match.IncidentState != INCIDENT_REFEREE_WALKS) {
           Match.SetPieceCamera = 2;
         }
-        if (ClipEnding(offender)) SetPlayerAnimation(offender, ChooseIdleAnimation(offender));
+        if (ClipEndsThisTick(offender)) SetPlayerAnimation(offender, ChooseIdleAnimation(offender));
       }
       break;
     case ACTION_RUN_TO_TARGET:
@@ -234,7 +230,7 @@ void RunOffender(PlayerRecord& offender) {
       }
       break;
     default:
-      if (ClipEnding(offender)) {
+      if (ClipEndsThisTick(offender)) {
         SetPlayerAnimation(offender, offender.action_class == ACTION_SLIDE
                                          ? kGetUpClip
                                          : ChooseIdleAnimation(offender));
@@ -293,7 +289,7 @@ void RunReferee(PlayerRecord& referee, PlayerRecord* offender) {
         StandAt(referee, PointInFront(*offender, kCardDistance));
         FacePoint(referee, offender->position);
       }
-      if (ClipEnding(referee)) {
+      if (ClipEndsThisTick(referee)) {
         referee.target = {Pitch.PitchCentreX, 0, Pitch.PitchCentreZ};
         SetPlayerAnimation(referee, kWalkClip);
         if (!card_shown) {

@@ -409,8 +409,7 @@ std::int16_t TicksToTarget(const PlayerRecord& player) {
 void UpdateKickingFootMirror(PlayerRecord& player) {
   if (player.human) {
     const std::int32_t slot = FindPlayerController(&player);
-    if (slot >= 0 &&
-        (CurrentSettings().ControlOptions[slot] & CONTROL_OPTION_PREFERRED_FOOT) != 0) {
+    if (ControllerHasOption(slot, CONTROL_OPTION_PREFERRED_FOOT)) {
       if (player.preferred_foot == 1) {
         player.mirrored = 1;
       } else if (player.preferred_foot == 0 || player.preferred_foot == 2) {
@@ -426,7 +425,7 @@ void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
                          std::int32_t prediction_index) {
   std::int32_t next = player.clip;
   std::int32_t advance = 0;
-  const bool cycle_ends = player.clip_clock + player.clock_step >= 4096;
+  const bool cycle_ends = ClipEndsThisTick(player);
   if (Match.PeriodCode == PERIOD_SHOOT_OUT && Match.RestartCode == RESTART_NONE && cycle_ends) {
     player.queued_clip = ChooseIdleAnimation(player);
   }

@@ -38,6 +38,11 @@ enum ActionClassValue : std::int16_t {
 
 inline constexpr std::int32_t kNoPrediction = -1;
 
+// A clip is at its end in the tick whose step would finish its cycle.
+inline bool ClipEndsThisTick(const PlayerRecord& player) {
+  return player.clip_clock + player.clock_step >= 4096;
+}
+
 void SetPlayerAnimation(PlayerRecord& player, std::int32_t clip);
 void StepPlayerAnimation(PlayerRecord& player, std::int32_t first_tick,
                          std::int32_t prediction_index);

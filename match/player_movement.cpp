@@ -590,7 +590,3 @@ std::int32_t AreComputerPlayersStill() {
   });
   return still;
 }
-
-bool IsGoalkeeperRecord(const PlayerRecord& player) {
-  return player.index == 0 || player.index == Match.TeamBStart;
-}

@@ -47,5 +47,3 @@ void LowerPlayerEnergy(PlayerRecord& player, std::int32_t amount);
 void ResetKickMeters();
 // 0 while some computer-controlled player runs a moving clip, else 1.
 std::int32_t AreComputerPlayersStill();
-// The first record of each team: its goalkeeper.
-bool IsGoalkeeperRecord(const PlayerRecord& player);

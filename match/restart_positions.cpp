@@ -59,13 +59,6 @@ bool IsFreeKickCode(std::int32_t code) {
   return IsRestartOfEitherTeam(code, RESTART_FREE_KICK) ||
          IsRestartOfEitherTeam(code, RESTART_INDIRECT_FREE_KICK);
 }
-
-bool IsKeeper(const PlayerRecord& player) {
-  return &player == &Match.MatchPlayers[0] ||
-         (Match.TeamBStart >= 0 && Match.TeamBStart < kMatchRecordCount &&
-          &player == &Match.MatchPlayers[Match.TeamBStart]);
-}
-
 bool IsRestartPlayer(const PlayerRecord& player) {
   for (const PlayerRecord* member : Match.RestartPlayers) {
     if (member == &player) return true;
@@ -324,7 +317,7 @@ void PlacePlayersForRestart() {
 void PositionPlayerForRestart(PlayerRecord& player) {
   if (&player == Match.RestartTaker || IsRestartPlayer(player)) return;
   const std::int32_t code = Match.RestartCode;
-  const bool keeper = IsKeeper(player);
+  const bool keeper = IsGoalkeeperRecord(player);
   switch (code) {
     case RESTART_KICK_OFF:
     case RESTART_KICK_OFF + kSecondTeamRestart:
@@ -562,7 +555,7 @@ std::int32_t IsSetPieceReady() {
         Match.PlayerCount < kMatchRecordCount ? Match.PlayerCount : kMatchRecordCount;
     for (std::int32_t k = 0; k < count; ++k) {
       const PlayerRecord& player = Match.MatchPlayers[k];
-      if (!player.active || &player == Match.RestartTaker || IsKeeper(player)) continue;
+      if (!player.active || &player == Match.RestartTaker || IsGoalkeeperRecord(player)) continue;
       if ((player.position.x < Pitch.PitchCentreX) == spot_low &&
           IsInKeeperArea(player.position)) {
         return 0;

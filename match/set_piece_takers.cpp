@@ -126,23 +126,16 @@ constexpr std::int32_t kWalkOutReach = 512;
 constexpr std::int32_t kIntroCameraDone = 4095;
 constexpr std::uint8_t kStadiumWithoutTunnelWalk = 10;
 
-// A clip is at its end in the tick whose step would finish its cycle.
-constexpr bool ClipReachesEnd(std::int32_t clock, std::int32_t step) {
-  return clock + step >= kFullCycle;
-}
 // The keepers' holding and diving clips end one step later.
 constexpr bool ClipPassesEnd(std::int32_t clock, std::int32_t step) {
   return clock + step > kFullCycle;
 }
-bool AtClipEnd(const PlayerRecord& p) { return ClipReachesEnd(p.clip_clock, p.clock_step); }
 
 Point3& BallPosition() { return Ball.BallState.position; }
 
 std::int32_t DistanceToBall(const PlayerRecord& p) {
   return OctagonalDistance(p.position, BallPosition());
 }
-
-std::int16_t Word(std::int32_t v) { return static_cast<std::int16_t>(v); }
 
 // A distance r along the angle a in the (x, z) plane.
 Point3 Along(const Point3& from, std::int32_t a, std::int32_t r) {
@@ -171,15 +164,10 @@ void LayBall(const Point3& point) {
 // The slot that steers the taker, or -1 for a computer taker.
 std::int32_t SlotOf(const PlayerRecord& p) { return FindPlayerController(&p); }
 
-std::uint16_t OptionsOf(std::int32_t slot) {
-  if (slot < 0 || slot >= kControlOptionSlots) return 0;
-  return CurrentSettings().ControlOptions[slot];
-}
-
 // The power meter swings faster with the option on, the more so the better
 // the player shoots.
 std::int32_t PowerStepFor(const PlayerRecord& p, std::int32_t slot) {
-  return (OptionsOf(slot) & CONTROL_OPTION_FAST_POWER_METER) ? kFastPowerStepBase - p.shooting
+  return ControllerHasOption(slot, CONTROL_OPTION_FAST_POWER_METER) ? kFastPowerStepBase - p.shooting
                                                               : kPowerStep;
 }
 
@@ -224,7 +212,7 @@ void StartPickUp(PlayerRecord& taker) { StartTakerClip(taker, kClipPickUp, nullp
 
 void StepPickUp(PlayerRecord& taker) {
   UpdateSetPieceCamera(taker);
-  if (AtClipEnd(taker)) {
+  if (ClipEndsThisTick(taker)) {
     SetPlayerAnimation(taker, kClipCarry);
     HoldBall(taker);
   }
@@ -238,6 +226,15 @@ bool ArriveWithBall(PlayerRecord& taker, std::int16_t ready_clip) {
   Match.KickFlag = 0;
   LayBall(taker.target);
   return true;
+}
+
+// One tick of carrying the ball to the spot; true on arrival. The taker
+// turns to the spot as he goes: one who picked the ball up facing away
+// would otherwise walk off the ground.
+bool CarryBallToSpot(PlayerRecord& taker, std::int16_t ready_clip) {
+  UpdateSetPieceCamera(taker);
+  FaceTarget(taker);
+  return ArriveWithBall(taker, ready_clip);
 }
 
 // The kicks at the contact of the run.
@@ -502,10 +499,10 @@ void StepThrowing(PlayerRecord& taker) {
     case kClipLongThrow:
       Match.SetPieceCamera = 0;
       if (SlotOf(taker) < 0) FacePartner(taker);
-      if (AtClipEnd(taker)) SetPlayerAnimation(taker, kClipWalk);
+      if (ClipEndsThisTick(taker)) SetPlayerAnimation(taker, kClipWalk);
       break;
     case kClipThrowWindUp:
-      if (AtClipEnd(taker)) {
+      if (ClipEndsThisTick(taker)) {
         FacePartner(taker);
         Match.SetPieceCamera = 0;
         SetPlayerAnimation(taker, kClipShortThrow);
@@ -514,16 +511,16 @@ void StepThrowing(PlayerRecord& taker) {
       }
       break;
     case kClipThrowerSideStep:
-      if (AtClipEnd(taker)) EndThrowerSideStep(taker);
+      if (ClipEndsThisTick(taker)) EndThrowerSideStep(taker);
       break;
     case kClipFoulThrow:
-      if (AtClipEnd(taker)) {
+      if (ClipEndsThisTick(taker)) {
         SetUpRestart(RestartForTeam(RESTART_THROW_IN, taker.team == 0 ? 1 : 0));
         PlacePlayersForRestart();
       }
       break;
     case kClipPickUp:
-      if (AtClipEnd(taker)) {
+      if (ClipEndsThisTick(taker)) {
         SetPlayerAnimation(taker, kClipCarry);
         HoldBall(taker);
         PlacePlayersForRestart();
@@ -542,7 +539,7 @@ void StepThrowing(PlayerRecord& taker) {
 }
 
 void TakeIdleClipAtEnd(PlayerRecord& p) {
-  if (AtClipEnd(p)) SetPlayerAnimation(p, ChooseIdleAnimation(p));
+  if (ClipEndsThisTick(p)) SetPlayerAnimation(p, ChooseIdleAnimation(p));
 }
 
 bool WalksToTarget(const PlayerRecord& p) {
@@ -610,7 +607,7 @@ void RunGoalKickTaker(PlayerRecord& taker) {
     return;
   }
   if (cls == kKeeperDiveClass || cls == kKeeperSaveClass || cls == kKeeperGatherClass) {
-    if (AtClipEnd(taker)) {
+    if (ClipEndsThisTick(taker)) {
       std::uint16_t foot = taker.mirrored;
       const std::int16_t clip = ChooseReleaseClip(taker, &foot);
       SetPlayerAnimation(taker, clip);
@@ -642,7 +639,7 @@ void RunGoalKickTaker(PlayerRecord& taker) {
     case kClipShotKickRun:
     case kClipLongKickRun: HoldBall(taker); break;
     case kClipPickUp:
-      if (AtClipEnd(taker)) {
+      if (ClipEndsThisTick(taker)) {
         const std::int32_t x = Match.RestartCode == RestartForTeam(RESTART_GOAL_KICK, 1)
                                    ? kGoalKickSpotDepth
                                    : Pitch.PitchLength - kGoalKickSpotDepth;
@@ -698,7 +695,7 @@ void RunGoalKickTaker(PlayerRecord& taker) {
       break;
     }
     default:
-      if (AtClipEnd(taker) && taker.queued_clip == 0) SetPlayerAnimation(taker, kClipWalk);
+      if (ClipEndsThisTick(taker) && taker.queued_clip == 0) SetPlayerAnimation(taker, kClipWalk);
       break;
   }
 }
@@ -722,11 +719,7 @@ void RunCornerTaker(PlayerRecord& taker) {
       break;
     case kClipPickUp: StepPickUp(taker); break;
     case kClipCarry:
-      UpdateSetPieceCamera(taker);
-      // He carries the ball towards the corner: without turning to it a
-      // taker who picked the ball up facing away would walk off the ground.
-      FaceTarget(taker);
-      if (ArriveWithBall(taker, kClipReady)) {
+      if (CarryBallToSpot(taker, kClipReady)) {
         PlaceAtRunUp(taker);
         SetRunThroughPoint(taker);
       }
@@ -773,7 +766,7 @@ void RunCornerTaker(PlayerRecord& taker) {
       break;
     }
     default:
-      if (AtClipEnd(taker)) SetPlayerAnimation(taker, kClipWalk);
+      if (ClipEndsThisTick(taker)) SetPlayerAnimation(taker, kClipWalk);
       break;
   }
 }
@@ -869,7 +862,7 @@ void RunFreeKickTaker(PlayerRecord& taker) {
       break;
     }
     default:
-      if (AtClipEnd(taker)) SetPlayerAnimation(taker, kClipWalk);
+      if (ClipEndsThisTick(taker)) SetPlayerAnimation(taker, kClipWalk);
       break;
   }
 }
@@ -908,12 +901,7 @@ void RunPenaltyTaker(PlayerRecord& taker) {
       break;
     case kClipCarry:
       Restarts.RestartWait = kWaitHeld;
-      UpdateSetPieceCamera(taker);
-      // He carries the ball to the spot: without turning to it a taker who
-      // picked the ball up facing away would walk off the ground and the
-      // penalty would never be taken.
-      FaceTarget(taker);
-      if (ArriveWithBall(taker, kClipPenaltyWalkBack)) {
+      if (CarryBallToSpot(taker, kClipPenaltyWalkBack)) {
         Restarts.RestartAim = Match.RestartCode == RESTART_PENALTY ? 0 : -2047;
         const Point3& ball = BallPosition();
         taker.target = {Word(ball.x + ((CosOf(Restarts.RestartAim, 4096) * 512) >> 12)), 0,
@@ -929,7 +917,7 @@ void RunPenaltyTaker(PlayerRecord& taker) {
       }
       break;
     case kClipPenaltySideStep:
-      if (AtClipEnd(taker)) {
+      if (ClipEndsThisTick(taker)) {
         Restarts.RestartAim = Word(Restarts.RestartAim + (taker.mirrored ? 192 : -192));
         FacePartner(taker);
         SetPlayerAnimation(taker, kClipStand);
@@ -965,7 +953,7 @@ void RunPenaltyTaker(PlayerRecord& taker) {
       break;
     }
     default:
-      if (AtClipEnd(taker)) SetPlayerAnimation(taker, kClipWalk);
+      if (ClipEndsThisTick(taker)) SetPlayerAnimation(taker, kClipWalk);
       break;
   }
 }
@@ -1160,7 +1148,7 @@ void RunThrowInTaker(PlayerRecord& taker) {
     case ACTION_CLASS_22:
       Match.SetPieceCamera = 1;
       FacePoint(taker, taker.target);
-      if (AtClipEnd(taker)) {
+      if (ClipEndsThisTick(taker)) {
         PlacePlayersForRestart();
         taker.target = Match.RestartSpot;
       }

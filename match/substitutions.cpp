@@ -3,11 +3,12 @@
 // lying clip to end, so that neither holds a restart for ever.
 #include "match/substitutions.h"
 
+#include "match/player_animation.h"
+
 namespace {
 
 constexpr std::int16_t kSubstitutionRequested = 1;
 constexpr std::int16_t kInjuryScene = 2;
-constexpr std::int32_t kFullCycle = 4096;
 
 }  // namespace
 
@@ -18,6 +19,6 @@ void UpdateSubstitutes() {
 
 std::int32_t UpdateInjuryScene(PlayerRecord& player) {
   if (Match.IncidentState != kInjuryScene || &player != Match.PlayerToReplace) return 0;
-  if (player.clip_clock + player.clock_step >= kFullCycle) Match.IncidentState = 0;
+  if (ClipEndsThisTick(player)) Match.IncidentState = 0;
   return 0;
 }

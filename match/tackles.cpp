@@ -71,8 +71,6 @@ void CountChallengeWon(const PlayerRecord& player) {
   if (PlayerMatchStatsRow* row = StatsRowOf(player)) ++row->challenges_won;
 }
 
-std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
-
 // The ball is in the player's reach for a challenge; a ball too fast to
 // control may bounce off him instead, and that takes its draw.
 bool BallInChallengeReach(PlayerRecord& player) {
