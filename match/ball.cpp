@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "match/animation_clips.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/kick_meters.h"
 #include "match/match_codes.h"

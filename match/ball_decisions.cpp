@@ -2,10 +2,25 @@
 
 #include "match/ball.h"
 #include "match/geometry.h"
+#include "match/player_animation.h"
 #include "match/player_movement.h"
 
-// Least form until the decisions at the ball come in: the player stands.
+// Least forms until the decisions at the ball come in: the player stands.
 std::int16_t ChooseOpenPlayAction(PlayerRecord&) { return 154; }
+std::int32_t ChoosePassReceiver(PlayerRecord& player, std::int32_t) {
+  player.partner = nullptr;
+  return 0;
+}
+std::int32_t RatePassReceiver(PlayerRecord&, PlayerRecord&, std::int32_t) { return 0; }
+bool IsPassLaneBlocked(const PlayerRecord&, const PlayerRecord&) { return false; }
+bool IsInShootingPosition(const PlayerRecord&) { return false; }
+std::int16_t ChooseShotClip(PlayerRecord&, std::int32_t) { return 46; }
+std::int32_t GetDefensiveThirdDepth(const PlayerRecord&) { return 0; }
+std::int32_t IsInOwnTwoThirds(const PlayerRecord&) { return 0; }
+Point3 ChooseDribbleTarget(PlayerRecord& player) { return player.target; }
+void DribbleStep(PlayerRecord& player) { StepPlayerAnimation(player, -1, kNoPrediction); }
+void TurnWithBall(PlayerRecord& player) { StepPlayerAnimation(player, -1, kNoPrediction); }
+void RecordPassCompleted(PlayerRecord&) {}
 
 void ReleaseBall() {
   if (Match.BallHolder != nullptr) Match.BallHolder->plan_clip = 0;

@@ -5,7 +5,25 @@
 
 #include "match/match_state.h"
 
+// What a computer player at the ball does: the clip to play.
 std::int16_t ChooseOpenPlayAction(PlayerRecord& player);
+// The best-rated team-mate becomes the partner and the pass target; the
+// best score.
+std::int32_t ChoosePassReceiver(PlayerRecord& player, std::int32_t limit);
+std::int32_t RatePassReceiver(PlayerRecord& player, PlayerRecord& candidate, std::int32_t limit);
+bool IsPassLaneBlocked(const PlayerRecord& player, const PlayerRecord& candidate);
+bool IsInShootingPosition(const PlayerRecord& player);
+// One draw; 46 (shot) or 16.
+std::int16_t ChooseShotClip(PlayerRecord& player, std::int32_t chance);
+// How deep in his own third the player is; 0 outside it.
+std::int32_t GetDefensiveThirdDepth(const PlayerRecord& player);
+std::int32_t IsInOwnTwoThirds(const PlayerRecord& player);
+// The goal-ward point the holder dribbles to, round the nearest opponent.
+Point3 ChooseDribbleTarget(PlayerRecord& player);
+void DribbleStep(PlayerRecord& player);
+void TurnWithBall(PlayerRecord& player);
+// The last kicker's pass counts as completed when a team-mate takes it.
+void RecordPassCompleted(PlayerRecord& receiver);
 // The ball is nobody's at the feet any more.
 void ReleaseBall();
 // Too fast for the player to control, and above the ground.

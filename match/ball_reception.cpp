@@ -2,7 +2,7 @@
 
 #include "match/ball.h"
 #include "match/ball_decisions.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/kicks.h"
 #include "match/match_codes.h"
@@ -83,6 +83,3 @@ std::int32_t TryReceiveBall(PlayerRecord& player, std::int16_t* clip_out,
   }
   return 1;
 }
-
-// Least form until body checks come in: a body check meets nobody.
-void ResolveBodyCheck(PlayerRecord&) {}

@@ -10,5 +10,3 @@
 // out, a controllable ball is taken and the clip to start goes there.
 std::int32_t TryReceiveBall(PlayerRecord& player, std::int16_t* clip_out,
                             std::int32_t* distance_out, std::int32_t range);
-// A standing tackle or body check meets its target.
-void ResolveBodyCheck(PlayerRecord& player);

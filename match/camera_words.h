@@ -17,5 +17,10 @@ struct MatchCameraBlock {
   // Four words per camera setting, and the set of the current view.
   std::int16_t camera_settings[kCameraSettingEntries][4] = {};
   std::int16_t current_view[4] = {};
+  // The view's heading, x 4096, from the target minus the eye (dx, dz) over
+  // their horizontal length h: cos = dz / h and sin = -dx / h; (4096, 0) for
+  // h = 0. The input stage copies them into each tick's input.
+  std::int16_t HeadingCos = 4096;
+  std::int16_t HeadingSin = 0;
 };
 inline MatchCameraBlock MatchCamera;

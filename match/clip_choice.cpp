@@ -8,7 +8,7 @@
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/ball_decisions.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/kicks.h"
 #include "match/match_codes.h"

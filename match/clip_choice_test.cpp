@@ -8,7 +8,7 @@
 #include "database/match_teams.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/kicks.h"
 #include "match/match_fixture_test_support.h"
 #include "match/player_animation.h"

@@ -16,7 +16,7 @@
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/clip_row_pins_test_support.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/match_checksum.h"
 #include "match/match_fixture_test_support.h"
 #include "match/match_random.h"

@@ -1,10 +1,13 @@
 #include "match/control_switching.h"
 
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/match_codes.h"
 
-// Least form until control switching comes in: no controller changes player.
+// Least forms until control switching comes in: no controller changes player.
 void UpdateControlSwitching() {}
+void SwitchControlledPlayer(std::int32_t) {}
+PlayerRecord* FindNearestFreeTeamMate(std::int32_t) { return nullptr; }
+bool IsSlotNextInRotation(std::int32_t, std::int32_t) { return false; }
 
 bool IsSwitchable(const PlayerRecord& player) {
   if (&player == Match.RestartTaker) return false;

@@ -12,7 +12,19 @@ struct HumanControlBlock {
 };
 inline HumanControlBlock HumanControl;
 
+struct ControlInput;
+
+// One tick of a player a controller steers, from the slot's newest input.
 void ControlHumanPlayer(PlayerRecord& player);
+// Dribble steering towards the stick: 0 when he turns about on the spot
+// (the target is the wanted point at once), else 1.
+std::int32_t SteerWithBall(PlayerRecord& player, const ControlInput& input, std::int32_t axis_x,
+                           std::int32_t axis_z);
+// Running steering towards the stick: 0 for a sharp turn, else 1.
+std::int32_t SteerWithoutBall(PlayerRecord& player, const ControlInput& input);
+// The marker over a controlled player: 0 unless he has the ball at his feet,
+// then 1 when he stands wide of the goal, else 2.
+std::int32_t GetBallHolderMarkerState(const PlayerRecord& player);
 // True when the player stands wide of the goal he attacks: nearer its goal
 // line than he is off the long centre line.
 bool IsWideOfGoal(const PlayerRecord& player);

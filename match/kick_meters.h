@@ -19,6 +19,15 @@ inline KickMetersBlock KickMeters;
 struct PlayerRecord;
 struct ControlInput;
 
+// The power meter swings by MeterStep between 0 and 4096, turning at the
+// ends with `step`.
+void PowerMeterOscillate(std::int32_t step);
+// The four meters in their order, as a dribbler runs them.
+void RunKickMeters(PlayerRecord& player, const ControlInput& input, std::int16_t* clip_out,
+                   std::int32_t* new_out);
+// The long kick's aim: along the heading, or at a post with an aim button.
+void SetLongKickAim(PlayerRecord& player, const ControlInput& input);
+
 // The meters of human control. Each may choose a clip (`clip_out`) and give
 // the go signal (`new_out` non-zero) for the kick it has charged.
 void RunPowerMeter(PlayerRecord& player, const ControlInput& input, std::int16_t* clip_out,

@@ -6,7 +6,7 @@
 
 #include "match/ball.h"
 #include "match/clip_choice.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/human_control.h"
 #include "match/keeper_saves.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "match/ball.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/kick_meters.h"
 #include "match/match_codes.h"
@@ -20,8 +20,8 @@
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/presentation_hooks.h"
-#include "match/restarts.h"
 #include "match/random_draws_test_support.h"
+#include "match/restarts.h"
 #include "records/match_settings.h"
 
 namespace {

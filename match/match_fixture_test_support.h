@@ -6,7 +6,7 @@
 
 #include "match/animation_clips.h"
 #include "match/ball.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/kick_meters.h"
 #include "match/match_random.h"
 #include "match/match_state.h"

@@ -7,7 +7,7 @@
 #include "match/ball_stage.h"
 #include "match/camera_words.h"
 #include "match/contact_tuning.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/goals.h"
 #include "match/human_control.h"

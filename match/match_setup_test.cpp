@@ -8,7 +8,7 @@
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/match_fixture_test_support.h"

@@ -8,7 +8,7 @@
 #include "match/camera_words.h"
 #include "match/clip_choice.h"
 #include "match/control_switching.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/match_clock.h"
 #include "match/match_codes.h"

@@ -47,17 +47,6 @@ bool IsChaser(const PlayerRecord* player) {
   return player && (Match.BallChasers[0] == player || Match.BallChasers[1] == player);
 }
 
-// Least form until the chaser's challenges come in: he runs at his target
-// and his clip is stepped.
-void RunChaser(PlayerRecord& chaser) {
-  if (IsGoalkeeperRecord(chaser)) return;
-  SetChaserTarget(chaser);
-  if (chaser.action_class == ACTION_JOG || chaser.action_class == ACTION_RUN_TO_TARGET) {
-    FaceTarget(chaser);
-  }
-  StepPlayerAnimation(chaser, -1, kNoPrediction);
-}
-
 }  // namespace
 
 // Least form until open play off the ball comes in: the chaser goes for the
@@ -90,6 +79,30 @@ void UpdateBallChasers() {
     }
   }
 }
+
+// Least form until the chaser's challenges come in: he runs at his target
+// and his clip is stepped.
+void RunChaser(PlayerRecord& chaser) {
+  if (IsGoalkeeperRecord(chaser)) return;
+  SetChaserTarget(chaser);
+  if (chaser.action_class == ACTION_JOG || chaser.action_class == ACTION_RUN_TO_TARGET) {
+    FaceTarget(chaser);
+  }
+  StepPlayerAnimation(chaser, -1, kNoPrediction);
+}
+
+// Least forms until the positional rules and the duel come in.
+void MoveOffBall(PlayerRecord&) {}
+void ChooseFormationPoint(PlayerRecord&) {}
+void ChooseLinePoint(PlayerRecord&) {}
+void AlignWithOffsideLine(PlayerRecord&) {}
+void AnticipateInterception(PlayerRecord&, PlayerRecord&) {}
+void TryOpportunisticTackle(PlayerRecord&) {}
+void UpdateChaserDuel(PlayerRecord*, PlayerRecord*, std::int32_t) {}
+void TryDuelTackle(PlayerRecord&, PlayerRecord&, std::int32_t, std::int32_t, std::int32_t) {}
+std::int32_t CompareChallenge(PlayerRecord&, PlayerRecord&, std::int32_t) { return 0; }
+void PushPlayersApart(PlayerRecord&, PlayerRecord&, std::int32_t, std::int32_t) {}
+void DodgeChallenge(PlayerRecord&, PlayerRecord&, std::int16_t, std::int32_t) {}
 
 std::int16_t ChooseApproachClip(PlayerRecord& player, const Point3& point) {
   if (SamePlace(point, Ball.BallState.position) || SamePlace(point, Kicks.PassTarget) ||

@@ -9,7 +9,7 @@
 #include "match/ball.h"
 #include "match/ball_decisions.h"
 #include "match/clip_choice.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/keeper_saves.h"
 #include "match/kicks.h"

@@ -5,7 +5,7 @@
 #include "match/ball.h"
 #include "match/camera_words.h"
 #include "match/clip_choice.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/keeper_positioning.h"
 #include "match/keeper_saves.h"

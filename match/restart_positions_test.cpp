@@ -9,7 +9,7 @@
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/camera_words.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/match_codes.h"
 #include "match/match_fixture_test_support.h"

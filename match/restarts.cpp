@@ -6,7 +6,7 @@
 #include "match/ball_stage.h"
 #include "match/camera_words.h"
 #include "match/control_switching.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/keeper_decisions.h"
 #include "match/kicks.h"

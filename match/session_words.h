@@ -7,6 +7,8 @@
 inline constexpr int kSineTableEntries = 4096;
 inline constexpr int kCosineOffset = 1024;  // the cosine is the sine a quarter turn on
 inline constexpr std::int32_t kDefaultMatchTickRate = 25;
+// Why a match session ends; 0 while it goes on.
+inline constexpr std::int32_t MATCH_END_LEAVE = 1;
 
 struct MatchSessionBlock {
   // sin(i x 2 pi / 4096); a quarter turn more so that the cosine of any
@@ -20,5 +22,6 @@ struct MatchSessionBlock {
   // card scene after an injury), 4 a substitution, 0x20 an injured player's
   // recovery begins, 0x40 the injury scene ends.
   std::uint32_t PanelNoticeBits = 0;
+  std::int32_t CurrentMatchEndCode = 0;  // the session loops while it is 0
 };
 inline MatchSessionBlock MatchSession;

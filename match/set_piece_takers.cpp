@@ -9,9 +9,10 @@
 
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/camera_words.h"
 #include "match/clip_choice.h"
 #include "match/control_switching.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/human_control.h"
 #include "match/keeper_decisions.h"
@@ -30,7 +31,6 @@
 #include "match/restarts.h"
 #include "match/shoot_out.h"
 #include "match/stadium_points.h"
-#include "match/camera_words.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
 
@@ -1059,17 +1059,6 @@ void UpdateSetPieceCamera(const PlayerRecord& taker) {
   if (!NoSubstitutionPending() || Match.IncidentState != 0) return;
   const bool shown = taker.human == 1 || (taker.human != 0 && Match.RestartDelay == 0);
   Match.SetPieceCamera = shown ? 1 : 0;
-}
-
-void PowerMeterOscillate(std::int32_t step) {
-  KickMeters.PowerMeter += KickMeters.MeterStep;
-  if (KickMeters.PowerMeter < 0) {
-    KickMeters.PowerMeter = 0;
-    KickMeters.MeterStep = step;
-  } else if (KickMeters.PowerMeter > 4096) {
-    KickMeters.PowerMeter = 4096;
-    KickMeters.MeterStep = -step;
-  }
 }
 
 // The range is measured with the pitch's half width, not its half length:

@@ -29,7 +29,6 @@ void SetRunThroughPoint(PlayerRecord& taker);
 PlayerRecord* FindRestartReceiver(PlayerRecord& taker, std::int32_t aim);
 bool IsTakerWaitOver();
 void UpdateSetPieceCamera(const PlayerRecord& taker);
-void PowerMeterOscillate(std::int32_t step);
 bool IsInShootingRange(const Point3& point, std::int32_t side);
 // The keeper's target: the destination, or a point that takes his walk round
 // his own goal when the straight line would cross its net.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/geometry.h"
+#include "match/kick_meters.h"
 #include "match/kicks.h"
 #include "match/match_codes.h"
 #include "match/match_fixture_test_support.h"

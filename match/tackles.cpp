@@ -9,7 +9,7 @@
 #include "match/ball_stage.h"
 #include "match/clip_choice.h"
 #include "match/contact_tuning.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/match_codes.h"
 #include "match/match_random.h"

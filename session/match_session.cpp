@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "database/match_teams.h"
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 #include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/match_setup.h"

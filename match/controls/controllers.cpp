@@ -1,4 +1,4 @@
-#include "match/controllers.h"
+#include "match/controls/controllers.h"
 
 #include "records/match_settings.h"
 
@@ -51,3 +51,16 @@ const ControlInput& CurrentControlInput(std::int32_t slot) {
 
 // Least form until the controllers come in: nothing is latched.
 void ControlButtons() {}
+
+// Least forms until the slot bindings come in.
+void InitialiseControllers() {}
+void ShutdownControllers() {}
+void CopyControlSettings() {}
+bool BindController(std::int32_t, std::int32_t, std::int32_t) { return false; }
+void UnbindController(std::int32_t) {}
+void RebindControllersWith(std::int32_t, std::int32_t) {}
+void RebindFirstControllerOnly() {}
+void ResetControllers() {}
+void ClearControllerSlots() {}
+void AdvanceInputRings() {}
+ControlInput ClampControlInput(const ControlInput& input) { return input; }
