@@ -2,11 +2,14 @@
 
 #include "match/ball.h"
 #include "match/ball_stage.h"
+#include "match/controls/controllers.h"
 #include "match/goals.h"
+#include "match/kick_meters.h"
 #include "match/kicks.h"
 #include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/officials.h"
+#include "match/open_play.h"
 #include "match/restart_positions.h"
 #include "match/restarts.h"
 #include "match/set_piece_takers.h"
@@ -128,6 +131,57 @@ std::uint64_t HashWords() {
   return h.value();
 }
 
+void AddInput(StateHash& h, const ControlInput& input) {
+  h.Add(input.AxisX);
+  h.Add(input.AxisZ);
+  h.Add(input.HeadingCos);
+  h.Add(input.HeadingSin);
+  h.Add(input.Held);
+  h.Add(input.Released);
+}
+
+std::uint64_t HashControls() {
+  StateHash h;
+  h.Add(ControllerSlots.ControllerCount);
+  for (const ControllerRecord& slot : ControllerSlots.Controllers) {
+    h.Add(IndexOf(slot.Player));
+    h.Add(IndexOf(slot.PreviousPlayer));
+    h.Add(slot.AutoSwitch);
+    h.Add(slot.RingIndex);
+    h.Add(slot.ForceSwitch);
+    for (const ControlInput& input : slot.Inputs) AddInput(h, input);
+    h.Add(slot.AerialRequest);
+    h.Add(slot.LatchedButtons);
+    h.Add(slot.AimPoint[0]);
+    h.Add(slot.AimPoint[1]);
+    h.Add(slot.AimFlags);
+  }
+  for (int team = 0; team < 2; ++team) {
+    h.Add(ControllerSlots.TeamControllerCounts[team]);
+    h.Add(ControllerSlots.SwitchRotation[team]);
+    for (std::int16_t slot : ControllerSlots.TeamControllerSlots[team]) h.Add(slot);
+  }
+  h.Add(ControllerSlots.InputSkipTicks);
+  // The kick meters.
+  h.Add(KickMeters.PowerMeter);
+  h.Add(KickMeters.ChipMeter);
+  h.Add(KickMeters.LoftMeter);
+  h.Add(KickMeters.PassMeter);
+  h.Add(KickMeters.MeterStep);
+  h.Add(KickMeters.KickAimCos);
+  h.Add(KickMeters.KickAimSin);
+  h.Add(KickMeters.PowerAimCos);
+  h.Add(KickMeters.PowerAimSin);
+  // The dribbling duel.
+  h.Add(IndexOf(OpenPlay.DuelDefender));
+  h.Add(OpenPlay.DuelSideStep);
+  h.Add(OpenPlay.DuelSideStepPoint[0]);
+  h.Add(OpenPlay.DuelSideStepPoint[1]);
+  h.Add(OpenPlay.DuelTicks);
+  h.Add(OpenPlay.DuelLastHeading);
+  return h.value();
+}
+
 }  // namespace
 
 MatchChecksum ComputeMatchChecksum() {
@@ -136,6 +190,7 @@ MatchChecksum ComputeMatchChecksum() {
   c.players = HashPlayers();
   c.random = HashRandom();
   c.words = HashWords();
+  c.controls = HashControls();
   return c;
 }
 
@@ -144,5 +199,6 @@ const char* FirstDifferingGroup(const MatchChecksum& a, const MatchChecksum& b) 
   if (a.ball != b.ball) return "ball";
   if (a.players != b.players) return "player records";
   if (a.words != b.words) return "match words";
+  if (a.controls != b.controls) return "controls";
   return nullptr;
 }

@@ -7,11 +7,14 @@
 
 #include "match/ball.h"
 #include "match/ball_stage.h"
+#include "match/controls/controllers.h"
 #include "match/goals.h"
+#include "match/kick_meters.h"
 #include "match/kicks.h"
-#include "match/tackles.h"
 #include "match/match_fixture_test_support.h"
 #include "match/match_random.h"
+#include "match/open_play.h"
+#include "match/tackles.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ TEST_F(MatchChecksumTest, TheSameStateGivesTheSameChecksum) {
   EXPECT_EQ(a.players, b.players);
   EXPECT_EQ(a.random, b.random);
   EXPECT_EQ(a.words, b.words);
+  EXPECT_EQ(a.controls, b.controls);
 }
 
 TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
@@ -53,6 +57,12 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
       {"a wall member", [] { Match.RestartPlayers[3] = &Match.MatchPlayers[14]; }, "match words"},
       {"the clock", [] { Match.MatchClock = 1500; }, "match words"},
       {"a booking", [] { Match.PlayerMatchStats[5].yellow_cards = 1; }, "match words"},
+      {"a ring entry", [] { ControllerSlots.Controllers[6].Inputs[9].Released = CONTROL_PASS; },
+       "controls"},
+      {"a slot's player", [] { ControllerSlots.Controllers[1].Player = &Match.MatchPlayers[3]; },
+       "controls"},
+      {"a meter", [] { KickMeters.LoftMeter = 1099; }, "controls"},
+      {"the duel", [] { OpenPlay.DuelTicks = 3; }, "controls"},
   };
   for (const Case& c : cases) {
     ResetMatchGlobals();
@@ -61,6 +71,9 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
     FoulState = FoulStateBlock{};
     SlideMarkRing = SlideMarksBlock{};
     Kicks = KicksBlock{};
+    ControllerSlots = ControllersBlock{};
+    KickMeters = KickMetersBlock{};
+    OpenPlay = OpenPlayBlock{};
     SeedRandom(0);
     for (int k = 0; k < kMatchRecordCount; ++k) {
       Match.MatchPlayers[k].index = static_cast<std::int16_t>(k);
@@ -72,7 +85,8 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
     ASSERT_NE(group, nullptr) << c.what;
     EXPECT_EQ(std::string(group), c.group) << c.what;
     const int changed = (before.ball != after.ball) + (before.players != after.players) +
-                        (before.random != after.random) + (before.words != after.words);
+                        (before.random != after.random) + (before.words != after.words) +
+                        (before.controls != after.controls);
     EXPECT_EQ(changed, 1) << c.what;
   }
 }
