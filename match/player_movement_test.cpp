@@ -455,12 +455,13 @@ TEST_F(PlayerStageTest, AComputerPlayersTickCountsDownAndMovesHim) {
     EXPECT_EQ(p.clip, 154);
   }
   // With no ticks left he decides in the middle of the clip: in open play
-  // he makes for his home.
+  // he makes half-way for his formation point, here his home.
   PlayerRecord& p = P(3);
   p.ticks_left = 0;
   p.home = {9000, 0, 5000};
+  const std::int32_t x = p.position.x;  // where he stands when he decides
   UpdateComputerPlayer(p);
-  EXPECT_EQ(p.target.x, 9000);
+  EXPECT_EQ(p.target.x, x + ((9000 - x) >> 1));
   EXPECT_EQ(p.clip, 64);
 }
 
