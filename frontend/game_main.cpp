@@ -8,6 +8,7 @@
 
 #include "database/database.h"
 #include "database/match_teams.h"
+#include "frontend/input_devices.h"
 #include "management/line_up_selection.h"
 #include "match/motion_capture.h"
 #include "session/match_session.h"
@@ -85,6 +86,9 @@ void GamePreInitialise() {
 void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
   ReadInstallInfo();
+  // No settings file is read yet: the controls start as a new installation's.
+  SelectDefaultInputDevices();
+  SetDefaultControls();
   InitialiseDatabase();
   LoadDatabase();
   LoadMotionCapture();

@@ -172,7 +172,8 @@ void ResetBallAndGoals() {
   Match.TeamThrowIns[0] = Match.TeamThrowIns[1] = 0;
 
   // The words of the kicks, the goal lines, the fouls, the duel, the wall,
-  // the card scene, the controllers' steering and the keepers' commitments;
+  // the card scene, the controllers' steering and the keepers' commitments,
+  // every controller slot with the players it steered;
   // the first slide mark goes to entry 0.
   Kicks = KicksBlock{};
   Goals = GoalsBlock{};
@@ -189,6 +190,7 @@ void ResetBallAndGoals() {
   KickMeters.MeterStep = 200;
   SetPieceTakers = SetPieceTakersBlock{};
   Officials = OfficialsBlock{};
+  ClearControllerSlots();
   MatchClockWords.TeamTacticsChanged[0] = MatchClockWords.TeamTacticsChanged[1] = 0;
   MatchClockWords.KickOffToggle = 0;  // who kicks off which half starts afresh
 }

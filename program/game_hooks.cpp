@@ -4,12 +4,15 @@
 #include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
 #include "management/player_values.h"
+#include "match/controls/input_stage.h"
 #include "match/match_state.h"
 #include "net/dplay_session.h"
+#include "net/net_match.h"
 #include "platform/errors.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
+#include "session/match_session.h"
 #include "session/match_window.h"
 
 namespace {
@@ -30,5 +33,7 @@ void InstallGameHooks() {
   ExErrors.RendererEmergencyClose = RendererEmergencyClose;
   SavedSquadsHooks.UpdatePlayerValues = UpdatePlayerValues;
   RenderSwitches.MatchWeather = CurrentMatchWeather;
+  MatchSessionHooks.NetStartMatch = NetStartMatch;
+  InputStage.NetOnControlsReset = NetOnControlsReset;
   InstallHardwareRendererRows();
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "match/controls/input_stage.h"
 #include "match/match_state.h"
+#include "net/net_match.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
+#include "session/match_session.h"
 
 namespace {
 
@@ -32,6 +35,13 @@ TEST(GameHooks, TheTableListsTheHardwareRenderersBehindTheSoftwareOne) {
     EXPECT_TRUE(driver.Probe && driver.Select && driver.Deselect && driver.Reset) << row;
   }
   EXPECT_EQ(RendererDriverTable[kRendererDriverRows].present, 0);
+}
+
+TEST(GameHooks, AMatchStartReachesNetworkPlay) {
+  EXPECT_EQ(MatchSessionHooks.NetStartMatch, &StoreTickInputStage);
+  InstallGameHooks();
+  EXPECT_EQ(MatchSessionHooks.NetStartMatch, &NetStartMatch);
+  EXPECT_EQ(InputStage.NetOnControlsReset, &NetOnControlsReset);
 }
 
 }  // namespace

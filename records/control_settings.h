@@ -13,6 +13,9 @@ struct ControlSettingsBlock {
   // Eight button entries, then up, down, left, right; the low byte of a
   // keyboard row's word is the key code, a joystick row holds button numbers.
   std::int32_t Rows[kControlSettingRows][kControlSettingEntries] = {};
+  // 1 where a row's entry is a keyboard key, 0 where it is a button.
   std::int32_t Flags[kControlSettingRows][kControlSettingEntries] = {};
+  // The buttons of joysticks 1..4, as the defaults found them.
+  std::int32_t PadButtonCount[4] = {};
 };
 inline ControlSettingsBlock ControlSettings;

@@ -16,6 +16,8 @@ inline constexpr std::uint16_t CONTROL_OPTION_PREFERRED_FOOT = 0x8;  // crosses 
 inline constexpr std::uint16_t CONTROL_OPTION_AERIAL_CHOICE = 0x10;   // headers chosen for him
 inline constexpr std::uint16_t CONTROL_OPTION_AUTO_SHOT_AIM = 0x20;   // shots aimed at the goal
 inline constexpr std::uint16_t CONTROL_OPTION_EXACT_PASSES = 0x40;    // no random pass error
+// After each shoot-out kick the one controller changes sides.
+inline constexpr std::uint16_t CONTROL_OPTION_SHOOT_OUT_SWAP = 0x200;
 inline constexpr std::uint16_t CONTROL_OPTION_FAST_POWER_METER = 0x400;
 inline constexpr std::uint16_t CONTROL_OPTION_FATIGUE = 0x800;        // his team tires
 

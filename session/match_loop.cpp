@@ -6,6 +6,7 @@
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/restarts.h"
+#include "platform/input.h"
 #include "session/match_camera.h"
 #include "session/replay_frames.h"
 
@@ -36,6 +37,13 @@ bool PeriodEndPending() {
 }  // namespace
 
 void RunMatchTick() {
+  if (MatchLoop.TickInputHook) {
+    // The input stage reads the key state that a poll of the keyboard
+    // refreshes: each tick polls first, so that every tick sees the keys as
+    // they are, however many ticks one frame runs.
+    ExPollKeyboard();
+    MatchLoop.TickInputHook();
+  }
   // A short match's end is never left: the tick stops there as at full time.
   if (!MatchIsOver()) UpdateMatch();
   UpdateMatchCamera();

@@ -6,10 +6,13 @@
 
 struct MatchLoopBlock {
   std::int32_t CaptionCode = 2;  // what the restart caption shows
+  // The tick's input stage, run before everything else of the tick; the
+  // match start stores it for every match (none: no input is read).
+  void (*TickInputHook)() = nullptr;
 };
 inline MatchLoopBlock MatchLoop;
 
-// One logic tick: the engine's tick (not once the match is over), the
+// One logic tick: the keyboard polled and the input stage, the engine's tick (not once the match is over), the
 // camera's restart step, the replay's capture, a team's new tactics in open
 // play, the period ends, and the caption for the restart in force.
 void RunMatchTick();

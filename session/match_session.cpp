@@ -4,18 +4,22 @@
 
 #include "database/match_teams.h"
 #include "match/controls/controllers.h"
+#include "match/controls/input_stage.h"
 #include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/match_setup.h"
 #include "match/match_state.h"
 #include "records/match_settings.h"
 #include "scene/stadium_setup.h"
+#include "session/match_loop.h"
 #include "session/match_presentation.h"
+#include "session/match_system_keys.h"
 #include "session/replay_frames.h"
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
 
 // Truncated towards zero; a body word never leaves the 16 bits it lives in.
 std::int16_t ToScaleWord(float value) {
@@ -66,16 +70,24 @@ void InitialiseMatchGlobals() {
     FillRecordFromSquad(Match.MatchPlayers[k], MatchTeams.MatchSquads[k]);
 }
 
+void StoreTickInputStage() { MatchLoop.TickInputHook = ReadAllControllers; }
+
 void StartMatchSession() {
   BindMatchPresentation();
+  MatchSystemKeys = MatchSystemKeysBlock{};
+  InputStage.HandleMatchSystemKeys = HandleMatchSystemKeys;
   ResetReplayRing();
   Match.CurrentMatchSettings = &CurrentFrontEndSettings();
   SetUpStadiumTunnel();
+  MatchSessionHooks.NetStartMatch();
   InitialiseMatchPeriod();
   InitialiseMatchGlobals();
   InitialiseMatch(MatchSession.FirstMatchOfRun);
   MatchSession.FirstMatchOfRun = 0;
-  ControllerSlots.InputSkipTicks = 25;
+  InitialiseControllers();
+  // The first second of the match takes no input, so that a key still held
+  // from the menus does nothing.
+  ControllerSlots.InputSkipTicks = kMatchStartInputSkipTicks;
 }
 
 void SetMatchTickRate(std::int32_t rate) {

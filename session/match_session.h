@@ -6,6 +6,15 @@
 
 #include "match/session_words.h"
 
+// The match start of a network game lives above the session. Its quiet
+// default does what every match start needs of it: the input stage stored in
+// the tick's input hook.
+void StoreTickInputStage();
+struct MatchSessionHooksBlock {
+  void (*NetStartMatch)() = StoreTickInputStage;
+};
+inline MatchSessionHooksBlock MatchSessionHooks;
+
 // Body scales in 4.12 fixed point from a squad entry's height (centimetres)
 // and weight (kilograms): 176 cm is standard height, and the width is the
 // weight's share of 80 kg over the height scale.
@@ -16,8 +25,9 @@ std::int16_t BuildScaleOf(std::uint32_t height, std::uint32_t build);
 // sine table, the tick rate, and the 25 records from their squad entries.
 void InitialiseMatchGlobals();
 // What the session does for the engine at a match start: the settings of the
-// front end become the match's, then the globals, the period and the match.
-// The first call of a program run fills the clip tables.
+// front end become the match's, the input stage is stored, then the globals,
+// the period, the match and the controllers; input waits 25 ticks. The first
+// call of a program run fills the clip tables.
 void StartMatchSession();
 // A new game speed: the clock's marks follow the ticks a second.
 void SetMatchTickRate(std::int32_t rate);

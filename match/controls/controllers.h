@@ -38,6 +38,11 @@ inline constexpr int kKeyMapEntries = 12;     // eight buttons, then up, down, l
 inline constexpr int kButtonMapEntries = 8;
 inline constexpr std::int16_t kEmptySlotEntry = 127;  // an unused entry of a team's slot list
 inline constexpr int kJoystickStateBytes = 80;
+inline constexpr int kJoystickButtonBytes = 48;  // where the 32 button bytes start in a state
+inline constexpr std::uint8_t kNoJoystickButton = 0xFF;  // a map entry that names no button
+// What a device can give, and what a peer's input is kept inside.
+inline constexpr std::int16_t kJoystickAxisLimit = 5000;
+inline constexpr std::int16_t kHeadingLimit = 4096;
 
 // A reader fills one input and returns non-zero when its device gave input.
 using ControllerReader = std::int32_t (*)(ControlInput& entry);
@@ -97,6 +102,15 @@ inline constexpr std::uint32_t CONTROL_AIM_LEFT = 0x10;
 inline constexpr std::uint32_t CONTROL_CANCEL = 0x20;
 inline constexpr std::uint32_t CONTROL_AIM_RIGHT = 0x40;
 inline constexpr std::uint32_t CONTROL_ONE_TWO = 0x80;
+
+// First-time kick requests in LatchedButtons.
+inline constexpr std::uint16_t kLatchedShot = 1;
+inline constexpr std::uint16_t kLatchedPass = 2;
+inline constexpr std::uint16_t kLatchedHeader = 4;
+// Header and volley requests in AerialRequest.
+inline constexpr std::uint16_t kAerialHeader = 1;
+inline constexpr std::uint16_t kAerialVolley = 4;      // a volley at goal
+inline constexpr std::uint16_t kAerialPassVolley = 8;  // a volley to a team-mate
 
 // Latches the newest pressed buttons of every bound slot as first-time
 // kick requests (open play only).
