@@ -17,9 +17,10 @@ struct ControlInput;
 // One tick of a player a controller steers, from the slot's newest input.
 void ControlHumanPlayer(PlayerRecord& player);
 // Dribble steering towards the stick: 0 when he turns about on the spot
-// (the target is the wanted point at once), else 1.
+// (the target is the wanted point at once), else 1. When he curves,
+// `distance_out` (if given) receives his distance to the new target.
 std::int32_t SteerWithBall(PlayerRecord& player, const ControlInput& input, std::int32_t axis_x,
-                           std::int32_t axis_z);
+                           std::int32_t axis_z, std::int16_t* distance_out = nullptr);
 // Running steering towards the stick: 0 for a sharp turn, else 1.
 std::int32_t SteerWithoutBall(PlayerRecord& player, const ControlInput& input);
 // The marker over a controlled player: 0 unless he has the ball at his feet,

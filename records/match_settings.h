@@ -12,10 +12,13 @@ inline constexpr int kControlOptionSlots = 8;
 
 // Control option word bits.
 inline constexpr std::uint16_t CONTROL_OPTION_AFTERTOUCH = 0x3;
+inline constexpr std::uint16_t CONTROL_OPTION_NO_ABOUT_TURN = 0x4;  // a dribbler always curves
 inline constexpr std::uint16_t CONTROL_OPTION_PREFERRED_FOOT = 0x8;  // crosses check the foot
 inline constexpr std::uint16_t CONTROL_OPTION_AERIAL_CHOICE = 0x10;   // headers chosen for him
 inline constexpr std::uint16_t CONTROL_OPTION_AUTO_SHOT_AIM = 0x20;   // shots aimed at the goal
 inline constexpr std::uint16_t CONTROL_OPTION_EXACT_PASSES = 0x40;    // no random pass error
+// With the stick left alone the computer positions him; without it he stands.
+inline constexpr std::uint16_t CONTROL_OPTION_AUTO_POSITION = 0x80;
 // After each shoot-out kick the one controller changes sides.
 inline constexpr std::uint16_t CONTROL_OPTION_SHOOT_OUT_SWAP = 0x200;
 inline constexpr std::uint16_t CONTROL_OPTION_FAST_POWER_METER = 0x400;
