@@ -743,6 +743,8 @@ TEST_F(ClipChoiceTest, TheBallChaserAtTheBallDecidesAndTheKeeperOnlyLetsThePassG
   PlayerRecord& p = P(3);
   Start(p, 41, ACTION_RUN_TO_TARGET);
   p.ball_distance = 100;
+  // A ball above his reach: standing on his target he decides to stand.
+  Ball.BallState.position.y = 300;
   StepBallChaser(p);
   EXPECT_EQ(p.clip, 41);  // decided, but the clip waits for its cycle
   Match.KickOffPartnerIndex = 4;

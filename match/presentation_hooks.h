@@ -81,6 +81,10 @@ struct MatchPresentationHooks {
   // Slides the HUD (direction 0: in) over `steps` steps.
   void (*StartHudSlide)(std::int32_t direction, std::int32_t unused, std::int32_t steps,
                         std::int32_t unused2);
+  // Turns the ball's model to a new random spin orientation when a player
+  // takes the ball; it draws from the presentation's own generator, never
+  // the match's. Quiet unless a binding names it.
+  void (*SetRandomYawMatrix)() = [] {};
 };
 
 // Nothing is heard, said or moved, and no phrase is ever playing.
@@ -116,6 +120,7 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .CommentOnFullTimeScore = [] {},
     .SendMatchPanelEvent = [](std::int32_t) {},
     .StartHudSlide = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    .SetRandomYawMatrix = [] {},
 };
 
 inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

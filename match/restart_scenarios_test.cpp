@@ -18,6 +18,7 @@
 #include "match/match_codes.h"
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
+#include "match/player_animation.h"
 #include "match/restart_positions.h"
 #include "match/scripted_play_test_support.h"
 #include "match/set_piece_takers.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr std::int16_t kWide = 3000;  // off the goal's centre, outside the posts
+constexpr std::int16_t kKnockedDownClip = 128;
+constexpr std::int16_t kPassClip = 49;
 
 class RestartScenarioTest : public ::testing::Test {
  protected:
@@ -133,10 +136,12 @@ TEST_F(RestartScenarioTest, AThrowInIsThrownAndAFoulThrowGoesToTheOtherSide) {
   EXPECT_EQ(Match.RestartSpot.z, -128);
   ExpectTakenBy(1, 3000);
 
-  // A thrower who side-steps more than 2048 from the spot throws foul.
+  // A thrower who side-steps more than 2048 from the spot throws foul. The
+  // ball goes out away from the last thrower, who would play it himself.
   Match.RestartCode = RESTART_NONE;
-  RollBall({14000, 0, 40}, 0, -200, 0);
+  RollBall({18000, 0, 40}, 0, -200, 0);
   ASSERT_TRUE(RunUntil([] { return !RestartIs(RESTART_NONE); }, 10));
+  ASSERT_EQ(Match.RestartCode, RestartForTeam(RESTART_THROW_IN, 1));
   ASSERT_TRUE(RunUntil([] { return Match.RestartTaker && Match.RestartTaker->clip == 25; }, 3000));
   PlayerRecord& thrower = *Match.RestartTaker;
   const std::int16_t spot_x = Match.RestartSpot.x;
@@ -165,6 +170,8 @@ TEST_F(RestartScenarioTest, AFoulGivesAFreeKickWithAWallACardAndTheCardScene) {
     PlayerRecord& victim = Match.MatchPlayers[9];
     PlayerRecord& offender = Match.MatchPlayers[Match.TeamBStart + 3];
     victim.position = {c.x, 0, Pitch.PitchCentreZ};
+    // The foul has put him on the ground: he cannot play on with the ball.
+    SetPlayerAnimation(victim, kKnockedDownClip);
     offender.position = {static_cast<std::int16_t>(c.x + 100), 0, Pitch.PitchCentreZ};
     RollBall({static_cast<std::int16_t>(c.x - 200), 0, Pitch.PitchCentreZ}, 0, 0, 0);
     FoulState.FoulKind = 1;
@@ -203,8 +210,11 @@ TEST_F(RestartScenarioTest, APassToAPlayerBeyondTheLineGivesAnIndirectFreeKickAt
   Start();
   ToOpenPlay();
   // Team 0 attacks the goal at x = 0: team 1's line is its deepest player.
-  for (int k = Match.TeamBStart + 1; k < Match.PlayerCount; ++k)
+  // They stand well off the pass's line, so none of them cuts it out.
+  for (int k = Match.TeamBStart + 1; k < Match.PlayerCount; ++k) {
     Match.MatchPlayers[k].position.x = static_cast<std::int16_t>(9000 + 200 * (k - Match.TeamBStart));
+    Match.MatchPlayers[k].position.z = static_cast<std::int16_t>(Pitch.PitchCentreZ - 5000);
+  }
   FindTeamExtremes();
   ASSERT_NE(Match.OffsideLinePlayer[1], nullptr);
   PlayerRecord& kicker = Match.MatchPlayers[6];
@@ -215,6 +225,10 @@ TEST_F(RestartScenarioTest, APassToAPlayerBeyondTheLineGivesAnIndirectFreeKickAt
   GiveBallTo(kicker);
   kicker.partner = &runner;
   Kicks.PassTarget = runner.position;
+  // The pass is his pass clip's kick: he plays the clip out and leaves the
+  // ball to run.
+  SetPlayerAnimation(kicker, kPassClip);
+  kicker.contact_done = 1;
   PassToTarget(kicker, 256, 1);
   ASSERT_EQ(Match.OffsidePending, 1) << "the pass found him offside";
   ASSERT_TRUE(RunUntil([] { return !RestartIs(RESTART_NONE); }, 60));
