@@ -246,12 +246,17 @@ TEST_F(RestartScenarioTest, AGoalBringsTheOtherSidesKickOff) {
   ExpectTakenBy(1, 3000);
 }
 
+// The teams score now: a scenario that needs a level match takes their
+// goals away again.
+void KeepLevel() { Match.TeamScore[0] = Match.TeamScore[1] = 0; }
+
 // Plays a match to its end; the periods it went through, in order.
-std::vector<std::int16_t> PlayToTheEnd(int limit) {
+std::vector<std::int16_t> PlayToTheEnd(int limit, bool keep_level = false) {
   std::vector<std::int16_t> periods = {Match.PeriodCode};
   for (int tick = 0; tick < limit && Match.PeriodCode != PERIOD_MATCH_OVER &&
                      Match.PeriodCode != PERIOD_SHORT_GAME_OVER;
        ++tick) {
+    if (keep_level) KeepLevel();
     RunMatchTick();
     if (Match.PeriodCode != periods.back()) periods.push_back(Match.PeriodCode);
   }
@@ -283,7 +288,7 @@ TEST_F(RestartScenarioTest, ExtraTimeTheGoldenGoalAndTheShortMatchEndAsGiven) {
     options.length = 3;
     options.flags = MATCH_FULL | MATCH_EXTRA_TIME;
     Start(options);
-    const std::vector<std::int16_t> periods = PlayToTheEnd(40000);
+    const std::vector<std::int16_t> periods = PlayToTheEnd(40000, true);
     EXPECT_EQ(Match.PeriodCode, PERIOD_MATCH_OVER);
     EXPECT_NE(std::find(periods.begin(), periods.end(), PERIOD_EXTRA_FIRST), periods.end());
     EXPECT_NE(std::find(periods.begin(), periods.end(), PERIOD_EXTRA_SECOND), periods.end());
@@ -294,8 +299,18 @@ TEST_F(RestartScenarioTest, ExtraTimeTheGoldenGoalAndTheShortMatchEndAsGiven) {
     options.length = 3;
     options.flags = MATCH_FULL | MATCH_EXTRA_TIME | MATCH_GOLDEN_GOAL;
     Start(options);
-    ASSERT_TRUE(RunUntil([] { return Match.PeriodCode == PERIOD_EXTRA_FIRST; }, 20000));
-    ASSERT_TRUE(RunUntil([] { return RestartIs(RESTART_NONE); }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          KeepLevel();
+          return Match.PeriodCode == PERIOD_EXTRA_FIRST;
+        },
+        20000));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          KeepLevel();
+          return RestartIs(RESTART_NONE);
+        },
+        3000));
     RollBall({40, 100, Pitch.PitchCentreZ}, -200, 0, 0);
     ASSERT_TRUE(RunUntil([] { return Match.TeamScore[0] == 1; }, 10));
     PlayToTheEnd(3000);
