@@ -1,7 +1,8 @@
-// The match tick on one core. The players' movement, the ball stage, kicks
-// and tackles, restarts and set pieces, the clock and the officials are the
-// engine's own; decisions at the ball, keepers, controllers, substitutions
-// and the shoot-out are still least forms.
+// The match tick on one core. The players' movement, open play and the
+// decisions at the ball, human control and the controllers, the ball stage,
+// kicks and tackles, restarts and set pieces, the clock and the officials
+// are the engine's own; keepers, substitutions and the shoot-out are still
+// least forms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/controls/controllers.h"
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/match_checksum.h"
@@ -21,7 +23,7 @@
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/restart_positions.h"
-#include "match/scripted_play_test_support.h"
+#include "match/scripted_human_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "records/match_settings.h"
 #include "session/match_loop.h"
@@ -97,41 +99,46 @@ std::unique_ptr<DatabaseMatch> StartDatabaseMatch(std::uint16_t minutes) {
   return match;
 }
 
+void ScriptedHumanTick() {
+  AdvanceInputRings();
+  WriteScriptedHumanInput();
+}
+
 // A match between the first two teams of the generated database, set up by
 // the session's match start (VELTO3_GAME_DIR names the program folder, else
 // the current folder is taken), in open play run by the session's tick: the
-// engine's own stages, with the shared stand-in for play at the ball (a kick
-// and a slide every 60 ticks) as in the engine's golden match. Restarts are
-// taken by their takers; the clock stands still, so play never ends.
+// computer plays both sides, or (argument 1) controller slot 0 steers team 0
+// from the shared script. Restarts are taken by their takers; the clock
+// stands still, so play never ends.
 void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
   auto match = StartDatabaseMatch(10);
+  if (state.range(0) == 1) {
+    ScriptedHuman = ScriptedHumanBlock{};
+    BindController(0, 0, 0);
+    MatchLoop.TickInputHook = ScriptedHumanTick;
+  }
   SkipWalkOut();
   Match.RestartCode = RESTART_NONE;
   MatchClockWords.MatchClockStep = 0;
-  std::int32_t tick = 0;
-  for (auto _ : state) {
-    ScriptOpenPlay(tick++);
-    RunMatchTick();
-  }
+  for (auto _ : state) RunMatchTick();
   state.SetItemsProcessed(state.iterations());
+  MatchLoop = MatchLoopBlock{};
 }
-BENCHMARK(BM_UpdateMatchDatabaseTeams);
+BENCHMARK(BM_UpdateMatchDatabaseTeams)->Arg(0)->Arg(1);
 
-// A whole scripted 3-minute match, from the walk-out to the end: restarts,
-// set pieces, the officials, half time and full time.
-void BM_ScriptedThreeMinuteMatch(benchmark::State& state) {
+// A whole 3-minute match, from the walk-out to the end: restarts, set
+// pieces, the officials, half time and full time.
+void BM_ThreeMinuteMatch(benchmark::State& state) {
   std::int64_t ticks = 0;
   for (auto _ : state) {
     auto match = StartDatabaseMatch(3);
     for (int tick = 0; tick < 30000 && Match.PeriodCode != PERIOD_MATCH_OVER; ++tick) {
-      ScriptOpenPlay(tick);
       RunMatchTick();
       ++ticks;
     }
   }
   state.SetItemsProcessed(ticks);
 }
-BENCHMARK(BM_ScriptedThreeMinuteMatch)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_ThreeMinuteMatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

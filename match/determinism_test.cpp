@@ -19,12 +19,13 @@
 #include "match/kicks.h"
 #include "match/match_checksum.h"
 #include "match/match_codes.h"
+#include "match/match_event_log_test_support.h"
 #include "match/match_fixture_test_support.h"
 #include "match/match_setup.h"
 #include "match/match_tick.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
-#include "match/scripted_play_test_support.h"
+#include "match/scripted_human_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "session/match_loop.h"
 
@@ -115,25 +116,43 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
 
 // A whole 3-minute match between the first two teams of the generated
 // database, from the session's match start to the end of the match, run
-// tick by tick as the session's loop runs it. The engine plays every stage
-// it has; what players do at the ball in open play comes later, so the run
-// stands in for it (scripted_play_test_support.h): every 60 ticks the
-// nearest outfield player plays one of the kicks and an opponent near the
-// ball slides at it; controller slot 0 releases the pass button every 500
-// ticks.
+// tick by tick as the session's loop runs it, with the session's own input
+// stage. In the second run controller slot 0 steers team 0 from a script
+// fed to the rings the way network play feeds them
+// (scripted_human_test_support.h).
 constexpr int kSummaryEvery = 250;
 constexpr int kTickLimit = 30000;  // a match that never ends fails the summary
 
-void PressPassOnSlotZero(int tick) {
-  ControllerRecord& slot = ControllerSlots.Controllers[0];
-  slot.RingIndex = static_cast<std::int16_t>((slot.RingIndex + 1) % kInputRingLength);
-  ControlInput& input = slot.Inputs[slot.RingIndex];
-  input = ControlInput{};
-  if (tick % 500 == 499) input.Released = CONTROL_PASS;
+void ScriptedHumanTick() {
+  AdvanceInputRings();
+  WriteScriptedHumanInput();
+}
+
+struct TeamTotals {
+  std::int32_t passes = 0;
+  std::int32_t completed = 0;
+  std::int32_t shots = 0;
+  std::int32_t tackles = 0;
+  std::int32_t challenges_won = 0;
+};
+
+TeamTotals TotalsOf(std::int32_t team) {
+  TeamTotals t;
+  const std::int32_t first = team == 0 ? 0 : Match.TeamBStart;
+  const std::int32_t last = team == 0 ? Match.TeamBStart : Match.PlayerCount;
+  for (std::int32_t k = first; k < last && k < kMatchRecordCount; ++k) {
+    const PlayerMatchStatsRow& row = Match.PlayerMatchStats[k];
+    t.passes += row.passes;
+    t.completed += row.passes_completed;
+    t.shots += row.shots;
+    t.tackles += row.tackles;
+    t.challenges_won += row.challenges_won;
+  }
+  return t;
 }
 
 // The whole match, tick by tick: the per-tick hashes and the summary text.
-std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary) {
+std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, bool scripted_human) {
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
   options.length = 3;
@@ -146,14 +165,17 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary) {
   options.strictness = 160;
   options.judgement = 40;
   match.Start(options);
+  if (scripted_human) {
+    ScriptedHuman = ScriptedHumanBlock{};
+    EXPECT_TRUE(BindController(0, 0, 0));
+    MatchLoop.TickInputHook = ScriptedHumanTick;
+  }
   std::vector<MatchChecksum> hashes;
   std::ostringstream text;
   text << std::hex;
   MatchEventLog events;
   int tick = 0;
   for (; tick < kTickLimit && Match.PeriodCode != PERIOD_MATCH_OVER; ++tick) {
-    ScriptOpenPlay(tick);
-    PressPassOnSlotZero(tick);
     RunMatchTick();
     hashes.push_back(ComputeMatchChecksum());
     events.Note(tick + 1);
@@ -161,16 +183,23 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary) {
       const MatchChecksum& h = hashes.back();
       text << "tick " << std::dec << tick + 1 << std::hex << " ball " << (h.ball & 0xFFFFFFFF)
            << " players " << (h.players & 0xFFFFFFFF) << " random " << (h.random & 0xFFFFFFFF)
-           << " words " << (h.words & 0xFFFFFFFF) << "\n";
+           << " words " << (h.words & 0xFFFFFFFF) << " controls " << (h.controls & 0xFFFFFFFF)
+           << "\n";
     }
   }
   text << std::dec << events.Text();
+  for (std::int32_t team = 0; team < 2; ++team) {
+    const TeamTotals t = TotalsOf(team);
+    text << "team " << team << " passes " << t.passes << " completed " << t.completed << " shots "
+         << t.shots << " tackles " << t.tackles << " challenges won " << t.challenges_won << "\n";
+  }
   text << "ended at tick " << tick << " period " << Match.PeriodCode << " score "
        << Match.TeamScore[0] << "-" << Match.TeamScore[1] << " possession "
        << Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS] << "/"
        << Match.TeamMatchStats[1][TEAM_STAT_POSSESSION_TICKS] << " ball " << Ball.BallState.position.x
        << "," << Ball.BallState.position.z << "\n";
   summary = text.str();
+  MatchLoop = MatchLoopBlock{};
   return hashes;
 }
 
@@ -181,26 +210,41 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(DatabaseMatchDeterminism, AWholeMatchBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
-  std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary);
+void ExpectSummary(const std::string& summary, const char* golden) {
   const std::vector<std::string> got = Lines(summary);
-  const std::vector<std::string> want = Lines(kDatabaseMatchGolden);
+  const std::vector<std::string> want = Lines(golden);
   for (std::size_t i = 0; i < got.size() || i < want.size(); ++i) {
     const std::string g = i < got.size() ? got[i] : "(nothing)";
     const std::string w = i < want.size() ? want[i] : "(nothing)";
     ASSERT_EQ(g, w) << "the summary first differs at line " << i + 1 << " (checkpoints every "
                     << kSummaryEvery << " ticks); whole summary:\n" << summary;
   }
-  // A second run in the same process gives the same bits at every tick.
+}
+
+// A second run in the same process gives the same bits at every tick.
+void ExpectSameRunAgain(const std::vector<MatchChecksum>& first, bool scripted_human) {
   std::string again;
-  const std::vector<MatchChecksum> second = RunDatabaseMatch(again);
+  const std::vector<MatchChecksum> second = RunDatabaseMatch(again, scripted_human);
   for (std::size_t tick = 0; tick < first.size() && tick < second.size(); ++tick) {
     const char* group = FirstDifferingGroup(first[tick], second[tick]);
     ASSERT_EQ(group, nullptr) << "the second run differs first at tick " << tick + 1 << " in the "
                               << group;
   }
   EXPECT_EQ(second.size(), first.size()) << "the second run ended at another tick";
+}
+
+TEST(DatabaseMatchDeterminism, AWholeMatchBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
+  std::string summary;
+  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, false);
+  ExpectSummary(summary, kDatabaseMatchGolden);
+  ExpectSameRunAgain(first, false);
+}
+
+TEST(DatabaseMatchDeterminism, AWholeMatchWithAScriptedHumanGivesTheCheckedInSummary) {
+  std::string summary;
+  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, true);
+  ExpectSummary(summary, kScriptedHumanMatchGolden);
+  ExpectSameRunAgain(first, true);
 }
 
 }  // namespace

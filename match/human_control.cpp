@@ -240,6 +240,7 @@ struct HumanTick {
   bool stick = false;
   std::int16_t clip = kNoClip;
   std::int32_t is_new = 0;
+  bool root_applied = false;  // the clip's root motion has moved him this tick
 
   void Choose(std::int32_t c) { clip = static_cast<std::int16_t>(c); }
   void Start(std::int32_t c) {
@@ -262,6 +263,13 @@ void FaceStickPoint(HumanTick& t) {
 
 // A first-time kick: true when it chose a clip other than the current one,
 // which then starts at once.
+// The figure's root travel becomes the player's position now, measured from
+// where the clip started.
+void ApplyRootMotionNow(HumanTick& t) {
+  ApplyRootMotion(t.player);
+  t.root_applied = true;
+}
+
 bool TryFirstTime(HumanTick& t) {
   std::int16_t clip = kNoClip;
   std::int32_t is_new = 0;
@@ -462,7 +470,7 @@ void RunBallTurn(HumanTick& t) {
     Ball.BallState.velocity_y = 0;
     Ball.BallState.velocity_z = 0;
   }
-  ApplyRootMotion(p);
+  ApplyRootMotionNow(t);
   if (holds) {
     t.Start(kDribbleClip);
   } else {
@@ -474,7 +482,7 @@ void RunTurnInPlace(HumanTick& t) {
   PlayerRecord& p = t.player;
   FaceTargetWithHeading(p);
   if (!ClockPassed(p, 4096 - RecordOf(p).clock_step)) return;
-  ApplyRootMotion(p);
+  ApplyRootMotionNow(t);
   UpdatePlayerVelocity(p);
   t.Start(kRunClip);
 }
@@ -524,7 +532,7 @@ void RunChallenge(HumanTick& t) {
   t.slot.LatchedButtons = 0;
   if (IsOneOf(p.clip, {kBlockTackleClip, kBodyCheckClip, kChargeClip})) {
     if (ClipEndsThisTick(p)) {
-      if (p.clip == kBlockTackleClip) ApplyRootMotion(p);
+      if (p.clip == kBlockTackleClip) ApplyRootMotionNow(t);
       if (t.stick) {
         t.Choose(HoldsBall(p) ? kDribbleClip : kRunClip);
         FaceStickPoint(t);
@@ -676,7 +684,7 @@ void RunKickAtFeet(HumanTick& t) {
   if (contact_now) KickAtFeetContact(t);
   AfterContact(t, contact_now);
   if (ClipEndsThisTick(p)) {
-    ApplyRootMotion(p);
+    ApplyRootMotionNow(t);
     t.Choose(t.stick ? kRunClip : kStandClip);
   }
 }
@@ -687,7 +695,7 @@ void RunKickAtContact(HumanTick& t) {
   if (contact_now) KickAtContact(t);
   AfterContact(t, contact_now);
   if (!ClipEndsThisTick(p)) return;
-  ApplyRootMotion(p);
+  ApplyRootMotionNow(t);
   if (p.clip == kLongKickPressClip && p.previous_action_class == ACTION_DOUBLE_STEP_RUN) {
     std::int32_t distance = 0;
     const bool reached = TryReceiveBall(p, nullptr, &distance, ReceptionRange()) != 0 &&
@@ -937,12 +945,15 @@ void ControlHumanPlayer(PlayerRecord& player) {
   }
 
   if (ClockReachedCycleEnd(player) || t.is_new != 0) {
-    player.origin = player.position;
+    // Starting the next clip applies the old one's root travel from where it
+    // started; travel applied already this tick must not be added twice.
+    if (!t.root_applied) player.origin = player.position;
     if (t.clip != kNoClip && t.clip != player.clip) {
       SetPlayerAnimation(player, t.clip);
       if (player.clip == kStandClip) FaceTarget(player, nullptr);
     } else {
       player.clip_clock &= 4095;
+      player.origin = player.position;
     }
   }
 

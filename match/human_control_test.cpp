@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/ball_stage.h"
 #include "match/contact_tuning.h"
 #include "match/control_switching.h"
 #include "match/controls/controllers.h"
+#include "match/database_match_test_support.h"
 #include "match/geometry.h"
 #include "match/kicks.h"
 #include "match/match_codes.h"
@@ -540,6 +542,36 @@ TEST_F(HumanControlTest, AScriptedSlotRunsToTheBallTakesItAndDribbles) {
   EXPECT_GT(p.position.x, 9500) << "and carries it on along the stick";
   EXPECT_NEAR(p.position.z, 9000, 64);
   EXPECT_NEAR(Ball.BallState.position.x, p.position.x, 256);
+}
+
+// With the motion bank loaded: a kick clip whose figure travels moves the
+// player by that travel once when it ends, not once for the kick and again
+// for the clip that follows.
+TEST(HumanControlRootMotion, AKickClipsTravelIsAppliedOnceAtItsEnd) {
+  DatabaseMatch match(testkit::GameDir());
+  match.Start();
+  ASSERT_TRUE(BindController(0, 0, 0));
+  PlayerRecord& p = *ControllerSlots.Controllers[0].Player;
+  Match.RestartCode = RESTART_NONE;
+  Ball.BallState.position = {static_cast<std::int16_t>(p.position.x + 6000), 0, p.position.z};
+  p.velocity = {};
+  SetPlayerAnimation(p, 22);
+  ASSERT_EQ(p.action_class, ACTION_KICK_AT_FEET);
+  const Point3 start = p.origin;
+  // Where the figure's root ends at the clip's last frame, measured from the start.
+  PlayerRecord end_of_clip = p;
+  end_of_clip.clip_clock = 4095;
+  ApplyRootMotion(end_of_clip);
+  ASSERT_TRUE(end_of_clip.position.x != start.x || end_of_clip.position.z != start.z)
+      << "the clip must travel for this test";
+  for (int tick = 0; tick < 100 && p.clip == 22; ++tick) {
+    ControllerRecord& slot = ControllerSlots.Controllers[0];
+    slot.Inputs[slot.RingIndex] = ControlInput{};
+    ControlHumanPlayer(p);
+  }
+  ASSERT_NE(p.clip, 22);
+  EXPECT_EQ(p.position.x, end_of_clip.position.x);
+  EXPECT_EQ(p.position.z, end_of_clip.position.z);
 }
 
 }  // namespace

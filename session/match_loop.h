@@ -12,7 +12,8 @@ struct MatchLoopBlock {
 };
 inline MatchLoopBlock MatchLoop;
 
-// One logic tick: the keyboard polled and the input stage, the engine's tick (not once the match is over), the
-// camera's restart step, the replay's capture, a team's new tactics in open
-// play, the period ends, and the caption for the restart in force.
+// One logic tick: the keyboard polled and the input stage, the engine's
+// tick (not once the match is over), the camera's restart step, the replay's
+// capture, a team's new tactics in open play, the period ends, and the
+// caption for the restart in force.
 void RunMatchTick();
