@@ -83,6 +83,25 @@ TEST_F(BallReceptionTest, AFastBallBouncesOffALowPlayerWithOneDraw) {
   EXPECT_EQ(Match.KickFlag, 0);
 }
 
+TEST_F(BallReceptionTest, AFastBallBouncesOffOnlyBetweenItsHeightLimits) {
+  // Above 192 it is too fast to control; from 512 up it passes over him.
+  struct Case {
+    std::int16_t y;
+    bool bounced;
+  };
+  for (const Case& c : {Case{192, false}, Case{193, true}, Case{511, true}, Case{512, false}}) {
+    PlayerRecord& p = Receiver();
+    Ball.BallState.position.y = c.y;
+    Ball.BallState.velocity_x = -90001;
+    Ball.BallState.velocity_z = 0;
+    const MatchRandomBlock before = MatchRandom;
+    std::int32_t distance = 0;
+    EXPECT_EQ(TryReceiveBall(p, nullptr, &distance, 192) != 0, !c.bounced) << c.y;
+    EXPECT_EQ(Ball.BallState.velocity_x, c.bounced ? 90001 >> 2 : -90001) << c.y;
+    EXPECT_EQ(DrawsSince(before), c.bounced ? 1 : 0) << c.y;
+  }
+}
+
 TEST_F(BallReceptionTest, AFastBallOverHisHeadIsInReachButNotTaken) {
   PlayerRecord& p = Receiver();
   Ball.BallState.position.y = 512;

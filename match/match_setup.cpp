@@ -7,6 +7,7 @@
 #include "match/ball_stage.h"
 #include "match/camera_words.h"
 #include "match/contact_tuning.h"
+#include "match/control_switching.h"
 #include "match/controls/controllers.h"
 #include "match/geometry.h"
 #include "match/goals.h"
@@ -172,15 +173,16 @@ void ResetBallAndGoals() {
   Match.TeamThrowIns[0] = Match.TeamThrowIns[1] = 0;
 
   // The words of the kicks, the goal lines, the fouls, the duel, the wall,
-  // the card scene, the controllers' steering and the keepers' commitments,
-  // every controller slot with the players it steered;
-  // the first slide mark goes to entry 0.
+  // the card scene, the controllers' steering, the ball chasers the markers
+  // show and the keepers' commitments, every controller slot with the
+  // players it steered; the first slide mark goes to entry 0.
   Kicks = KicksBlock{};
   Goals = GoalsBlock{};
   FoulState = FoulStateBlock{};
   OpenPlay = OpenPlayBlock{};
   PlayerMovement = PlayerMovementBlock{};
   HumanControl = HumanControlBlock{};
+  ControlSwitching = ControlSwitchingBlock{};
   RestartPositions = RestartPositionsBlock{};
   CardScene = CardSceneBlock{};
   ShootOut = ShootOutBlock{};

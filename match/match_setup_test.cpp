@@ -8,6 +8,7 @@
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/control_switching.h"
 #include "match/controls/controllers.h"
 #include "match/database_match_test_support.h"
 #include "match/geometry.h"
@@ -260,6 +261,7 @@ TEST_F(MatchStartTest, APlayAgainStartsFromACleanState) {
   Match.MatchPlayers[3].active = 0;
   MatchTick.Footprints[12].life = 20;
   Ball.BallState.velocity_x = 5000;
+  ControlSwitching.TeamBallChaser[1] = &Match.MatchPlayers[15];
   match_.Start();
   EXPECT_EQ(Match.TeamScore[1], 0);
   EXPECT_EQ(Match.PlayerMatchStats[4].goals, 0);
@@ -273,6 +275,7 @@ TEST_F(MatchStartTest, APlayAgainStartsFromACleanState) {
   EXPECT_EQ(Match.MatchPlayers[3].active, 1);
   EXPECT_EQ(MatchTick.Footprints[12].life, 0);
   EXPECT_EQ(Ball.BallState.velocity_x, 0);
+  EXPECT_EQ(ControlSwitching.TeamBallChaser[1], nullptr);
   EXPECT_EQ(ControllerSlots.InputSkipTicks, 25);
   EXPECT_EQ(Match.CurrentMatchSettings, FrontEndMatch.MatchSettingsPtr);
 }

@@ -19,6 +19,8 @@ inline constexpr std::uint16_t CONTROL_OPTION_AUTO_SHOT_AIM = 0x20;   // shots a
 inline constexpr std::uint16_t CONTROL_OPTION_EXACT_PASSES = 0x40;    // no random pass error
 // With the stick left alone the computer positions him; without it he stands.
 inline constexpr std::uint16_t CONTROL_OPTION_AUTO_POSITION = 0x80;
+// At the opponents' penalty the slot takes its own goalkeeper.
+inline constexpr std::uint16_t CONTROL_OPTION_KEEPER_AT_PENALTY = 0x100;
 // After each shoot-out kick the one controller changes sides.
 inline constexpr std::uint16_t CONTROL_OPTION_SHOOT_OUT_SWAP = 0x200;
 inline constexpr std::uint16_t CONTROL_OPTION_FAST_POWER_METER = 0x400;
