@@ -75,73 +75,78 @@ team 1 passes 36 completed 25 shots 5 tackles 41 challenges won 33
 ended at tick 7828 period 22 score 1-4 possession 2053/2768 ball 23721,9114
 )";
 
-inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 250 ball fda9531f players 991184eb random a0bdf39d words a1484af7 controls a681d1f5
-tick 500 ball 18d62faa players 17385895 random aeeda297 words 1eedfc60 controls cef61994
-tick 750 ball 8aec7f5 players ccdb6d44 random 789b5e19 words ae437533 controls 60f54af0
-tick 1000 ball 657acf57 players 2f3b3e11 random 210d250d words 2e9eee9f controls d4bda640
-tick 1250 ball 1044f21d players 442c386f random b4b38ccc words 9b4e1946 controls 3d441a1b
-tick 1500 ball ab05b1d7 players 4d430b44 random 3a76b0ad words 1d285abe controls c48c731e
-tick 1750 ball 64f3a64a players 7036194a random acea332 words 971596a7 controls 8cab0f87
-tick 2000 ball 3f10ffe5 players b416acef random 33d448d4 words 604ec70f controls c3da450b
-tick 2250 ball 2ee10ed3 players 43148266 random da1e80d9 words 68f2df54 controls 7a1d9b0
-tick 2500 ball ce7b7dbf players 4d1e5c9c random cbe81026 words d87cbe8 controls c72a12d2
-tick 2750 ball 2b9b4527 players ba34b87 random dc553c6d words e193994c controls 4b53f139
-tick 3000 ball 4c6e00bd players ad0393cf random 1bbeee2b words 4aa83910 controls cab5fe24
-tick 3250 ball d1545c9b players 4e20d8f9 random c189dd4 words 527e330a controls 2925cc2a
-tick 3500 ball 2d7e5b03 players 8a74f0d9 random 3c41114c words 2e702e5b controls baae09f4
-tick 3750 ball aebed324 players f6df650b random 85c0a8cd words 57391927 controls 6620353b
-tick 4000 ball e0e0aa8e players 47dc909 random 9c35c284 words 67cec50c controls ad1d07b0
-tick 4250 ball dacc2cf2 players 8d897bdc random e29fc816 words dc5c9205 controls 70556689
-tick 4500 ball deed440 players eedc5ca1 random cf339720 words a72e1acc controls 9c5397fc
-tick 4750 ball e84ddc7a players bb64ba31 random 296cf09e words 964d9d28 controls 1a36c4bd
-tick 5000 ball 3bab4888 players 2f7ae7fd random 6889c928 words a8dc1b94 controls aa7f620b
-tick 5250 ball b7a6707 players c15a86e2 random 6650bed2 words e28efb9 controls c9eb6ede
-tick 5500 ball 71d9f07 players 91a8da77 random e15f3cdf words ede291a9 controls e3a5345d
-tick 5750 ball 7f0ae829 players f1166c87 random 1bacd819 words 8cac8572 controls 6fd2740b
-tick 6000 ball fb746c06 players 12d77dc random 44b99d89 words e5883b99 controls 968295b9
-tick 6250 ball 438fbc49 players cd9aa1d8 random 97e340 words f32fc830 controls 14968f9f
-tick 6500 ball 95e19a66 players 237ec160 random 3103cb67 words a970c249 controls 32d051a2
-tick 6750 ball 19835418 players 82892723 random 21217e4d words c212b621 controls ead127a2
-tick 7000 ball 19c3c819 players 7900133e random 6bbab282 words 404e8062 controls ada7c82d
-tick 7250 ball 772483a6 players 7ae85f24 random aee8efc6 words 8e353b97 controls 3bb663b9
-tick 7500 ball 5dfef05d players 24ee57ca random 953f31cf words 29ce82cc controls 93088181
-tick 7750 ball 8a5771ee players 81483797 random a247e4e0 words 2bb60626 controls 452d9090
-tick 8000 ball 6073cfaa players d49d7eb5 random 94939815 words 5dd8edb3 controls da46731
-tick 8250 ball 715cb27e players 814d51d3 random 7e4a09d5 words 780057fc controls 484ee150
-tick 8500 ball cd6d1e95 players 6ff7d644 random 139561b3 words 91e6d3c3 controls a7d370a1
-tick 65 restart 1
-tick 503 restart 24
-tick 503 goal 0-1
-tick 683 restart 1
-tick 1117 restart 2
-tick 1543 restart 19
-tick 2303 restart 24
-tick 2303 goal 0-2
-tick 2483 restart 1
-tick 2861 restart 18
-tick 3670 restart 3
-tick 4372 restart 32
-tick 4492 restart 17
-tick 4492 period 1
-tick 4851 restart 8
-tick 4851 goal 1-2
-tick 5031 restart 17
-tick 5442 restart 24
-tick 5442 goal 1-3
-tick 5622 restart 1
-tick 5965 restart 8
-tick 5965 goal 2-3
-tick 6145 restart 17
-tick 6340 restart 3
-tick 6803 restart 19
-tick 7636 restart 24
-tick 7636 goal 2-4
-tick 7816 restart 1
-tick 8473 restart 32
-tick 8593 period 28
-tick 8594 period 30
-tick 8719 period 22
-team 0 passes 6 completed 6 shots 2 tackles 86 challenges won 20
-team 1 passes 28 completed 20 shots 6 tackles 18 challenges won 47
-ended at tick 8719 period 22 score 2-4 possession 1685/3152 ball 6028,11597
+inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 250 ball 8f4c528e players dbaa467a random 5b40fd32 words 621d29b9 controls f1a9083e
+tick 500 ball 87160b98 players 645a784e random 20546cb0 words 53200d65 controls 88aaab49
+tick 750 ball 652fa100 players 47715ce5 random c80b819d words ac0215d3 controls 44ec337c
+tick 1000 ball 3f811880 players 44b27829 random 85ae926a words f1da7426 controls 6d4366e7
+tick 1250 ball 6034c1e0 players 5fe93281 random 8120cd85 words ba3cf956 controls 1cf11005
+tick 1500 ball f44a9451 players ddf3ab46 random c2dd6f93 words 483ca82b controls cf245f3
+tick 1750 ball 6696a26c players 8a4e133e random 3fcf1ab5 words 6b333f1c controls b8ea1b9d
+tick 2000 ball 64901b58 players c59d241f random 8c06065d words 56c1e7b5 controls 9f8ed13f
+tick 2250 ball 3b207763 players 2e3fba64 random e969d762 words 681995f5 controls 3c0faeff
+tick 2500 ball 3d8bf949 players 441320d4 random b5cace57 words 19ccdcc5 controls 7a9129e0
+tick 2750 ball 3deda2fe players ad983846 random 87f2a037 words 3c5309ef controls 125a0645
+tick 3000 ball c67326dc players 4076da3f random 473de51c words ec15043d controls b6b6c5d3
+tick 3250 ball b71822fe players bb4dd6b1 random 1a3f765 words bf3c544b controls ce2e7c23
+tick 3500 ball d007e956 players 71b5320a random d6f3dcf8 words 2b885977 controls 89ec23b5
+tick 3750 ball 31af1e36 players 5e17daca random a650c4ff words f9bae1f4 controls 1220f1e4
+tick 4000 ball 9ab6e471 players df8f4ad1 random c41342d6 words 575d43a3 controls 50dce512
+tick 4250 ball e112e61d players 21c79361 random 4fb1c852 words 849cca06 controls 433c5e5d
+tick 4500 ball da8f49dc players 97ffacd random c07310c words 4db3830 controls ab1b500d
+tick 4750 ball cdb167a1 players 8a0192a1 random c6c8b4ec words 5e8a0537 controls f2e74213
+tick 5000 ball d74f8dde players 952c3b4e random 76c129cb words 2d5ba9fc controls f9153fb0
+tick 5250 ball a8dc390e players 76b4c999 random 89dbf0d words 4801a578 controls 67eae3f3
+tick 5500 ball 5684e8e players 348b8758 random f94e5b47 words c9a2af31 controls 123326ea
+tick 5750 ball 34095b8 players 79225841 random d8e036fe words 9ab9ac88 controls 123326ea
+tick 6000 ball 40a815bb players 7170ef99 random d136b0fc words f60d2c5 controls 123326ea
+tick 6250 ball 6d3ea7f7 players fe5ce361 random e74a6235 words 47960216 controls 906baf0b
+tick 6500 ball c8ec196b players c4f540c9 random a4c69649 words a2696362 controls d4369e67
+tick 6750 ball fc27cb1c players 97e61ada random 1291fb22 words 1d2c3b45 controls d5e1a80b
+tick 7000 ball b2597ea5 players 73dc3494 random e358aceb words 4b580e98 controls c646b97d
+tick 7250 ball c5fccfa8 players 9435d0dd random 54d2dbeb words 423d5f53 controls 6f891b
+tick 7500 ball 9ea03922 players 2c301b5a random 5ab65ec8 words 6d6cb9 controls e3113dd6
+tick 7750 ball 9ab88e5d players e620dfe2 random 49f7d779 words 7324abe0 controls e87f7ec6
+tick 8000 ball 4655e0ac players ba7f3bc2 random 186c9874 words 7f665d8d controls bb7feb52
+tick 8250 ball a61f7604 players 138193b4 random 241a366b words fd9499dd controls 310579d6
+tick 46 restart 1
+tick 767 restart 24
+tick 767 goal 0-1
+tick 947 restart 1
+tick 1365 restart 21
+tick 1894 foul 2
+tick 1907 restart 21
+tick 2253 restart 24
+tick 2253 goal 0-2
+tick 2433 restart 1
+tick 2643 restart 24
+tick 2643 goal 0-3
+tick 2823 restart 1
+tick 3559 restart 32
+tick 3679 restart 17
+tick 3679 period 1
+tick 3952 restart 24
+tick 3952 goal 0-4
+tick 4132 restart 1
+tick 4362 foul 2
+tick 4375 restart 21
+tick 4720 restart 24
+tick 4720 goal 0-5
+tick 4900 restart 1
+tick 5463 foul 2
+tick 5476 restart 21
+tick 5476 yellow card team 0
+tick 6220 restart 24
+tick 6220 goal 0-6
+tick 6400 restart 1
+tick 7162 restart 24
+tick 7162 goal 0-7
+tick 7342 restart 1
+tick 7828 restart 2
+tick 8055 restart 32
+tick 8175 period 28
+tick 8176 period 30
+tick 8301 period 22
+team 0 passes 14 completed 8 shots 0 tackles 19 challenges won 18
+team 1 passes 33 completed 26 shots 9 tackles 37 challenges won 42
+ended at tick 8301 period 22 score 0-7 possession 1475/3363 ball 23451,5785
 )";

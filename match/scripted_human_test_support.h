@@ -1,56 +1,99 @@
 // A scripted human on controller slot 0, fed to the rings the way network
-// play feeds them: each tick the rings move on and the slot's newest entry
-// is written from a 200-tick script of runs towards the goal the slot's team
-// attacks, a pass on the meter, a shot, a power kick or tackle, a sprint, a
-// switch request and a cancel. Shared by the golden match and the benchmark.
+// play feeds them. Like a person watching the match it steers by what it
+// sees: without the ball it runs at the ball, slides or blocks when an
+// opponent has it close by and now and then asks for a switch; with the
+// ball it dribbles towards the goal its team attacks, passes on the meter
+// after a while and shoots on the loft meter near the goal; a restart it
+// takes it plays with a pass. Shared by the
+// golden match, the whole-match tests and the benchmark.
 #pragma once
 
 #include <cstdint>
 
+#include "match/ball.h"
 #include "match/camera_words.h"
 #include "match/controls/controllers.h"
+#include "match/geometry.h"
 #include "match/match_state.h"
-
-inline constexpr std::int32_t kScriptCycle = 200;
+#include "match/pitch_dimensions.h"
 
 struct ScriptedHumanBlock {
   std::int32_t tick = 0;
+  std::int32_t holding_ticks = 0;  // ticks the slot's player has had the ball
+  std::uint32_t button = 0;        // the button being held, and for how long more
+  std::int32_t button_ticks = 0;
+  std::uint32_t previous_held = 0;
+  std::int32_t rest_ticks = 0;  // no new press for a while after a release
 };
 inline ScriptedHumanBlock ScriptedHuman;
 
-// Which buttons the script holds at a tick of its cycle.
-inline std::uint32_t ScriptedHeldButtons(std::int32_t t) {
-  if (t >= 50 && t < 64) return CONTROL_PASS;
-  if (t >= 100 && t < 111) return CONTROL_SHOOT;
-  if (t >= 140 && t < 151) return CONTROL_POWER;
-  if (t >= 160 && t < 171) return CONTROL_CHIP;
-  if (t >= 180 && t < 182) return CONTROL_ONE_TWO;
-  if (t >= 190 && t < 193) return CONTROL_CANCEL;
+// One axis of a key stick towards a point: full on when it is more than a
+// little way off.
+inline std::int16_t ScriptedAxis(std::int32_t delta) {
+  if (delta > 256) return 4096;
+  if (delta < -256) return -4096;
   return 0;
+}
+
+// Holds a button for some ticks; a press waits until the last one is let go.
+inline void ScriptedHold(std::uint32_t button, std::int32_t ticks) {
+  if (ScriptedHuman.button_ticks > 0 || ScriptedHuman.rest_ticks > 0) return;
+  ScriptedHuman.button = button;
+  ScriptedHuman.button_ticks = ticks;
 }
 
 // Writes slot 0's newest entry for this tick; the rings have moved on.
 inline void WriteScriptedHumanInput() {
-  const std::int32_t t = ScriptedHuman.tick % kScriptCycle;
-  const std::int32_t before = (ScriptedHuman.tick + kScriptCycle - 1) % kScriptCycle;
-  ++ScriptedHuman.tick;
+  ScriptedHumanBlock& s = ScriptedHuman;
+  ++s.tick;
   if (ControllerSlots.ControllerCount < 1) return;
   ControllerRecord& slot = ControllerSlots.Controllers[0];
   ControlInput& input = slot.Inputs[slot.RingIndex];
   input = ControlInput{};
   input.HeadingCos = MatchCamera.HeadingCos;
   input.HeadingSin = MatchCamera.HeadingSin;
-  // Towards the attacked goal: team 0 attacks x = 0, and in odd periods the
-  // stick is seen mirrored.
   const PlayerRecord* player = slot.Player;
-  const std::int32_t attack = (player && player->team == 1) ? 1 : -1;
-  const std::int32_t mirror = (Match.PeriodCode & 1) ? -1 : 1;
-  const bool runs = t < 190 && !(t >= 64 && t < 70);
-  if (runs) {
-    input.AxisX = static_cast<std::int16_t>(attack * mirror * 4096);
-    // Now and then across the pitch as well.
-    if ((t / 25) % 3 == 1) input.AxisZ = static_cast<std::int16_t>(((t / 75) % 2 ? 4096 : -4096));
+  if (!player) return;
+
+  const Point3 ball = Ball.BallState.position;
+  const bool holds = Match.BallHolder == player && Match.KickFlag == player->team + 1;
+  s.holding_ticks = holds ? s.holding_ticks + 1 : 0;
+  // Team 0 attacks the goal at x = 0, team 1 the one at PitchLength.
+  const std::int32_t goal_x = player->team == 0 ? 0 : Pitch.PitchLength;
+  Point3 aim = ball;
+  if (Match.RestartCode != 0) {
+    // A restart he takes: a pass on the meter once the players stand.
+    if (Match.RestartTaker == player && s.tick % 40 == 0) ScriptedHold(CONTROL_PASS, 6);
+    aim = player->position;
+  } else if (holds) {
+    aim = {static_cast<std::int16_t>(goal_x), 0, Pitch.PitchCentreZ};
+    const std::int32_t to_goal = OctagonalDistance(player->position, aim);
+    if (to_goal < 10000 && s.holding_ticks > 8) {
+      ScriptedHold(CONTROL_SHOOT, 12);
+    } else if (s.holding_ticks > 70) {
+      ScriptedHold(CONTROL_PASS, 6);
+    }
+  } else if (Match.KickFlag != 0 && Match.BallHolder && Match.BallHolder->team != player->team &&
+             OctagonalDistance(player->position, Match.BallHolder->position) < 400) {
+    ScriptedHold((s.tick / 50) % 2 ? CONTROL_SHOOT : CONTROL_PASS, 1);
+  } else if (s.tick % 300 == 150) {
+    ScriptedHold(CONTROL_ONE_TWO, 1);
   }
-  input.Held = ScriptedHeldButtons(t);
-  input.Released = ScriptedHeldButtons(before) & ~input.Held;
+
+  // The stick in the camera's frame: with the heading (4096, 0) the stick's
+  // x runs along +x and its z along -z; odd periods show the pitch turned.
+  const std::int32_t mirror = (Match.PeriodCode & 1) ? -1 : 1;
+  input.AxisX = static_cast<std::int16_t>(mirror * ScriptedAxis(aim.x - player->position.x));
+  input.AxisZ = static_cast<std::int16_t>(-mirror * ScriptedAxis(aim.z - player->position.z));
+
+  std::uint32_t held = 0;
+  if (s.button_ticks > 0) {
+    held = s.button;
+    if (--s.button_ticks == 0) s.rest_ticks = 10;
+  } else if (s.rest_ticks > 0) {
+    --s.rest_ticks;
+  }
+  input.Held = held;
+  input.Released = s.previous_held & ~held;
+  s.previous_held = held;
 }

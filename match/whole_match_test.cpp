@@ -89,4 +89,53 @@ TEST_F(WholeMatchTest, BothComputerTeamsPassShootTackleAndHoldTheBallInAHalf) {
   }
 }
 
+void ScriptedHumanTick() {
+  AdvanceInputRings();
+  WriteScriptedHumanInput();
+}
+
+// What the player a controller steers does, clip by clip.
+struct HumanPlay {
+  std::int32_t dribbling_ticks = 0;
+  std::int32_t pass_meter_peak = -1;
+  std::int32_t passes = 0;  // kicks of the pass clips
+  std::int32_t shots = 0;   // kicks of the shot clips
+  std::int32_t challenges = 0;
+};
+
+TEST_F(WholeMatchTest, AScriptedControllerRunsDribblesPassesShootsAndTackles) {
+  Start();
+  ScriptedHuman = ScriptedHumanBlock{};
+  ASSERT_TRUE(BindController(0, 0, 0));
+  MatchLoop.TickInputHook = ScriptedHumanTick;
+  HumanPlay play;
+  std::int16_t last_clip = 0;
+  for (int tick = 0; tick < 40000 && Match.PeriodCode == PERIOD_FIRST_HALF; ++tick) {
+    const PlayerRecord* before = ControllerSlots.Controllers[0].Player;
+    const bool had_ball = Match.BallHolder == before && Match.KickFlag == before->team + 1;
+    RunMatchTick();
+    const PlayerRecord& p = *ControllerSlots.Controllers[0].Player;
+    ASSERT_EQ(p.human, 1) << "the controlled player is marked";
+    const bool holds = Match.BallHolder == &p && Match.KickFlag == p.team + 1;
+    if (holds && p.clip == 42) ++play.dribbling_ticks;
+    play.pass_meter_peak = std::max<std::int32_t>(play.pass_meter_peak, KickMeters.PassMeter);
+    // A kick leaves his feet: he had the ball and now it runs free from him.
+    if (&p == before && had_ball && Match.KickFlag == 0 &&
+        (Ball.LastStriker == &p || Match.LastKicker == &p)) {
+      if (p.clip == 49 || p.clip == 112 || p.clip == 36) ++play.passes;
+      if (p.clip == 22 || p.clip == 46 || p.clip == 16) ++play.shots;
+    }
+    if (p.clip != last_clip && (p.clip == 54 || p.clip == 55 || p.clip == 169 ||
+                                p.action_class == 18)) {
+      ++play.challenges;
+    }
+    last_clip = p.clip;
+  }
+  EXPECT_GT(play.dribbling_ticks, 100);
+  EXPECT_GT(play.pass_meter_peak, 1024) << "the pass meter charges while the button is held";
+  EXPECT_GT(play.passes, 0);
+  EXPECT_GT(play.shots, 0);
+  EXPECT_GT(play.challenges, 0);
+}
+
 }  // namespace
