@@ -29,13 +29,7 @@ class FirstTimeKicksTest : public ::testing::Test, public MatchFixture {
     }
   }
   PlayerRecord& Put(int index, Point3 at, std::int16_t cos = 4096, std::int16_t sin = 0) {
-    PlayerRecord& p = Match.MatchPlayers[index];
-    p.index = static_cast<std::int16_t>(index);
-    p.team = index < Match.TeamBStart ? 0 : 1;
-    p.active = 1;
-    p.position = at;
-    p.facing_cos = cos;
-    p.facing_sin = sin;
+    PlayerRecord& p = PlaceRecord(index, at, cos, sin);
     p.height_scale = 4096;
     p.control = 200;
     return p;

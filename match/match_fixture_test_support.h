@@ -38,6 +38,19 @@ class MatchFixture {
       f.ball_z = z;
     }
   }
+  // Record `index` active on the pitch at `at`, on the team its place in
+  // the records gives, facing (cos, sin).
+  static PlayerRecord& PlaceRecord(int index, Point3 at, std::int16_t cos = 4096,
+                                   std::int16_t sin = 0) {
+    PlayerRecord& p = Match.MatchPlayers[index];
+    p.index = static_cast<std::int16_t>(index);
+    p.team = index < Match.TeamBStart ? 0 : 1;
+    p.active = 1;
+    p.position = at;
+    p.facing_cos = cos;
+    p.facing_sin = sin;
+    return p;
+  }
   // Binds a controller slot to a player.
   void Control(PlayerRecord& player, int slot, std::uint16_t options) {
     ControllerSlots.Controllers[slot].Player = &player;

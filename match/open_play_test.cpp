@@ -8,6 +8,8 @@
 #include "match/ball.h"
 #include "match/kicks.h"
 #include "match/match_fixture_test_support.h"
+#include "match/match_tick.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "records/match_settings.h"
@@ -18,6 +20,10 @@ class OpenPlayTest : public ::testing::Test, public MatchFixture {
  protected:
   OpenPlayTest() {
     Kicks = KicksBlock{};
+    OpenPlay = OpenPlayBlock{};
+    PlayerMovement = PlayerMovementBlock{};
+    MatchTick = MatchTickBlock{};
+    Pitch = PitchDimensionsBlock{};
     Ball.BallState.position = {14336, 0, 9216};
     Kicks.PassTarget = {20000, 0, 2000};
   }

@@ -55,14 +55,8 @@ class TacklesTest : public ::testing::Test, public MatchFixture {
   }
 
   PlayerRecord& Put(int index, Point3 at, std::int16_t cos = 4096, std::int16_t sin = 0) {
-    PlayerRecord& p = Match.MatchPlayers[index];
-    p.index = static_cast<std::int16_t>(index);
-    p.team = index < Match.TeamBStart ? 0 : 1;
-    p.active = 1;
-    p.position = at;
+    PlayerRecord& p = PlaceRecord(index, at, cos, sin);
     p.origin = at;
-    p.facing_cos = cos;
-    p.facing_sin = sin;
     p.action_class = ACTION_RUN_TO_TARGET;
     p.clip = 41;
     p.energy = 20000;
