@@ -8,6 +8,7 @@
 #include "host/dinput/dinput.h"
 #include "match/controls/controllers.h"
 #include "platform/input.h"
+#include "platform/input_test_support.h"
 #include "platform/window.h"
 #include "records/control_settings.h"
 
@@ -18,10 +19,7 @@ using Row = std::vector<std::int32_t>;
 class InputDevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::ActiveBackend();
-    dinput::testing::Reset();
-    ExResetInputState();
-    ExWindow.ExActivationState = 1;
+    StartFreshInput();
     InputDevices = InputDevicesBlock{};
     ControllerSlots = ControllersBlock{};
     ControlSettings = ControlSettingsBlock{};

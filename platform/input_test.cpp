@@ -10,6 +10,7 @@
 #include "host/dinput/dinput.h"
 #include "host/win32/win32.h"
 #include "platform/display.h"
+#include "platform/input_test_support.h"
 #include "platform/window.h"
 
 namespace {
@@ -28,10 +29,7 @@ void Release(int key) { Inject(EventKind::KeyUp, key); }
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::ActiveBackend();
-    dinput::testing::Reset();
-    ExResetInputState();
-    ExWindow.ExActivationState = 1;
+    StartFreshInput();
     start_ = host::clock::Now() + 1000;
     host::clock::AdvanceTo(start_);
   }

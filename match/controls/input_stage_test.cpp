@@ -13,6 +13,7 @@
 #include "match/match_fixture_test_support.h"
 #include "match/session_words.h"
 #include "platform/input.h"
+#include "platform/input_test_support.h"
 #include "platform/window.h"
 #include "records/network_game.h"
 
@@ -34,10 +35,7 @@ int calls_net_update = 0;
 class InputStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::ActiveBackend();
-    dinput::testing::Reset();
-    ExResetInputState();
-    ExWindow.ExActivationState = 1;
+    StartFreshInput();
     NetGame = NetGameBlock{};
     MatchSession = MatchSessionBlock{};
     MatchCamera = MatchCameraBlock{};
