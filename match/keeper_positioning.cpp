@@ -49,3 +49,13 @@ void FindTeamExtremes() {
   FindExtremesOfTeam(0, 0, 1, Match.TeamBStart);
   FindExtremesOfTeam(1, Match.TeamBStart, Match.TeamBStart + 1, Match.PlayerCount);
 }
+
+// Least forms until the keepers' positioning comes in.
+void UpdateGoalkeeper(std::int32_t) {}
+void UpdatePenaltyKeeper(std::int32_t) {}
+void KeeperPositioning(PlayerRecord&, const Point3&) {}
+void ComputeKeeperFormationPoint(Point3* out, const Point3& goal, std::int32_t, std::int32_t,
+                                 std::int32_t, PlayerRecord&) {
+  if (out) *out = goal;
+}
+std::int32_t ShotLateralOffset(PlayerRecord&, const Point3&) { return -32000; }

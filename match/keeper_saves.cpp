@@ -142,3 +142,21 @@ Point3 IntersectPath(const Point3& point, const Point3& line_point, PlaneVector 
   out.z = HoldCrossing(point.z + ((t * direction.z) >> 12));
   return out;
 }
+
+// Least forms until the keepers' saves come in: the keeper never meets the ball.
+std::int32_t KeeperContactTest(PlayerRecord&) { return 0; }
+std::int32_t KeeperContactTestAndStore(PlayerRecord&) { return 0; }
+std::int32_t HandToBallDistance(PlayerRecord&) { return 32000; }
+void KeeperTakesBall(PlayerRecord&) {}
+void KeeperTouchesBall(PlayerRecord&) {}
+std::int16_t PickUpClip(PlayerRecord&, const Point3&) { return -1; }
+std::int16_t ChooseCatchClip(PlayerRecord&, const Point3&, std::int32_t) { return -1; }
+std::int16_t TryKeeperInterception(PlayerRecord&, std::int32_t, std::int32_t) { return 0; }
+std::int16_t KeeperClaimBall(PlayerRecord& keeper, std::int32_t* delay_out) {
+  if (delay_out) *delay_out = 0;
+  return keeper.clip;
+}
+std::int16_t StartSmother(PlayerRecord&, std::int32_t* delay_out) {
+  if (delay_out) *delay_out = 0;
+  return 2;
+}

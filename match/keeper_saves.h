@@ -18,6 +18,28 @@ inline KeeperContactRecord KeeperContactPoint;
 // centre line (both strictly).
 bool IsInKeeperArea(const Point3& point);
 
+// 0 no contact, 1 a catch, 2 a parry; the storing form keeps the ball's
+// position in KeeperSavePoint on contact.
+std::int32_t KeeperContactTest(PlayerRecord& keeper);
+std::int32_t KeeperContactTestAndStore(PlayerRecord& keeper);
+// The keeper's hand to the ball now: -1 with the hand off the pitch, 32000
+// when the clip has no hand position.
+std::int32_t HandToBallDistance(PlayerRecord& keeper);
+// He gathers and holds the ball; he parries or deflects it.
+void KeeperTakesBall(PlayerRecord& keeper);
+void KeeperTouchesBall(PlayerRecord& keeper);
+// The clip that picks the ball up, or -1 in the shoot-out.
+std::int16_t PickUpClip(PlayerRecord& keeper, const Point3& ball);
+std::int16_t ChooseCatchClip(PlayerRecord& keeper, const Point3& point, std::int32_t ticks_left);
+// The clip an intercept plan started, or 0.
+std::int16_t TryKeeperInterception(PlayerRecord& keeper, std::int32_t ticks_ahead,
+                                   std::int32_t prediction_index);
+// The current clip when nothing applies.
+std::int16_t KeeperClaimBall(PlayerRecord& keeper, std::int32_t* delay_out);
+std::int16_t StartSmother(PlayerRecord& keeper, std::int32_t* delay_out);
+
+// True when the segment from `from` to `to` crosses the keeper's save line;
+// the crossing goes to KeeperContactPoint.
 bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand);
 
 // A direction or normal on the pitch plane, x 4096.
