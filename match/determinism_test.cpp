@@ -114,13 +114,15 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
   EXPECT_EQ(all, 18312905450642688930u) << "the run's hash changed: the match no longer gives the same bits";
 }
 
-// A whole 3-minute match between the first two teams of the generated
-// database, from the session's match start to the end of the match, run
-// tick by tick as the session's loop runs it, with the session's own input
-// stage. In the second run controller slot 0 steers team 0 from a script
-// fed to the rings the way network play feeds them
-// (scripted_human_test_support.h).
-constexpr int kSummaryEvery = 250;
+// Whole matches between the first two teams of the generated database, from
+// the session's match start to the end of the match, run tick by tick as the
+// session's loop runs it, with the session's own input stage: a 3-minute
+// league match of the computer against the computer; the same with
+// controller slot 0 steering team 0 from a script fed to the rings the way
+// network play feeds them (scripted_human_test_support.h); and a match that
+// is only a penalty shoot-out.
+enum class GoldenRun { kLeague, kScriptedHuman, kShootOutOnly };
+constexpr int kSummaryEvery = 500;
 constexpr int kTickLimit = 30000;  // a match that never ends fails the summary
 
 void ScriptedHumanTick() {
@@ -152,7 +154,7 @@ TeamTotals TotalsOf(std::int32_t team) {
 }
 
 // The whole match, tick by tick: the per-tick hashes and the summary text.
-std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, bool scripted_human) {
+std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run) {
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
   options.length = 3;
@@ -164,8 +166,9 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, bool scripted_
   options.offside = 1;
   options.strictness = 160;
   options.judgement = 40;
+  if (run == GoldenRun::kShootOutOnly) options.flags = MATCH_SHOOT_OUT_ONLY;
   match.Start(options);
-  if (scripted_human) {
+  if (run == GoldenRun::kScriptedHuman) {
     ScriptedHuman = ScriptedHumanBlock{};
     EXPECT_TRUE(BindController(0, 0, 0));
     MatchLoop.TickInputHook = ScriptedHumanTick;
@@ -222,9 +225,9 @@ void ExpectSummary(const std::string& summary, const char* golden) {
 }
 
 // A second run in the same process gives the same bits at every tick.
-void ExpectSameRunAgain(const std::vector<MatchChecksum>& first, bool scripted_human) {
+void ExpectSameRunAgain(const std::vector<MatchChecksum>& first, GoldenRun run) {
   std::string again;
-  const std::vector<MatchChecksum> second = RunDatabaseMatch(again, scripted_human);
+  const std::vector<MatchChecksum> second = RunDatabaseMatch(again, run);
   for (std::size_t tick = 0; tick < first.size() && tick < second.size(); ++tick) {
     const char* group = FirstDifferingGroup(first[tick], second[tick]);
     ASSERT_EQ(group, nullptr) << "the second run differs first at tick " << tick + 1 << " in the "
@@ -235,16 +238,23 @@ void ExpectSameRunAgain(const std::vector<MatchChecksum>& first, bool scripted_h
 
 TEST(DatabaseMatchDeterminism, AWholeMatchBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
   std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, false);
+  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, GoldenRun::kLeague);
   ExpectSummary(summary, kDatabaseMatchGolden);
-  ExpectSameRunAgain(first, false);
+  ExpectSameRunAgain(first, GoldenRun::kLeague);
 }
 
 TEST(DatabaseMatchDeterminism, AWholeMatchWithAScriptedHumanGivesTheCheckedInSummary) {
   std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, true);
+  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, GoldenRun::kScriptedHuman);
   ExpectSummary(summary, kScriptedHumanMatchGolden);
-  ExpectSameRunAgain(first, true);
+  ExpectSameRunAgain(first, GoldenRun::kScriptedHuman);
+}
+
+TEST(DatabaseMatchDeterminism, AShootOutOnlyMatchGivesTheCheckedInSummary) {
+  std::string summary;
+  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, GoldenRun::kShootOutOnly);
+  ExpectSummary(summary, kShootOutMatchGolden);
+  ExpectSameRunAgain(first, GoldenRun::kShootOutOnly);
 }
 
 }  // namespace

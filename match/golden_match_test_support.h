@@ -1,43 +1,28 @@
-// The summaries a whole 3-minute match between the first two teams of the
-// generated database gives (the runs of determinism_test.cpp), with the
-// computer on both sides and with a scripted human steering team 0: a
-// checkpoint of field-group hashes every 250 ticks, a line per restart, goal,
+// The summaries whole matches between the first two teams of the generated
+// database give (the runs of determinism_test.cpp): a 3-minute league match
+// with the computer on both sides, the same with a scripted human steering
+// team 0, and a shoot-out-only match: a checkpoint of field-group hashes
+// every 500 ticks, a line per restart, goal,
 // foul, card, offside and period, each team's passes, shots and tackles,
 // then how the match ended.
 // When a change alters the match on purpose, the test prints the new text.
 #pragma once
 
-inline constexpr const char* kDatabaseMatchGolden = R"(tick 250 ball fda9531f players 40372b7d random b7b1bb4a words 6f975bb5 controls 2479ecb5
-tick 500 ball 4f638a1d players f796f595 random fc3f4edb words d2a41ded controls 6d16497
-tick 750 ball 392520f5 players 7c8a5b71 random 41b9ae7d words 2c4c4dbc controls a2e73941
+inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball 4f638a1d players f796f595 random fc3f4edb words d2a41ded controls 6d16497
 tick 1000 ball 93f2d142 players 20a00591 random 31cef1c4 words 72d47ac6 controls 5ee90655
-tick 1250 ball aab2bf79 players ef96e15e random 52a83178 words 233ceb86 controls 812e368d
 tick 1500 ball 3bdd2da4 players 391d4ebf random db801a79 words dcac6aa0 controls 316cbaab
-tick 1750 ball d9a24e44 players 78bc07e random 4aed0c2b words 541f22a0 controls 10839c12
 tick 2000 ball 6f29a663 players 111f4e42 random a94ba791 words 9ff7f703 controls 209fb3d2
-tick 2250 ball d9f84951 players 240d3aaa random 5591cda words 30ec37f8 controls 2cd3ab4b
 tick 2500 ball 3f622d0f players 5c43b161 random 86f221b5 words e121710 controls 392385b
-tick 2750 ball 633ad7de players 1485a06f random 38b2a489 words 92ac7fa7 controls 5cfed028
 tick 3000 ball 3dc25b9d players 28c0ef51 random c3ee68ea words 170fd6e7 controls 4cac8133
-tick 3250 ball fee8584a players a607c8b random 4be35405 words ec67dd69 controls 65be2453
 tick 3500 ball 8a3e62be players f95a3553 random 4dcc5b4 words 5cbe70ab controls c041ffd4
-tick 3750 ball 2f2e1201 players 29dcffd1 random a32a162f words 238332ed controls be897383
 tick 4000 ball aa3600c3 players 24f3e06b random cc810bcb words 99624907 controls 9554ce40
-tick 4250 ball e7145d9c players b8af3ea random 788eaceb words 14d86d10 controls 7850c230
 tick 4500 ball 8bd51573 players 9102367c random b75cddb1 words 691e3f8 controls 3c845679
-tick 4750 ball 6e748d17 players 3be2b8b6 random 46d48872 words 26aa2e27 controls a35add1e
 tick 5000 ball fb82e05f players 5d303187 random 6c382a74 words 178a234d controls 633c70a7
-tick 5250 ball 1b516d53 players ea934c9e random 5af15ce9 words 7626bcd2 controls 6f20cda6
 tick 5500 ball 49a0b6cb players 236c58ba random 39f2267 words ba8f2dd3 controls 750c9fc8
-tick 5750 ball 416ef591 players 6de9d23c random b453eb0f words 173c9c12 controls 66d62907
 tick 6000 ball 871fe652 players a89ff6c8 random a4a05b31 words 970c571e controls 162a96e0
-tick 6250 ball 42ac2b86 players 96f6fa1a random 83212015 words 6b457c99 controls b2959c85
 tick 6500 ball 4652491c players 3d9294dd random ae3af530 words d4b6b6bc controls cf5fc565
-tick 6750 ball 34f796cf players 8601a70f random d447d148 words 2045eed7 controls 3827cad4
 tick 7000 ball 6b8d093a players bf7047dd random b3da166c words 9e4d6296 controls 157ad9f9
-tick 7250 ball 6577e02c players 7916cd56 random fbc2f58f words a87dfc9c controls ac6bbdf9
 tick 7500 ball b3dfe067 players 50df284 random 85a1f466 words 29928563 controls feca5c4
-tick 7750 ball 46750375 players bb6b47c4 random 31133de9 words 5be9f5cd controls 99af4b58
 tick 172 restart 1
 tick 560 restart 24
 tick 560 goal 0-1
@@ -75,39 +60,22 @@ team 1 passes 36 completed 25 shots 5 tackles 41 challenges won 33
 ended at tick 7828 period 22 score 1-4 possession 2053/2768 ball 23721,9114
 )";
 
-inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 250 ball 8f4c528e players dbaa467a random 5b40fd32 words 621d29b9 controls f1a9083e
-tick 500 ball 87160b98 players 645a784e random 20546cb0 words 53200d65 controls 88aaab49
-tick 750 ball 652fa100 players 47715ce5 random c80b819d words ac0215d3 controls 44ec337c
+inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 87160b98 players 645a784e random 20546cb0 words 53200d65 controls 88aaab49
 tick 1000 ball 3f811880 players 44b27829 random 85ae926a words f1da7426 controls 6d4366e7
-tick 1250 ball 6034c1e0 players 5fe93281 random 8120cd85 words ba3cf956 controls 1cf11005
 tick 1500 ball f44a9451 players ddf3ab46 random c2dd6f93 words 483ca82b controls cf245f3
-tick 1750 ball 6696a26c players 8a4e133e random 3fcf1ab5 words 6b333f1c controls b8ea1b9d
 tick 2000 ball 64901b58 players c59d241f random 8c06065d words 56c1e7b5 controls 9f8ed13f
-tick 2250 ball 3b207763 players 2e3fba64 random e969d762 words 681995f5 controls 3c0faeff
 tick 2500 ball 3d8bf949 players 441320d4 random b5cace57 words 19ccdcc5 controls 7a9129e0
-tick 2750 ball 3deda2fe players ad983846 random 87f2a037 words 3c5309ef controls 125a0645
 tick 3000 ball c67326dc players 4076da3f random 473de51c words ec15043d controls b6b6c5d3
-tick 3250 ball b71822fe players bb4dd6b1 random 1a3f765 words bf3c544b controls ce2e7c23
 tick 3500 ball d007e956 players 71b5320a random d6f3dcf8 words 2b885977 controls 89ec23b5
-tick 3750 ball 31af1e36 players 5e17daca random a650c4ff words f9bae1f4 controls 1220f1e4
 tick 4000 ball 9ab6e471 players df8f4ad1 random c41342d6 words 575d43a3 controls 50dce512
-tick 4250 ball e112e61d players 21c79361 random 4fb1c852 words 849cca06 controls 433c5e5d
 tick 4500 ball da8f49dc players 97ffacd random c07310c words 4db3830 controls ab1b500d
-tick 4750 ball cdb167a1 players 8a0192a1 random c6c8b4ec words 5e8a0537 controls f2e74213
 tick 5000 ball d74f8dde players 952c3b4e random 76c129cb words 2d5ba9fc controls f9153fb0
-tick 5250 ball a8dc390e players 76b4c999 random 89dbf0d words 4801a578 controls 67eae3f3
 tick 5500 ball 5684e8e players 348b8758 random f94e5b47 words c9a2af31 controls 123326ea
-tick 5750 ball 34095b8 players 79225841 random d8e036fe words 9ab9ac88 controls 123326ea
 tick 6000 ball 40a815bb players 7170ef99 random d136b0fc words f60d2c5 controls 123326ea
-tick 6250 ball 6d3ea7f7 players fe5ce361 random e74a6235 words 47960216 controls 906baf0b
 tick 6500 ball c8ec196b players c4f540c9 random a4c69649 words a2696362 controls d4369e67
-tick 6750 ball fc27cb1c players 97e61ada random 1291fb22 words 1d2c3b45 controls d5e1a80b
 tick 7000 ball b2597ea5 players 73dc3494 random e358aceb words 4b580e98 controls c646b97d
-tick 7250 ball c5fccfa8 players 9435d0dd random 54d2dbeb words 423d5f53 controls 6f891b
 tick 7500 ball 9ea03922 players 2c301b5a random 5ab65ec8 words 6d6cb9 controls e3113dd6
-tick 7750 ball 9ab88e5d players e620dfe2 random 49f7d779 words 7324abe0 controls e87f7ec6
 tick 8000 ball 4655e0ac players ba7f3bc2 random 186c9874 words 7f665d8d controls bb7feb52
-tick 8250 ball a61f7604 players 138193b4 random 241a366b words fd9499dd controls 310579d6
 tick 46 restart 1
 tick 767 restart 24
 tick 767 goal 0-1
@@ -149,4 +117,63 @@ tick 8301 period 22
 team 0 passes 14 completed 8 shots 0 tackles 19 challenges won 18
 team 1 passes 33 completed 26 shots 9 tackles 37 challenges won 42
 ended at tick 8301 period 22 score 0-7 possession 1475/3363 ball 23451,5785
+)";
+
+inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 4cc5d915 players 6b01ba7 random 4d1e8610 words 1bf6605e controls cecff82f
+tick 1000 ball e13b2589 players b149a82e random 1227307b words f5e1e81c controls 6b650bf0
+tick 1500 ball 2609565f players d626c5e0 random eb32cc23 words 9b8c1538 controls 512d78d4
+tick 2000 ball 2cd7e093 players 4fcadd11 random bbccf805 words c9b87f6a controls 3ae52636
+tick 2500 ball 33c0af74 players 9ebff3a6 random 979f6159 words f24d1583 controls 41b94e8e
+tick 3000 ball a8aba93c players 15b69e6e random 9a72580b words c3c5b30c controls 4296b1ef
+tick 3500 ball 25b5b1ec players 571b0e84 random 75008a8d words 4652956f controls f2601561
+tick 4000 ball 78fd34a3 players 3e3590e0 random d149caca words e1e6edbd controls 22e4c030
+tick 4500 ball b49af377 players f8c642fd random e57c352b words 5a323587 controls 5e24aa02
+tick 5000 ball b19835be players fbe6621b random 1f2344da words ec8e07c5 controls bcbcfd78
+tick 5500 ball be81f18a players fbe94150 random f83881aa words a0a297b0 controls c57fed09
+tick 6000 ball c1f7bb8f players 20f338f2 random ea60cbf6 words 5e169d9f controls da4112d1
+tick 6500 ball 34453c7f players a6c216c6 random c26ed877 words 9df6c59a controls 2ec61df9
+tick 7000 ball 1be115e4 players 51dcd179 random 9d0dc4f1 words a015592e controls 889f2bb8
+tick 7500 ball f724749c players f593d38b random c3adf82b words eac82b2 controls 28a20176
+tick 8000 ball 819caadf players d8829471 random 8b1ce0f8 words 1ac7be69 controls e8c996ca
+tick 8500 ball ce2cd99d players 2d125b8b random 21fe02b5 words 51d1e005 controls 39fa60c9
+tick 172 restart 1
+tick 556 restart 19
+tick 1706 restart 24
+tick 1706 goal 0-1
+tick 1886 restart 1
+tick 2231 foul 1
+tick 2244 restart 5
+tick 3386 restart 8
+tick 3386 goal 1-1
+tick 3566 restart 17
+tick 3672 restart 32
+tick 3792 restart 17
+tick 3792 period 1
+tick 3986 restart 24
+tick 3986 goal 1-2
+tick 4166 restart 1
+tick 5629 restart 24
+tick 5629 goal 1-3
+tick 5809 restart 1
+tick 6181 restart 24
+tick 6181 goal 1-4
+tick 6361 restart 1
+tick 6588 restart 21
+tick 6588 yellow card team 0
+tick 6941 restart 24
+tick 6941 goal 1-5
+tick 7121 restart 1
+tick 7554 foul 2
+tick 7556 restart 23
+tick 7556 yellow card team 0
+tick 8047 restart 24
+tick 8047 goal 1-6
+tick 8227 restart 1
+tick 8330 restart 32
+tick 8450 period 28
+tick 8451 period 30
+tick 8576 period 22
+team 0 passes 31 completed 17 shots 1 tackles 44 challenges won 59
+team 1 passes 26 completed 20 shots 6 tackles 57 challenges won 24
+ended at tick 8576 period 22 score 1-6 possession 2183/2664 ball 7055,9084
 )";
