@@ -270,8 +270,13 @@ TEST_F(MatchClockTest, EachPeriodEndLeadsToWhatFollows) {
     EXPECT_EQ(settings_.MatchFlags, c.flags_after == kUnchanged ? c.flags : c.flags_after)
         << c.code << " " << c.flags;
     if (c.clock >= 0) {
-      // A period starts from its kick-off on the centre spot.
-      EXPECT_TRUE(IsRestartOfEitherTeam(Match.RestartCode, RESTART_KICK_OFF)) << c.code;
+      // A period starts from its kick-off on the centre spot; the shoot-out
+      // from its first kick, side 0's.
+      if (c.period == PERIOD_SHOOT_OUT) {
+        EXPECT_EQ(Match.RestartCode, RESTART_PENALTY) << c.code;
+      } else {
+        EXPECT_TRUE(IsRestartOfEitherTeam(Match.RestartCode, RESTART_KICK_OFF)) << c.code;
+      }
       EXPECT_EQ(MatchCamera.restart_counter, 4096);
     } else {
       EXPECT_EQ(Ball.BallState.position.x, 3000) << c.code;

@@ -300,17 +300,18 @@ TEST_F(RestartsTest, AHumanTeamIsHandedItsTakerAndThePartnerIndexIsCleared) {
   EXPECT_EQ(P(10).human, 1);
   EXPECT_EQ(P(3).human, 0);
   // The other side's restart leaves the controller where it is; in the
-  // shoot-out nothing is handed over here.
+  // shoot-out only the shoot-out's own hand-over moves it, to the next taker
+  // (the one before the last taker).
   SetUpRestart(RestartForTeam(RESTART_KICK_OFF, 1));
   EXPECT_EQ(ControllerSlots.Controllers[0].Player, &P(10));
   Match.PeriodCode = PERIOD_SHOOT_OUT;
-  Match.ShootOutTaker[0] = 6;
+  Match.ShootOutTaker[0] = 7;
   P(6).action_class = ACTION_JOG;  // on his way: he keeps his stand queued
   SetUpRestart(RESTART_PENALTY);
   EXPECT_EQ(Match.RestartTaker, &P(6));
   EXPECT_EQ(P(6).queued_clip, 154);
   EXPECT_EQ(Count(Heard.remarks, 56), 1);
-  EXPECT_EQ(ControllerSlots.Controllers[0].Player, &P(10));
+  EXPECT_EQ(ControllerSlots.Controllers[0].Player, &P(6));
 }
 
 TEST_F(RestartsTest, TheSpecialistNearestByHomeTakesTheSetPiece) {
