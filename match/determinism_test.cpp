@@ -26,6 +26,7 @@
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/scripted_human_test_support.h"
+#include "match/shoot_out.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "session/match_loop.h"
 
@@ -125,6 +126,12 @@ enum class GoldenRun { kLeague, kScriptedHuman, kShootOutOnly };
 constexpr int kSummaryEvery = 500;
 constexpr int kTickLimit = 30000;  // a match that never ends fails the summary
 
+// Full time, the end of a short match, or a decided shoot-out.
+bool MatchHasEnded() {
+  return Match.PeriodCode == PERIOD_MATCH_OVER || Match.PeriodCode == PERIOD_SHORT_GAME_OVER ||
+         Match.PeriodCode == PERIOD_SHOOT_OUT_OVER;
+}
+
 void ScriptedHumanTick() {
   AdvanceInputRings();
   WriteScriptedHumanInput();
@@ -178,7 +185,7 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run)
   text << std::hex;
   MatchEventLog events;
   int tick = 0;
-  for (; tick < kTickLimit && Match.PeriodCode != PERIOD_MATCH_OVER; ++tick) {
+  for (; tick < kTickLimit && !MatchHasEnded(); ++tick) {
     RunMatchTick();
     hashes.push_back(ComputeMatchChecksum());
     events.Note(tick + 1);
@@ -195,6 +202,10 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run)
     const TeamTotals t = TotalsOf(team);
     text << "team " << team << " passes " << t.passes << " completed " << t.completed << " shots "
          << t.shots << " tackles " << t.tackles << " challenges won " << t.challenges_won << "\n";
+  }
+  if (ShootOut.ShootOutKicks[0] != 0 || ShootOut.ShootOutKicks[1] != 0) {
+    text << "shoot-out " << Match.ShootOutScore[0] << "-" << Match.ShootOutScore[1] << " kicks "
+         << ShootOut.ShootOutKicks[0] << "-" << ShootOut.ShootOutKicks[1] << "\n";
   }
   text << "ended at tick " << tick << " period " << Match.PeriodCode << " score "
        << Match.TeamScore[0] << "-" << Match.TeamScore[1] << " possession "

@@ -13,6 +13,7 @@
 #include "match/restart_positions.h"
 #include "match/restarts.h"
 #include "match/set_piece_takers.h"
+#include "match/shoot_out.h"
 #include "match/tackles.h"
 
 namespace {
@@ -128,6 +129,15 @@ std::uint64_t HashWords() {
     h.Add(row.yellow_cards);
     h.Add(row.red_card);
   }
+  // The shoot-out.
+  for (int side = 0; side < 2; ++side) {
+    h.Add(ShootOut.ShootOutKicks[side]);
+    h.Add(Match.ShootOutScore[side]);
+    h.Add(Match.ShootOutTaker[side]);
+    for (const auto& row : ShootOut.ShootOutMarks) h.Add(row[side]);
+  }
+  h.Add(Match.ShootOutWaiting);
+  h.Add(ShootOut.ShootOutFirstKick);
   return h.value();
 }
 

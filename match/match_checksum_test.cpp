@@ -14,6 +14,7 @@
 #include "match/match_fixture_test_support.h"
 #include "match/match_random.h"
 #include "match/open_play.h"
+#include "match/shoot_out.h"
 #include "match/tackles.h"
 
 namespace {
@@ -57,6 +58,8 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
       {"a wall member", [] { Match.RestartPlayers[3] = &Match.MatchPlayers[14]; }, "match words"},
       {"the clock", [] { Match.MatchClock = 1500; }, "match words"},
       {"a booking", [] { Match.PlayerMatchStats[5].yellow_cards = 1; }, "match words"},
+      {"a shoot-out mark", [] { ShootOut.ShootOutMarks[5][1] = SHOOT_OUT_MARK_MISSED; },
+       "match words"},
       {"a ring entry", [] { ControllerSlots.Controllers[6].Inputs[9].Released = CONTROL_PASS; },
        "controls"},
       {"a slot's player", [] { ControllerSlots.Controllers[1].Player = &Match.MatchPlayers[3]; },
@@ -74,6 +77,7 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
     ControllerSlots = ControllersBlock{};
     KickMeters = KickMetersBlock{};
     OpenPlay = OpenPlayBlock{};
+    ShootOut = ShootOutBlock{};
     SeedRandom(0);
     for (int k = 0; k < kMatchRecordCount; ++k) {
       Match.MatchPlayers[k].index = static_cast<std::int16_t>(k);
