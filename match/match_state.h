@@ -223,8 +223,13 @@ struct MatchGlobalsBlock {
   std::int16_t SubstitutionState[2] = {};
   // Per team five flags, one per bench slot: 1 once that player has come on.
   std::uint16_t BenchUsed[2][5] = {};
-  std::int16_t LeavingPlayerIndex = 0;
-  std::int16_t InjuryKind = 0;
+  // Per team the record of the player its latest substitution took off.
+  std::int16_t LeavingPlayerIndex[2] = {};
+  // 1 while a substitution holds the camera hold it cleared, to put it back.
+  std::uint8_t SubstitutionCameraHold = 0;
+  // 0..2, drawn when an injured player's recovery starts; the incident panel
+  // words its notice by it.
+  std::int32_t InjuryKind = 0;
   // Words of the restarts, the shoot-out, the goals and the wall that the
   // match set-up gives their starting values.
   std::int16_t ShootOutTaker[2] = {};  // record index per team

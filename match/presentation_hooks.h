@@ -85,6 +85,11 @@ struct MatchPresentationHooks {
   // takes the ball; it draws from the presentation's own generator, never
   // the match's. Quiet unless a binding names it.
   void (*SetRandomYawMatrix)() = [] {};
+  // A substitution: the scene exchanges the leaving player's squad entry,
+  // statistics row and figure with those of the bench entry that comes on,
+  // and gives the slot the new entry's shirt. Quiet unless a binding names it.
+  void (*SwapSubstituteFigure)(std::int32_t leaving_index, std::int32_t squad_index) =
+      [](std::int32_t, std::int32_t) {};
 };
 
 // Nothing is heard, said or moved, and no phrase is ever playing.
@@ -121,6 +126,7 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .SendMatchPanelEvent = [](std::int32_t) {},
     .StartHudSlide = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
     .SetRandomYawMatrix = [] {},
+    .SwapSubstituteFigure = [](std::int32_t, std::int32_t) {},
 };
 
 inline MatchPresentationHooks MatchPresentation = kQuietMatchPresentation;

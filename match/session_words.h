@@ -23,5 +23,7 @@ struct MatchSessionBlock {
   // recovery begins, 0x40 the injury scene ends.
   std::uint32_t PanelNoticeBits = 0;
   std::int32_t CurrentMatchEndCode = 0;  // the session loops while it is 0
+  // 1 while the kept highlights are played back after the final whistle.
+  std::uint16_t BrowsingHighlights = 0;
 };
 inline MatchSessionBlock MatchSession;

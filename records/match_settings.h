@@ -73,7 +73,12 @@ struct MatchSettings {
   std::uint8_t RefereeSetting = {};         // +126 0..12, above: a random one
   std::uint8_t reserved_127[3] = {};        // +127
   std::uint8_t PlayerMarker = {};           // +130
-  std::uint8_t reserved_131[9] = {};        // +131
+  std::uint8_t reserved_131 = {};           // +131
+  // The six bytes the match start sets to 255, 255, 0, 0, 0, 0.
+  std::uint8_t KeeperDiveStyle[2] = {};     // +132 per team; non-zero: the first dive table
+  std::uint8_t KeeperHandling[2] = {};      // +134 per team; lowers the keeper's parry chance
+  std::uint8_t PerMatchSpare[2] = {};       // +136
+  std::uint8_t reserved_138[2] = {};        // +138
   std::uint8_t FirstLegGoals[2] = {};       // +140
   std::uint8_t reserved_142[2] = {};        // +142
   std::uint32_t LongNameTeam[2] = {};       // +144 team ids whose long names are shown
@@ -93,6 +98,9 @@ static_assert(offsetof(MatchSettings, SceneFlags) == 104);
 static_assert(offsetof(MatchSettings, Fouls) == 118);
 static_assert(offsetof(MatchSettings, RefereeSetting) == 126);
 static_assert(offsetof(MatchSettings, PlayerMarker) == 130);
+static_assert(offsetof(MatchSettings, KeeperDiveStyle) == 132);
+static_assert(offsetof(MatchSettings, KeeperHandling) == 134);
+static_assert(offsetof(MatchSettings, PerMatchSpare) == 136);
 static_assert(offsetof(MatchSettings, FirstLegGoals) == 140);
 static_assert(offsetof(MatchSettings, LongNameTeam) == 144);
 static_assert(offsetof(MatchSettings, KitStyle) == 160);

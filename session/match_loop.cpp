@@ -6,8 +6,12 @@
 #include "match/match_state.h"
 #include "match/match_tick.h"
 #include "match/restarts.h"
+#include "match/session_words.h"
+#include "match/substitutions.h"
 #include "platform/input.h"
+#include "scene/substitute_figures.h"
 #include "session/match_camera.h"
+#include "session/match_menus.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -27,6 +31,27 @@ void ReloadChangedTactics() {
 
 bool MatchIsOver() {
   return Match.PeriodCode == PERIOD_MATCH_OVER || Match.PeriodCode == PERIOD_SHORT_GAME_OVER;
+}
+
+// Over, the short match's end, or the shoot-out's scene has run: the match
+// session ends.
+bool MatchSessionEnds() {
+  return MatchIsOver() || Match.PeriodCode == PERIOD_SHOOT_OUT_OVER;
+}
+
+// A requested substitution starts at a stoppage with no goal or period-end
+// whistle running and no substitution already under way; team 0's request
+// first. A human team's management page opens for it.
+void StartRequestedSubstitution() {
+  if (Match.StoppageTimer != 0 || Match.RestartCode == RESTART_NONE) return;
+  if (Match.SubstitutionState[0] == SUB_RUNNING || Match.SubstitutionState[1] == SUB_RUNNING) return;
+  const std::int32_t team = Match.SubstitutionState[0] == SUB_REQUESTED   ? 0
+                            : Match.SubstitutionState[1] == SUB_REQUESTED ? 1
+                                                                          : -1;
+  if (team < 0 || UpdateSubstitutionRequest(team) != 1) return;
+  ResetTeamKitTexture(team);
+  PlaceSubstituteAtTouchline(team);
+  OpenMatchMenu(MENU_TEAM_0_MANAGEMENT + team);
 }
 
 bool PeriodEndPending() {
@@ -50,5 +75,7 @@ void RunMatchTick() {
   RecordReplayFrame();
   ReloadChangedTactics();
   if (PeriodEndPending()) HandlePeriodEnd();
+  if (MatchSessionEnds()) MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
   MatchLoop.CaptionCode = GetRestartCaptionCode();
+  StartRequestedSubstitution();
 }

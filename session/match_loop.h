@@ -14,6 +14,7 @@ inline MatchLoopBlock MatchLoop;
 
 // One logic tick: the keyboard polled and the input stage, the engine's
 // tick (not once the match is over), the camera's restart step, the replay's
-// capture, a team's new tactics in open play, the period ends, and the
-// caption for the restart in force.
+// capture, a team's new tactics in open play, the period ends, the session's
+// end once the match is over, the caption for the restart in force, and
+// last a requested substitution at a suitable stoppage.
 void RunMatchTick();

@@ -3,6 +3,7 @@
 #include "match/presentation_hooks.h"
 #include "scene/goal_nets.h"
 #include "scene/practice_target.h"
+#include "scene/substitute_figures.h"
 #include "session/commentary.h"
 #include "session/match_camera.h"
 #include "session/match_panels.h"
@@ -43,5 +44,6 @@ void BindMatchPresentation() {
       .CommentOnFullTimeScore = CommentOnFullTimeScore,
       .SendMatchPanelEvent = SendMatchPanelEvent,
       .StartHudSlide = StartHudSlide,
+      .SwapSubstituteFigure = SwapSubstituteFigure,
   };
 }

@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
+constexpr std::uint16_t kDefaultMatchLength = 5;
 
 // Truncated towards zero; a body word never leaves the 16 bits it lives in.
 std::int16_t ToScaleWord(float value) {
@@ -45,6 +46,15 @@ void FillRecordFromSquad(PlayerRecord& record, const MatchSquadEntry& entry) {
   record.build_scale = BuildScaleOf(entry.height, entry.build);
   record.shirt_slot = static_cast<std::uint16_t>(entry.shirt);
   record.traits = entry.traits;
+}
+
+// The bytes every match starts from: both keepers' dive style set, the rest
+// clear; a match of no length lasts five minutes.
+void SetPerMatchSettings(MatchSettings& settings) {
+  settings.KeeperDiveStyle[0] = settings.KeeperDiveStyle[1] = 255;
+  settings.KeeperHandling[0] = settings.KeeperHandling[1] = 0;
+  settings.PerMatchSpare[0] = settings.PerMatchSpare[1] = 0;
+  if (settings.MatchLength == 0) settings.MatchLength = kDefaultMatchLength;
 }
 
 }  // namespace
@@ -74,6 +84,9 @@ void StoreTickInputStage() { MatchLoop.TickInputHook = ReadAllControllers; }
 
 void StartMatchSession() {
   BindMatchPresentation();
+  MatchSession.CurrentMatchEndCode = 0;
+  MatchSession.BrowsingHighlights = 0;
+  SetPerMatchSettings(CurrentFrontEndSettings());
   MatchSystemKeys = MatchSystemKeysBlock{};
   InputStage.HandleMatchSystemKeys = HandleMatchSystemKeys;
   ResetReplayRing();
