@@ -8,21 +8,21 @@
 // When a change alters the match on purpose, the test prints the new text.
 #pragma once
 
-inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball 4f638a1d players f796f595 random fc3f4edb words 6088eb52 controls 6d16497
-tick 1000 ball 93f2d142 players 20a00591 random 31cef1c4 words 902ab7f9 controls 5ee90655
-tick 1500 ball 3bdd2da4 players 391d4ebf random db801a79 words 93298adf controls 316cbaab
-tick 2000 ball 6f29a663 players 111f4e42 random a94ba791 words 1cb48f7c controls 209fb3d2
-tick 2500 ball 3f622d0f players 5c43b161 random 86f221b5 words dfbceb2f controls 392385b
-tick 3000 ball 3dc25b9d players 28c0ef51 random c3ee68ea words e399d058 controls 4cac8133
-tick 3500 ball 8a3e62be players f95a3553 random 4dcc5b4 words 210f8914 controls c041ffd4
-tick 4000 ball aa3600c3 players 24f3e06b random cc810bcb words 6dc19278 controls 9554ce40
-tick 4500 ball 8bd51573 players 9102367c random b75cddb1 words 14d15807 controls 3c845679
-tick 5000 ball fb82e05f players 5d303187 random 6c382a74 words b3e460b2 controls 633c70a7
-tick 5500 ball 49a0b6cb players 236c58ba random 39f2267 words 167b6a2c controls 750c9fc8
-tick 6000 ball 871fe652 players a89ff6c8 random a4a05b31 words b75c6821 controls 162a96e0
-tick 6500 ball 4652491c players 3d9294dd random ae3af530 words 5a2abbc3 controls cf5fc565
-tick 7000 ball 6b8d093a players bf7047dd random b3da166c words 54cdc3a9 controls 157ad9f9
-tick 7500 ball b3dfe067 players 50df284 random 85a1f466 words 77db0ddc controls feca5c4
+inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball 4f638a1d players f796f595 random fc3f4edb words 3323956 controls 6d16497
+tick 1000 ball 93f2d142 players 20a00591 random 31cef1c4 words a9baaee5 controls 5ee90655
+tick 1500 ball 3bdd2da4 players 391d4ebf random db801a79 words e9c2903 controls 316cbaab
+tick 2000 ball 6f29a663 players 111f4e42 random a94ba791 words c615f9e8 controls 209fb3d2
+tick 2500 ball 3f622d0f players 5c43b161 random 86f221b5 words 2aa7de93 controls 392385b
+tick 3000 ball 3dc25b9d players 28c0ef51 random c3ee68ea words 2b8acb64 controls 4cac8133
+tick 3500 ball 8a3e62be players f95a3553 random 4dcc5b4 words a726ce80 controls c041ffd4
+tick 4000 ball aa3600c3 players 24f3e06b random cc810bcb words 3f48dd04 controls 9554ce40
+tick 4500 ball 8bd51573 players 9102367c random b75cddb1 words 4fc436b controls 3c845679
+tick 5000 ball fb82e05f players 5d303187 random 6c382a74 words e0f70336 controls 633c70a7
+tick 5500 ball 49a0b6cb players 236c58ba random 39f2267 words b099dd8 controls 750c9fc8
+tick 6000 ball 871fe652 players a89ff6c8 random a4a05b31 words c9233bad controls 162a96e0
+tick 6500 ball 4652491c players 3d9294dd random ae3af530 words 8012c4a7 controls cf5fc565
+tick 7000 ball 6b8d093a players bf7047dd random b3da166c words ce048955 controls 157ad9f9
+tick 7500 ball b3dfe067 players 50df284 random 85a1f466 words 4f3c5dc8 controls feca5c4
 tick 172 restart 1
 tick 560 restart 24
 tick 560 goal 0-1
@@ -60,22 +60,22 @@ team 1 passes 36 completed 25 shots 5 tackles 41 challenges won 33
 ended at tick 7828 period 22 score 1-4 possession 2053/2768 ball 23721,9114
 )";
 
-inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 87160b98 players 645a784e random 20546cb0 words d96f2ada controls 88aaab49
-tick 1000 ball 3f811880 players 44b27829 random 85ae926a words 98882159 controls 6d4366e7
-tick 1500 ball f44a9451 players ddf3ab46 random c2dd6f93 words e1388094 controls cf245f3
-tick 2000 ball 64901b58 players c59d241f random 8c06065d words ecf9690a controls 9f8ed13f
-tick 2500 ball 3d8bf949 players 441320d4 random b5cace57 words a10a6a3a controls 7a9129e0
-tick 3000 ball c67326dc players 4076da3f random 473de51c words 24803582 controls b6b6c5d3
-tick 3500 ball d007e956 players 71b5320a random d6f3dcf8 words eb0f56c8 controls 89ec23b5
-tick 4000 ball 9ab6e471 players df8f4ad1 random c41342d6 words 71716c1c controls 50dce512
-tick 4500 ball da8f49dc players 97ffacd random c07310c words 2950dc4f controls ab1b500d
-tick 5000 ball d74f8dde players 952c3b4e random 76c129cb words 4cdfcf03 controls f9153fb0
-tick 5500 ball 5684e8e players 348b8758 random f94e5b47 words 88973f8e controls 123326ea
-tick 6000 ball 40a815bb players 7170ef99 random d136b0fc words d705603a controls 123326ea
-tick 6500 ball c8ec196b players c4f540c9 random a4c69649 words 46c77f9d controls d4369e67
-tick 7000 ball b2597ea5 players 73dc3494 random e358aceb words cd9a12a7 controls c646b97d
-tick 7500 ball 9ea03922 players 2c301b5a random 5ab65ec8 words f6682d06 controls e3113dd6
-tick 8000 ball 4655e0ac players ba7f3bc2 random 186c9874 words 6c423af2 controls bb7feb52
+inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 87160b98 players 645a784e random 20546cb0 words f0fb59de controls 88aaab49
+tick 1000 ball 3f811880 players 44b27829 random 85ae926a words 9ed60d45 controls 6d4366e7
+tick 1500 ball f44a9451 players ddf3ab46 random c2dd6f93 words 5c78ce00 controls cf245f3
+tick 2000 ball 64901b58 players c59d241f random 8c06065d words d655e88e controls 9f8ed13f
+tick 2500 ball 3d8bf949 players 441320d4 random b5cace57 words d7860d3e controls 7a9129e0
+tick 3000 ball c67326dc players 4076da3f random 473de51c words d5437886 controls b6b6c5d3
+tick 3500 ball d007e956 players 71b5320a random d6f3dcf8 words 33890814 controls 89ec23b5
+tick 4000 ball 9ab6e471 players df8f4ad1 random c41342d6 words b1716308 controls 50dce512
+tick 4500 ball da8f49dc players 97ffacd random c07310c words 71345633 controls ab1b500d
+tick 5000 ball d74f8dde players 952c3b4e random 76c129cb words fdb6efe7 controls f9153fb0
+tick 5500 ball 5684e8e players 348b8758 random f94e5b47 words 86887012 controls 123326ea
+tick 6000 ball 40a815bb players 7170ef99 random d136b0fc words 369dc33e controls 123326ea
+tick 6500 ball c8ec196b players c4f540c9 random a4c69649 words c39f9ae9 controls d4369e67
+tick 7000 ball b2597ea5 players 73dc3494 random e358aceb words 2bea390b controls c646b97d
+tick 7500 ball 9ea03922 players 2c301b5a random 5ab65ec8 words 86eda8a controls e3113dd6
+tick 8000 ball 4655e0ac players ba7f3bc2 random 186c9874 words e4208f76 controls bb7feb52
 tick 46 restart 1
 tick 767 restart 24
 tick 767 goal 0-1
@@ -119,15 +119,15 @@ team 1 passes 33 completed 26 shots 9 tackles 37 challenges won 42
 ended at tick 8301 period 22 score 0-7 possession 1475/3363 ball 23451,5785
 )";
 
-inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 79909959 players f99d0ed2 random b8fd394e words 2e589485 controls 2479ecb5
-tick 1000 ball 903c69ae players 432be3d6 random 179a32c7 words e2069ee3 controls 2479ecb5
-tick 1500 ball 987cc3b players 7502059c random dbece878 words 797f0541 controls 2479ecb5
-tick 2000 ball 27100c79 players 45b10d2a random d9d7f2a6 words f3b4ddab controls 2479ecb5
-tick 2500 ball 58df41a players a1ec2e3 random 452d9ad7 words f0946346 controls 2479ecb5
-tick 3000 ball eda02ec9 players 57e94b30 random de5a580f words 6f2b40a5 controls 2479ecb5
-tick 3500 ball ec252514 players 66584796 random 94e9daaf words a4e3f05d controls 2479ecb5
-tick 4000 ball 5aae7a33 players 5a7c41da random 60dd19fa words b84f907f controls 2479ecb5
-tick 4500 ball 3f4026d2 players debc014a random 622df845 words 18b903ec controls 2479ecb5
+inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 79909959 players f99d0ed2 random b8fd394e words 11ed8c91 controls 2479ecb5
+tick 1000 ball 903c69ae players 432be3d6 random 179a32c7 words a233d03f controls 2479ecb5
+tick 1500 ball 987cc3b players 7502059c random dbece878 words 14daa345 controls 2479ecb5
+tick 2000 ball 27100c79 players 45b10d2a random d9d7f2a6 words c267ab2f controls 2479ecb5
+tick 2500 ball 58df41a players a1ec2e3 random 452d9ad7 words 3b0da932 controls 2479ecb5
+tick 3000 ball eda02ec9 players 57e94b30 random de5a580f words 1e218231 controls 2479ecb5
+tick 3500 ball ec252514 players 66584796 random 94e9daaf words ccf90749 controls 2479ecb5
+tick 4000 ball 5aae7a33 players 5a7c41da random 60dd19fa words f634347b controls 2479ecb5
+tick 4500 ball 3f4026d2 players debc014a random 622df845 words 23d6eb50 controls 2479ecb5
 tick 186 restart 23
 tick 368 restart 7
 tick 550 restart 23

@@ -129,6 +129,16 @@ std::uint64_t HashWords() {
     h.Add(row.yellow_cards);
     h.Add(row.red_card);
   }
+  // Substitutions and injuries.
+  for (int team = 0; team < 2; ++team) {
+    h.Add(Match.SubstitutionState[team]);
+    h.Add(Match.LeavingPlayerIndex[team]);
+    h.Add(Match.InjuryAllowance[team]);
+    for (std::uint16_t used : Match.BenchUsed[team]) h.Add(used);
+    h.Add(Match.SubstituteRecords[team].position);
+    h.Add(Match.SubstituteRecords[team].active);
+  }
+  h.Add(IndexOf(Match.PlayerToReplace));
   // The shoot-out.
   for (int side = 0; side < 2; ++side) {
     h.Add(ShootOut.ShootOutKicks[side]);

@@ -1,12 +1,12 @@
 // A checksum of the live match state by field group: the ball, the player
 // records (with the nearest players, ball distances and head turns), the
-// match's random generator and the match words (with the goal mouth, the
+// match's random generator, the match words (with the goal mouth, the
 // pending foul, the slide marks, the pass being played, the restart block,
-// the clock, offside, the cards and the shoot-out) and the controls (the controller slots
-// with their input rings, the kick meters and the dribbling duel). Two runs that
-// should be the same compare their checksums tick by tick, and the first
-// group that differs says where to look; peers playing in lock-step compare
-// the same checksum.
+// the clock, offside, the cards, substitutions and the shoot-out) and the
+// controls (the controller slots with their input rings, the kick meters and
+// the dribbling duel). Two runs that should be the same compare their
+// checksums tick by tick, and the first group that differs says where to
+// look; peers playing in lock-step compare the same checksum.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/ball_stage.h"
+#include "match/body_scales.h"
 #include "match/camera_words.h"
 #include "match/contact_tuning.h"
 #include "match/control_switching.h"
@@ -45,12 +46,6 @@ constexpr std::int16_t kRestartCameraPaths[12][3] = {
     {0, 0, 0},            {24000, 0, 4000},     {24000, 0, 24000},    {24000, 128, 12000},
     {16000, 512, 9000},   {11500, 2048, 14000}, {13500, 2048, 14000}, {16000, 512, 7000},
 };
-
-// The squad's foot code: 0 and 3 play with both feet, 1 the left, 2 the right.
-std::uint16_t PreferredFootOf(std::uint8_t traits) {
-  static constexpr std::uint16_t kFoot[4] = {2, 1, 0, 2};
-  return kFoot[traits & 3];
-}
 
 void ClearMatchWords() {
   Match.ShootOutScore[0] = Match.ShootOutScore[1] = 0;

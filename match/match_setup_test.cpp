@@ -8,6 +8,7 @@
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/body_scales.h"
 #include "match/control_switching.h"
 #include "match/controls/controllers.h"
 #include "match/database_match_test_support.h"

@@ -1,3 +1,4 @@
+#include "match/body_scales.h"
 #include "match/substitutions.h"
 
 #include <initializer_list>
@@ -100,32 +101,6 @@ void HoldForSubstitution(std::int32_t team) {
   Match.SubstitutionState[team] = SUB_WAITING;
   Match.SetPieceCamera = 2;
   SetCameraHoldAside();
-}
-
-// The body scales the session gives every figure at a match start: 176 cm
-// is standard height, and the width is the weight's share of 80 kg over the
-// height scale. Truncated towards zero and kept inside 16 bits.
-std::int16_t ToScaleWord(float value) {
-  if (!(value < 32767.0f)) return 32767;
-  return static_cast<std::int16_t>(value);
-}
-
-std::int16_t HeightScaleOfEntry(const MatchSquadEntry& entry) {
-  const float h = static_cast<float>(entry.height) / 176.0f;
-  return ToScaleWord(h * 4096.0f);
-}
-
-std::int16_t BuildScaleOfEntry(const MatchSquadEntry& entry) {
-  const float h = static_cast<float>(entry.height) / 176.0f;
-  if (h == 0.0f) return 0;
-  const float w = (static_cast<float>(entry.build) / 80.0f) / h;
-  return ToScaleWord(w * 4096.0f);
-}
-
-// The squad's foot code: 0 and 3 play with both feet, 1 the left, 2 the right.
-std::uint16_t PreferredFootOf(std::uint8_t traits) {
-  static constexpr std::uint16_t kFoot[4] = {2, 1, 0, 2};
-  return kFoot[traits & 3];
 }
 
 // The record of a player of the match and its team, or -1 for anything else
@@ -272,8 +247,8 @@ void StartSubstituteRecord(std::int32_t team, std::int32_t slot, PlayerRecord& r
   };
   for (int s = 0; s < 6; ++s) *skills[s][0] = *skills[s][1] = entry.skills[s];
   record.energy = kFreshEnergy;
-  record.height_scale = HeightScaleOfEntry(entry);
-  record.build_scale = BuildScaleOfEntry(entry);
+  record.height_scale = HeightScaleOf(entry.height);
+  record.build_scale = BuildScaleOf(entry.height, entry.build);
   record.shirt_slot = static_cast<std::uint16_t>(entry.shirt);
   record.traits = entry.traits;
   record.preferred_foot = PreferredFootOf(entry.traits);

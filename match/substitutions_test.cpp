@@ -9,6 +9,7 @@
 #include "database/match_teams.h"
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
+#include "match/body_scales.h"
 #include "match/camera_words.h"
 #include "match/clip_choice.h"
 #include "match/database_match_test_support.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/match_teams.h"
+#include "match/body_scales.h"
 #include "match/controls/controllers.h"
 #include "match/controls/input_stage.h"
 #include "match/match_clock.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
 constexpr std::uint16_t kDefaultMatchLength = 5;
-
-// Truncated towards zero; a body word never leaves the 16 bits it lives in.
-std::int16_t ToScaleWord(float value) {
-  if (!(value < 32767.0f)) return 32767;
-  return static_cast<std::int16_t>(value);
-}
 
 void BuildSineTable() {
   for (int i = 0; i < kSineTableEntries + kCosineOffset; ++i)
@@ -58,18 +53,6 @@ void SetPerMatchSettings(MatchSettings& settings) {
 }
 
 }  // namespace
-
-std::int16_t HeightScaleOf(std::uint32_t height) {
-  const float h = static_cast<float>(height) / 176.0f;
-  return ToScaleWord(h * 4096.0f);
-}
-
-std::int16_t BuildScaleOf(std::uint32_t height, std::uint32_t build) {
-  const float h = static_cast<float>(height) / 176.0f;
-  if (h == 0.0f) return 0;  // a figure without a height has no width either
-  const float w = (static_cast<float>(build) / 80.0f) / h;
-  return ToScaleWord(w * 4096.0f);
-}
 
 void InitialiseMatchGlobals() {
   BuildSineTable();

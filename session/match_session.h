@@ -15,11 +15,6 @@ struct MatchSessionHooksBlock {
 };
 inline MatchSessionHooksBlock MatchSessionHooks;
 
-// Body scales in 4.12 fixed point from a squad entry's height (centimetres)
-// and weight (kilograms): 176 cm is standard height, and the width is the
-// weight's share of 80 kg over the height scale.
-std::int16_t HeightScaleOf(std::uint32_t height);
-std::int16_t BuildScaleOf(std::uint32_t height, std::uint32_t build);
 
 // The match globals of every match start: the generator seeded with 0, the
 // sine table, the tick rate, and the 25 records from their squad entries.
