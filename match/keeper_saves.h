@@ -18,6 +18,11 @@ inline KeeperContactRecord KeeperContactPoint;
 // centre line (both strictly).
 bool IsInKeeperArea(const Point3& point);
 
+// What a contact test finds.
+inline constexpr std::int32_t KEEPER_NO_CONTACT = 0;
+inline constexpr std::int32_t KEEPER_CATCH = 1;
+inline constexpr std::int32_t KEEPER_PARRY = 2;
+
 // 0 no contact, 1 a catch, 2 a parry; the storing form keeps the ball's
 // position in KeeperSavePoint on contact.
 std::int32_t KeeperContactTest(PlayerRecord& keeper);

@@ -18,6 +18,26 @@ void AddToRootHeight(MotionFrame& frame, std::int32_t amount) {
                                                 static_cast<std::uint32_t>(amount));
 }
 
+// The smother's contact frame keeps the keeper's root under him: a root
+// word beyond the limit is cut to 0. Done once here, when the bank is
+// loaded, so that every match plays the same frames.
+constexpr int kSmotherClipId = 2;
+
+void TrimSmotherContactFrame() {
+  const AnimationClip& clip = Clips.AnimationClips[kSmotherClipId];
+  if (!clip.frames || clip.contact_time == 0) return;
+  // The frame the clock reads at the contact, whose ball words the loader
+  // took.
+  const std::int32_t at = (clip.frame_count * clip.contact_time) >> 12;
+  if (at < 0 || at >= clip.frame_count) return;
+  MotionFrame& frame = clip.frames[at];
+  const auto beyond = [](std::int32_t word) {
+    return word > kSmotherRootLimit || word < -kSmotherRootLimit;
+  };
+  if (beyond(frame.root_x)) frame.root_x = 0;
+  if (beyond(frame.root_z)) frame.root_z = 0;
+}
+
 }  // namespace
 
 bool LinkMotionCapture(void* file, std::uint32_t size) {
@@ -89,4 +109,5 @@ void LoadMotionCapture() {
     ExFatalError("motion-capture bank too short", kMotionCapturePath);
   }
   for (std::int32_t clip : {138, 139, 140}) AdjustClipHeight(clip, -kLyingClipLowering);
+  TrimSmotherContactFrame();
 }

@@ -10,6 +10,9 @@
 inline constexpr const char* kMotionCapturePath = "GAMEDATA\\MCAPF.MAD";
 inline constexpr std::int32_t kRootHeightLowering = 52;
 inline constexpr std::int32_t kLyingClipLowering = 32;  // clips 138, 139 and 140
+// The smother (clip 2): at its contact the keeper's root lies no farther
+// than this along or across his facing; a larger word is cut to 0 at load.
+inline constexpr std::int32_t kSmotherRootLimit = 1024;
 
 struct MotionCaptureBlock {
   void* MotionCaptureFile = nullptr;

@@ -124,6 +124,30 @@ TEST_F(MotionCaptureTest, ExtremeRootHeightsWrapRoundAsTheBanksWords) {
   EXPECT_EQ(Clips.AnimationClips[0].frames[0].root_height, INT32_MIN);
 }
 
+TEST_F(MotionCaptureTest, TheSmothersContactFrameKeepsItsRootWithin1024) {
+  // Every frame of clip 2 (the two clips before it hold 44 frames) carries
+  // its root 1025 along and 1024 across.
+  std::string bank = MakeBank(kClipCount);
+  const std::size_t first_frame = kClipCount * sizeof(MadEntry);
+  const int before = Clips.AnimationClips[0].frame_count + Clips.AnimationClips[1].frame_count;
+  const std::int32_t along = 1025, across = -1024;
+  for (int i = 0; i < Clips.AnimationClips[2].frame_count; ++i) {
+    char* frame = bank.data() + first_frame + (before + i) * sizeof(MotionFrame);
+    std::memcpy(frame + offsetof(MotionFrame, root_x), &along, 4);
+    std::memcpy(frame + offsetof(MotionFrame, root_z), &across, 4);
+  }
+  WriteBank(bank);
+  LoadMotionCapture();
+  const AnimationClip& smother = Clips.AnimationClips[2];
+  const int contact = (smother.frame_count * smother.contact_time) >> 12;
+  for (int i = 0; i < smother.frame_count; ++i) {
+    // Only the word beyond the limit, and only in the contact frame.
+    EXPECT_EQ(smother.frames[i].root_x, i == contact ? 0 : 1025) << i;
+    EXPECT_EQ(smother.frames[i].root_z, -1024) << i;
+  }
+  EXPECT_EQ(smother.contact_ball_y, contact);  // the frame the contact was taken from
+}
+
 TEST_F(MotionCaptureTest, DirectoryEntriesBeyondTheTableAreNotLinked) {
   WriteBank(MakeBank(kClipCount + 5));
   LoadMotionCapture();

@@ -75,8 +75,8 @@ struct MatchSettings {
   std::uint8_t PlayerMarker = {};           // +130
   std::uint8_t reserved_131 = {};           // +131
   // The six bytes the match start sets to 255, 255, 0, 0, 0, 0.
-  std::uint8_t KeeperDiveStyle[2] = {};     // +132 per team; non-zero: the first dive table
-  std::uint8_t KeeperHandling[2] = {};      // +134 per team; lowers the keeper's parry chance
+  std::uint8_t KeeperDiveStyle[2] = {};     // +132 per team: non-zero dives by the wider table
+  std::uint8_t KeeperHandling[2] = {};      // +134 per team: lowers the keeper's parries
   std::uint8_t PerMatchSpare[2] = {};       // +136
   std::uint8_t reserved_138[2] = {};        // +138
   std::uint8_t FirstLegGoals[2] = {};       // +140

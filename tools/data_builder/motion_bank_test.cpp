@@ -133,6 +133,13 @@ TEST(MotionBankTest, TheCheckerFindsEveryKindOfBrokenClip) {
          WriteFrame(b, 113, 10, f);
        },
        "away from where the body holds it"},
+      {"a smother that carries the keeper beyond its reach",
+       [](auto& b) {
+         MotionFrame f = ReadFrame(b, 2, 12);
+         f.root_z = 1025;
+         WriteFrame(b, 2, 12, f);
+       },
+       "beyond the smother's"},
       {"an angle that is not a number",
        [](auto& b) {
          MotionFrame f = ReadFrame(b, 154, 3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -124,6 +125,21 @@ void CheckRoot(Faults& faults, int clip, const AnimationClip& record) {
   }
 }
 
+// The game cuts a smother root word beyond its limit when it loads the
+// bank; the bank never gives it one, so what is drawn is what is played.
+void CheckSmotherReach(Faults& faults, int clip, const AnimationClip& record) {
+  constexpr int kSmother = 2;
+  if (clip != kSmother) return;
+  for (int k = 0; k < record.frame_count; ++k) {
+    const MotionFrame& f = record.frames[k];
+    if (std::abs(f.root_x) > kSmotherRootLimit || std::abs(f.root_z) > kSmotherRootLimit) {
+      faults.Add(clip, "frame ", k, " carries the root to ", f.root_x, ", ", f.root_z,
+                 " beyond the smother's ", kSmotherRootLimit);
+      return;
+    }
+  }
+}
+
 void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
   const MotionFrame* f = record.frames;
   const int g = ContactFrameOf(clip);
@@ -231,6 +247,7 @@ std::vector<std::string> CheckMotionBank(const std::vector<std::uint8_t>& bytes,
     next += record.frame_count;
     frames += record.frame_count;
     CheckRoot(faults, clip, record);
+    CheckSmotherReach(faults, clip, record);
     CheckBall(faults, clip, record);
     CheckPoses(faults, clip, record);
   }
