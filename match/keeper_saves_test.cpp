@@ -366,7 +366,7 @@ TEST_F(KeeperHandlingTest, TakingTheBallHoldsItForAKeeperBall) {
   KickMeters.PowerMeter = 2000;
   KeeperTakesBall(keeper_);
   EXPECT_EQ(Match.BallHolder, &keeper_);
-  EXPECT_EQ(Match.KickFlag, 1);
+  EXPECT_EQ(Match.RestartCode, RESTART_KEEPER_BALL) << "he holds it for his keeper's ball";
   EXPECT_EQ(Ball.BallState.velocity_x, 0);
   EXPECT_EQ(Ball.BallState.velocity_y, 0);
   EXPECT_EQ(keeper_.velocity.x, 0);
@@ -685,6 +685,7 @@ TEST_F(KeeperHandlingTest, HeClaimsALooseBallOrGoesForTheAttackersFeet) {
       {"loose but fast", 0, 1, 27000, {26900, 100, kGoalZ}, 24001, 126, 0, false},
   };
   for (const Case& c : cases) {
+    Match.RestartCode = RESTART_NONE;
     Match.KickFlag = c.kick_flag;
     Match.BallHolder = c.kick_flag ? &Match.MatchPlayers[14] : nullptr;
     Match.PossessionTeam = c.possession;
@@ -696,9 +697,10 @@ TEST_F(KeeperHandlingTest, HeClaimsALooseBallOrGoesForTheAttackersFeet) {
     std::int32_t delay = -5;
     EXPECT_EQ(KeeperClaimBall(keeper_, &delay), c.clip) << c.what;
     EXPECT_EQ(delay, c.delay) << c.what;
-    EXPECT_EQ(Match.KickFlag == 1 && Match.BallHolder == &keeper_ && Match.PossessionTeam == 0,
-              c.clip == 22 || c.holds)
-        << c.what;
+    // A ball picked up is his keeper's ball; one at his feet is his to play.
+    const bool his = Match.BallHolder == &keeper_ && Match.PossessionTeam == 0 &&
+                     (Match.KickFlag == 1 || Match.RestartCode == RESTART_KEEPER_BALL);
+    EXPECT_EQ(his, c.clip == 22 || c.holds) << c.what;
     if (c.holds) {
       EXPECT_EQ(Ball.BallState.position.x, keeper_.position.x) << c.what;
       EXPECT_EQ(Ball.BallState.position.y, 0) << c.what;

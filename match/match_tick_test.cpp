@@ -239,22 +239,24 @@ TEST_F(MatchTickTest, AFullDrawChoosesTheCelebratingTeamByOneDraw) {
 }
 
 TEST_F(MatchTickTest, FootprintsAreLaidInSnowOnly) {
-  PlayerRecord& p = Match.MatchPlayers[0];
+  // An outfield player: the keepers turn to the ball as they are stepped.
+  PlayerRecord& p = Match.MatchPlayers[1];
+  p.position.x = 1000;
   p.clip_clock = 0;  // the first tick of a cycle
   p.facing_cos = 4096;
   UpdateMatch();
-  EXPECT_EQ(MatchTick.Footprints[1].life, 0);
+  EXPECT_EQ(MatchTick.Footprints[11].life, 0);
   settings_.Weather = 3;
   UpdateMatch();
-  EXPECT_EQ(MatchTick.FootprintCursor[0], 1);
-  EXPECT_EQ(MatchTick.Footprints[1].life, kFootprintLife - 1);
-  EXPECT_EQ(MatchTick.Footprints[1].x, 1000);
-  EXPECT_EQ(MatchTick.Footprints[1].heading, 0);
+  EXPECT_EQ(MatchTick.FootprintCursor[1], 1);
+  EXPECT_EQ(MatchTick.Footprints[11].life, kFootprintLife - 1);
+  EXPECT_EQ(MatchTick.Footprints[11].x, 1000);
+  EXPECT_EQ(MatchTick.Footprints[11].heading, 0);
   Match.PeriodCode = 1;  // mirrored for the second half
   p.clip_clock = 0;      // his clip has moved on: a cycle starts again
   UpdateMatch();
-  EXPECT_EQ(MatchTick.Footprints[2].x, 28672 - 1000);
-  EXPECT_EQ(MatchTick.Footprints[2].heading, 2048);
+  EXPECT_EQ(MatchTick.Footprints[12].x, 28672 - 1000);
+  EXPECT_EQ(MatchTick.Footprints[12].heading, 2048);
 }
 
 TEST_F(MatchTickTest, PossessionIsCountedForTheHolderAndTheTeam) {

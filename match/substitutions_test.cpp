@@ -604,7 +604,7 @@ TEST_F(SubstitutionsTest, TheEndOfTheInjurySceneAsksForASubstituteOrStagesTheCar
 TEST(SubstitutionsMatchTest, AComputerTeamReplacesItsInjuredPlayerAndPlayGoesOn) {
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
-  options.length = 10;
+  options.length = 20;
   options.injuries = 1;
   options.fouls = 1;
   options.bookings = 1;

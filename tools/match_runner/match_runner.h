@@ -19,7 +19,7 @@ struct MatchLimits {
   std::int32_t still_player_ticks = 1500;   // an outfield player stands still no longer
   std::int32_t off_pitch = 1024;            // no figure stands farther off the pitch,
   std::int32_t off_pitch_grace_ticks = 10;  // beyond the ticks a tackle's run carries him out
-  std::int32_t fetch_reach = 2048;          // a restart's taker fetching the ball: 1536 + 512
+  std::int32_t fetch_reach = 2560;          // a restart's taker fetching the ball: 1536 + 1024
   std::int32_t still_ball_ticks = 500;      // a free ball lies still no longer
   std::int32_t max_substitutions = 3;       // a side
   std::int32_t max_reds = 5;                // a side
