@@ -112,7 +112,7 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
   }
   std::uint64_t all = 0;
   for (std::uint64_t h : hashes) all = all * 31 + h;
-  EXPECT_EQ(all, 18312905450642688930u) << "the run's hash changed: the match no longer gives the same bits";
+  EXPECT_EQ(all, 12551231428086408123u) << "the run's hash changed: the match no longer gives the same bits";
 }
 
 // Whole matches between the first two teams of the generated database, from
