@@ -148,6 +148,13 @@ TEST(BatchRunTest, ASmallBatchHoldsEveryCheckAndEachMatchPlaysAsItDoesAlone) {
                  "[0-9]+\\.[0-9], "
                  "reds [0-9]+\\.[0-9], offsides [0-9]+\\.[0-9], ms/match [0-9]+\\.[0-9]")))
       << lines.back();
+  // A batch's goals are a football score: between half a goal and eight a
+  // match.
+  std::smatch goals;
+  ASSERT_TRUE(std::regex_search(lines.back(), goals, std::regex("goals/match ([0-9.]+)")));
+  const double per_match = std::stod(goals[1]);
+  EXPECT_GE(per_match, 0.5);
+  EXPECT_LE(per_match, 8.0);
 
   // The batch's fourth match, played alone after the batch, gives the same line.
   const MatchResult alone = PlayRunnerMatch(testkit::GameDir(), orders[3]);

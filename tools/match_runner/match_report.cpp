@@ -242,6 +242,21 @@ std::string FormatBatchSummary(const std::vector<MatchResult>& results) {
           ", offsides " + mean(t.offsides, 1) + ", substitutions " + mean(t.substitutions, 1) +
           ", ticks " + mean(t.ticks, 0) + "\n";
 
+  // Who had the ball: team 0's share over the batch, and the least any
+  // side had in one match.
+  std::int64_t home_ticks = 0, all_ticks = 0, least = 100;
+  for (const MatchResult& r : results) {
+    const std::int64_t h = r.teams[0].possession_ticks;
+    const std::int64_t both = h + r.teams[1].possession_ticks;
+    home_ticks += h;
+    all_ticks += both;
+    if (both > 0) least = std::min<std::int64_t>(least, Percent(std::min(h, both - h), both));
+  }
+  if (all_ticks > 0) {
+    text += "possession: team 0 " + std::to_string(Percent(home_ticks, all_ticks)) +
+            "%, least of a side in a match " + std::to_string(least) + "%\n";
+  }
+
   // The extremes, each with the first match that reached it.
   if (!results.empty()) {
     std::vector<MatchCounts> counts;

@@ -127,6 +127,37 @@ TEST(RunnerMatchTest, ACupTieKeptLevelGoesToExtraTimeAndPenaltiesAndEnds) {
   EXPECT_NE(FormatMatch(r).find(", shoot-out, "), std::string::npos);
 }
 
+// Level at the end of normal time; in extra time team 0 scores once, from
+// just in front of the goal it attacks.
+void GoldenGoalInExtraTime() {
+  if (Match.PeriodCode == PERIOD_SECOND_HALF) LevelLate();
+  if (Match.PeriodCode != PERIOD_EXTRA_FIRST || Match.RestartCode != RESTART_NONE ||
+      Match.TeamScore[0] != Match.TeamScore[1] || Match.MatchClock % 50 != 0)
+    return;
+  BallStateRecord& ball = Ball.BallState;
+  ball.position = {40, 100, static_cast<std::int16_t>(Pitch.PitchCentreZ + 700)};
+  ball.previous_position = ball.position;
+  ball.velocity_x = -200 * 256;
+  ball.velocity_y = 0;
+  ball.velocity_z = 0;
+  Match.KickFlag = 0;
+  Match.BallHolder = nullptr;
+  Match.PossessionTeam = 0;
+  Match.LastKicker = &Match.MatchPlayers[5];
+}
+
+TEST(RunnerMatchTest, AGoldenGoalEndsAFriendlyTieInExtraTime) {
+  MatchOrder order;
+  order.kind = MatchKind::GoldenGoal;
+  order.referee = 5;
+  const MatchResult r = PlayRunnerMatch(testkit::GameDir(), order, {}, GoldenGoalInExtraTime);
+  EXPECT_TRUE(Went(r, PERIOD_EXTRA_FIRST));
+  EXPECT_FALSE(Went(r, PERIOD_SHOOT_OUT));
+  EXPECT_EQ(r.end, MatchEnd::GoldenGoal);
+  EXPECT_EQ(r.teams[0].goals, r.teams[1].goals + 1) << "the first goal of extra time ends it";
+  EXPECT_TRUE(r.Passed()) << Failures(r);
+}
+
 TEST(RunnerMatchTest, AShootOutAloneIsPenaltiesFromTheFirstTickToAWinner) {
   MatchOrder order;
   order.kind = MatchKind::ShootOut;
