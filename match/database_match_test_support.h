@@ -11,6 +11,7 @@
 
 #include "database/database.h"
 #include "database/match_teams.h"
+#include "frontend/fresh_game.h"
 #include "management/line_up_selection.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
@@ -47,24 +48,7 @@ class DatabaseMatch {
   explicit DatabaseMatch(const std::string& game_dir) : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(game_dir);
     // Every block the match start reads or writes begins fresh.
-    ResetMatchGlobals();
-    Ball = BallBlock{};
-    MatchTick = MatchTickBlock{};
-    MatchRandom = MatchRandomBlock{};
-    ControllerSlots = ControllersBlock{};
-    KickMeters = KickMetersBlock{};
-    MatchCamera = MatchCameraBlock{};
-    MatchSession = MatchSessionBlock{};
-    FrontEndMatch = FrontEndMatchBlock{};
-    Stadium = StadiumPointsBlock{};
-    Clips = StaticAnimationClips();
-    std::free(MotionCapture.MotionCaptureFile);
-    MotionCapture = MotionCaptureBlock{};
-    ExDataFiles.InstallKind = INSTALL_MAXIMUM;
-    InitialiseDatabase();
-    LoadDatabase();
-    LoadMotionCapture();
-    SelectAllTeamLineUps();
+    LoadFreshGame();
   }
   ~DatabaseMatch() {
     std::error_code ignored;

@@ -10,6 +10,7 @@
 
 #include "database/database.h"
 #include "database/match_teams.h"
+#include "frontend/fresh_game.h"
 #include "host/fs/paths.h"
 #include "management/line_up_selection.h"
 #include "match/animation_clips.h"
@@ -80,30 +81,6 @@ class InFolder {
  private:
   std::filesystem::path previous_;
 };
-
-// Every block the match start reads or writes begins fresh, and the tables
-// are loaded anew, so that a match plays the same alone and in a batch.
-void LoadFreshGame() {
-  ResetMatchGlobals();
-  Ball = BallBlock{};
-  MatchTick = MatchTickBlock{};
-  MatchRandom = MatchRandomBlock{};
-  ControllerSlots = ControllersBlock{};
-  KickMeters = KickMetersBlock{};
-  MatchCamera = MatchCameraBlock{};
-  MatchSession = MatchSessionBlock{};
-  MatchLoop = MatchLoopBlock{};
-  FrontEndMatch = FrontEndMatchBlock{};
-  Stadium = StadiumPointsBlock{};
-  Clips = StaticAnimationClips();
-  std::free(MotionCapture.MotionCaptureFile);
-  MotionCapture = MotionCaptureBlock{};
-  ExDataFiles.InstallKind = INSTALL_MAXIMUM;
-  InitialiseDatabase();
-  LoadDatabase();
-  LoadMotionCapture();
-  SelectAllTeamLineUps();
-}
 
 // The front end's part of a match start: the options, the flags of the kind,
 // the home team's stadium and the teams, then the session's match start.

@@ -1,0 +1,9 @@
+// A game as it stands before its first match, for the programs and tests
+// that play many matches in one run.
+#pragma once
+
+// Every block a match start reads or writes goes back to its first state,
+// and the database, the line-ups and the motion bank are loaded anew from
+// the current folder (the program folder): a match then plays the same
+// whatever was played before it.
+void LoadFreshGame();
