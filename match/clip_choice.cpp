@@ -551,7 +551,10 @@ void StepBallChaser(PlayerRecord& player) {
     if (player.human) {
       player.target = ball;
     } else if (Match.KickOffPartnerIndex == 0 && Kicks.PassToPoint == 0 && pass_reaches_him) {
-      player.target = player.position;  // he waits for the ball
+      // He waits for the ball, turned to it: a chaser keeps his run, and a
+      // run with nowhere to go would follow his old heading off the pitch.
+      player.target = player.position;
+      FacePoint(player, ball);
     } else if (Kicks.PassToPoint != 0) {
       player.target = aim;
     } else {

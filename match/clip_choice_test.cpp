@@ -739,6 +739,30 @@ TEST_F(ClipChoiceTest, TheBallChaserTargetsByThePassAndStepsHisClip) {
   }
 }
 
+// A receiver waiting for the pass turns to the ball: should the chase keep
+// him running, he runs at the ball, not along a heading that leads off the
+// pitch.
+TEST_F(ClipChoiceTest, AWaitingReceiverTurnsToTheBall) {
+  Ball.BallState.position = {8000, 0, 7000};
+  Kicks.PassTarget = {9000, 0, 5000};
+  PlayerRecord& p = P(3);
+  p = PlayerRecord{};
+  p.index = 3;
+  p.active = 1;
+  p.position = {5000, 0, 5000};
+  p.ball_distance = 3000;
+  Start(p, 41, ACTION_RUN_TO_TARGET);
+  p.clip_clock = 1024;  // in the middle of his run
+  p.facing_cos = 0;
+  p.facing_sin = 4096;  // towards -z, away from the ball
+  Match.PassReceiver = &p;
+  Match.BallChasers[0] = &p;  // the chase keeps him on his run
+  StepBallChaser(p);
+  EXPECT_EQ(p.target.x, 5000) << "he waits where he stands";
+  EXPECT_GT(p.facing_cos, 0) << "the ball lies towards +x";
+  EXPECT_LT(p.facing_sin, 0) << "and towards +z";
+}
+
 TEST_F(ClipChoiceTest, TheBallChaserAtTheBallDecidesAndTheKeeperOnlyLetsThePassGo) {
   PlayerRecord& p = P(3);
   Start(p, 41, ACTION_RUN_TO_TARGET);
