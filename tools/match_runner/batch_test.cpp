@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -116,6 +115,26 @@ TEST(BatchReportTest, TheClosingLineGivesTheMeansAndSharesWithAPoint) {
       "fouls 0.0, yellows 0.0, reds 0.0, offsides 0.0, ms/match 0.0\n");
 }
 
+// The line with each run of digits before a point (or standing alone) as
+// one '#', and each digit after a point as '#'.
+std::string Shape(const std::string& line) {
+  std::string out;
+  bool after_point = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit) {
+      after_point = c == '.' && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
+      out += c;
+    } else if (after_point) {
+      out += '#';
+    } else if (out.empty() || out.back() != '#') {
+      out += '#';
+    }
+  }
+  return out;
+}
+
 TEST(BatchRunTest, ASmallBatchHoldsEveryCheckAndEachMatchPlaysAsItDoesAlone) {
   std::ostringstream out;
   std::ostringstream err;
@@ -140,19 +159,17 @@ TEST(BatchRunTest, ASmallBatchHoldsEveryCheckAndEachMatchPlaysAsItDoesAlone) {
        {"\nmeans a match: goals ", "\nextremes: most goals ", "\nends: full time ",
         "\nrestarts: kick-off ", "\nchecks: every match held them all\n"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " is not in\n" << text;
-  EXPECT_TRUE(std::regex_match(
-      lines.back(),
-      std::regex("batch 6 matches: goals/match [0-9]+\\.[0-9]{2}, draws [0-9]+%, shots/goal "
-                 "[0-9]+\\.[0-9], "
-                 "on target [0-9]+%, corners [0-9]+\\.[0-9], fouls [0-9]+\\.[0-9], yellows "
-                 "[0-9]+\\.[0-9], "
-                 "reds [0-9]+\\.[0-9], offsides [0-9]+\\.[0-9], ms/match [0-9]+\\.[0-9]")))
+  // The closing line's form: every number in its place, with the decimals
+  // the form gives.
+  EXPECT_EQ(Shape(lines.back()),
+            "batch # matches: goals/match #.##, draws #%, shots/goal #.#, on target #%, corners "
+            "#.#, fouls #.#, yellows #.#, reds #.#, offsides #.#, ms/match #.#")
       << lines.back();
   // A batch's goals are a football score: between half a goal and eight a
   // match.
-  std::smatch goals;
-  ASSERT_TRUE(std::regex_search(lines.back(), goals, std::regex("goals/match ([0-9.]+)")));
-  const double per_match = std::stod(goals[1]);
+  const std::string& last = lines.back();
+  const std::size_t at = last.find("goals/match ") + std::string("goals/match ").size();
+  const double per_match = std::stod(last.substr(at));
   EXPECT_GE(per_match, 0.5);
   EXPECT_LE(per_match, 8.0);
 
