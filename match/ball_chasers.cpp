@@ -61,8 +61,6 @@ constexpr std::int32_t kTackleApproach = 1280;
 constexpr std::int32_t kPushEnergy = 8;
 constexpr std::int32_t kTiredEnergy = 4096;
 
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
-
 bool IsChaser(const PlayerRecord* player) {
   return player && (Match.BallChasers[0] == player || Match.BallChasers[1] == player);
 }

@@ -60,11 +60,6 @@ constexpr std::int32_t kPracticeKickDistance = 5000;
 
 std::int32_t SignOf(std::int64_t v) { return (v > 0) - (v < 0); }
 
-std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
-}
-
 // The side a foul kind gives the free kick to: kinds 1 and 3 team 0, 2 and 4
 // team 1; -1 for any other kind.
 std::int32_t FouledTeam(std::int32_t kind) {

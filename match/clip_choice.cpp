@@ -54,20 +54,11 @@ constexpr std::int32_t kShootingRange = 2364;
 constexpr std::uint16_t kAerialHeaderButton = 0x1;
 constexpr std::uint16_t kAerialVolleyButtons = 0x4 | 0x8;
 
-constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 // One of the clips, picked by a draw 0..32767 scaled to their count.
 template <std::size_t N>
 std::int16_t PickBy(std::int32_t draw, const std::int16_t (&clips)[N]) {
   return clips[(draw * static_cast<std::int32_t>(N)) >> 15];
 }
-
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
 
 // A bench player who is in the squad and has not come on yet.
 bool HasSubstituteLeft(std::int32_t team) {

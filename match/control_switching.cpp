@@ -22,8 +22,6 @@ constexpr std::int32_t kAtBallDistance = 1024;
 // The set pieces during which a defending side may ask for another player.
 constexpr std::int16_t kOpponentSetPieces[] = {2, 3, 4, 5, 6, 9, 18, 19, 20, 21, 22, 25};
 
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
-
 bool IsOpponentSetPiece(std::int16_t code) {
   for (std::int16_t c : kOpponentSetPieces)
     if (c == code) return true;

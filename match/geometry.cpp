@@ -40,6 +40,11 @@ std::int32_t HeadingDifference(std::int32_t a, std::int32_t b) {
   return diff;
 }
 
+std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
+  return static_cast<std::int32_t>(
+      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
+}
+
 std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz) {
   const std::int32_t a = std::abs(dx);
   const std::int32_t b = std::abs(dz);

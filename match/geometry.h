@@ -23,6 +23,8 @@ std::int32_t HeadingDifference(std::int32_t a, std::int32_t b);
 
 // |dx| + |dz| - min(|dx|, |dz|) / 2.
 std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz);
+// The true length of (x, z), truncated towards zero.
+std::int32_t TrueLength(std::int32_t x, std::int32_t z);
 std::int32_t OctagonalDistance(const Point3& a, const Point3& b);
 
 void GetDirectionTo(const Point3& to, const Point3& from, std::int16_t* out_cos,

@@ -101,13 +101,6 @@ std::int16_t Damp(std::int16_t v, std::int32_t divisor) {
   return static_cast<std::int16_t>(out);
 }
 
-constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 // The restarts at which a human walks about freely until he comes near the
 // spot: goal kicks, throw-ins, corners, free kicks and the keeper's ball.
 bool IsFreeWalkSetPiece(std::int32_t code) {

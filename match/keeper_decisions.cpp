@@ -113,24 +113,12 @@ bool HoldsBall(const PlayerRecord& keeper) {
   return Match.KickFlag != 0 && Match.BallHolder == &keeper;
 }
 
-bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 bool IsDiveClass(std::int32_t cls) {
   return IsOneOf(cls, {ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21});
 }
 
 const AnimationClip& RecordOf(const PlayerRecord& player) {
   return player.clip_record ? *player.clip_record : ClipRecordFor(player.clip);
-}
-
-std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
 }
 
 bool HasPassTargetPoint(const Point3& point) { return point.x != 0 && point.z != 0; }
@@ -141,8 +129,6 @@ bool SamePlace(const Point3& a, const Point3& b) { return a.x == b.x && a.z == b
 std::int16_t AtEvenOdds(std::int16_t first, std::int16_t second) {
   return NextRandom() < kEvenOdds ? first : second;
 }
-
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
 
 bool TeamSubstituting(std::int32_t team) {
   return IsTeam(team) && Match.SubstitutionState[team] > 1;

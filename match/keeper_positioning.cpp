@@ -44,15 +44,6 @@ constexpr std::int32_t kPenaltyArrival = 32;
 constexpr std::int32_t kShootOutDecidedGap = 512;
 constexpr std::int16_t kBackPedalClip = 67;
 
-bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
-
 bool IsDiveClass(std::int32_t cls) {
   return IsOneOf(cls, {ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21});
 }
@@ -63,11 +54,6 @@ bool HoldsBall(const PlayerRecord& keeper) {
 
 bool TeamSubstituting(std::int32_t team) {
   return IsTeam(team) && Match.SubstitutionState[team] >= 2;
-}
-
-std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
 }
 
 const AnimationClip& RecordOf(const PlayerRecord& player) {

@@ -155,7 +155,6 @@ Point3 IntersectPath(const Point3& point, const Point3& line_point, PlaneVector 
   return out;
 }
 
-
 namespace {
 
 constexpr std::int16_t kSmotherClip = 2;
@@ -241,11 +240,6 @@ bool PenaltyKickOrShootOut() {
 }
 
 bool OffPitchX(std::int32_t x) { return x < 0 || x > Pitch.PitchLength; }
-
-std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
-}
 
 bool MayHandle(const PlayerRecord& keeper) {
   if (keeper.ball_distance >= kHandsReach) return false;

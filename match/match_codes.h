@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // PeriodCode.
 inline constexpr std::int16_t PERIOD_FIRST_HALF = 0;
@@ -66,4 +67,12 @@ constexpr std::int16_t RestartForTeam(std::int16_t code, std::int32_t team) {
 // True when `code` is the restart `kind` (a team-0 code) for either team.
 constexpr bool IsRestartOfEitherTeam(std::int32_t code, std::int16_t kind) {
   return code == kind || code == kind + kSecondTeamRestart;
+}
+
+// True when `value` (a code, a clip id, an action class) is one of `values`.
+constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
+  for (std::int32_t v : values) {
+    if (v == value) return true;
+  }
+  return false;
 }

@@ -31,6 +31,8 @@ const MatchSettings& CurrentSettings() {
   return Match.CurrentMatchSettings ? *Match.CurrentMatchSettings : kNone;
 }
 
+bool IsPracticeMatch() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
+
 bool IsGoalkeeperRecord(const PlayerRecord& player) {
   if (&player == &Match.MatchPlayers[0]) return true;
   const std::int32_t b = Match.TeamBStart;

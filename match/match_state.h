@@ -268,3 +268,7 @@ void CountControllerGoal(int controller, bool own_goal);
 // The settings of the match being played; an all-zero record while the
 // session has handed none over.
 const MatchSettings& CurrentSettings();
+// A practice match: one side at practice, no opponents' play.
+bool IsPracticeMatch();
+// 0 and 1 are the teams; officials and unused records have other values.
+inline bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }

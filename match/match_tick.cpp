@@ -35,8 +35,6 @@ constexpr std::int32_t kOffsideReach = 512;
 constexpr std::uint16_t kPeriodWhistleTicks = 120;
 constexpr std::int32_t kPenaltyKickTicksLimit = 512;
 
-bool Practice() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
-
 // The first figures of the match are its players; the officials follow.
 std::int32_t FigureCount() {
   const std::int32_t count = Match.PlayerCount + 3;
@@ -119,8 +117,8 @@ void RunStoppage() {
   if (Match.PeriodCode == PERIOD_SHOOT_OUT_OVER) return;
 
   PlayerRecord* scorer = Match.GoalScorer;
-  std::int32_t limit = Practice() ? 75 : 180;
-  if (!Practice() && scorer) {
+  std::int32_t limit = IsPracticeMatch() ? 75 : 180;
+  if (!IsPracticeMatch() && scorer) {
     if (Match.StoppageTimer > 25) Match.SetPieceCamera = 5;
     if (Match.StoppageTimer == 121) MoveScorerForCelebration(*scorer);
   }
@@ -183,7 +181,8 @@ void StepRestartDelay() {
 
 // A standing or running player in the ball's way knocks it back at half speed.
 void BlockBallWithBodies() {
-  if (Match.RestartCode != RESTART_NONE || Practice() || Match.PeriodCode == PERIOD_SHOOT_OUT) {
+  if (Match.RestartCode != RESTART_NONE || IsPracticeMatch() ||
+      Match.PeriodCode == PERIOD_SHOOT_OUT) {
     return;
   }
   BallStateRecord& ball = Ball.BallState;
@@ -367,7 +366,7 @@ void SetUpKickOff() {
   }
   std::int32_t taker_dx = 64;
   std::int32_t partner_dx = 256;
-  if (Match.LastScoringSide == 0 && !Practice()) {
+  if (Match.LastScoringSide == 0 && !IsPracticeMatch()) {
     SetUpRestart(RestartForTeam(RESTART_KICK_OFF, 1));
     taker_dx = -64;
     partner_dx = -256;

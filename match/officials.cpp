@@ -54,15 +54,12 @@ constexpr std::int16_t INCIDENT_REFEREE_WALKS = 3;
 constexpr std::int16_t CARD_YELLOW = 1;
 constexpr std::int16_t CARD_RED = 2;
 
-bool Practice() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
-
 PlayerRecord* OfficialRecord(std::int32_t k) {
   const std::int32_t index = Match.PlayerCount + k;
   if (index < 0 || index >= kMatchRecordCount) return nullptr;
   return &Match.MatchPlayers[index];
 }
 
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
 bool HumansPlayForTakersTeam() {
   return Match.RestartTaker && CountTeamControllers(Match.RestartTaker->team) != 0;
 }
@@ -448,7 +445,7 @@ void AssistantSignal(PlayerRecord& assistant) {
 }
 
 void CheckOffside(PlayerRecord& kicker) {
-  if (Match.OffsidePending != 0 || Practice() || CurrentSettings().Offside == 0) return;
+  if (Match.OffsidePending != 0 || IsPracticeMatch() || CurrentSettings().Offside == 0) return;
   const std::int32_t team = kicker.team;
   if (!IsTeam(team)) return;
   const BallStateRecord& ball = Ball.BallState;

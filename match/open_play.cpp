@@ -25,11 +25,6 @@ constexpr std::int16_t kTurnClip = 68;
 constexpr std::int16_t kHalfTurnClip = 66;
 constexpr std::int16_t kTurnRoundClip = 67;
 
-std::int32_t TrueLength(std::int32_t dx, std::int32_t dz) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
-}
-
 std::int32_t TrueDistance(const Point3& a, const Point3& b) {
   return TrueLength(a.x - b.x, a.z - b.z);
 }
@@ -48,15 +43,6 @@ RelativeDirection DirectionOf(const PlayerRecord& a, const Point3& point) {
   return {.forward = ((a.facing_cos * ux) >> 12) + ((-(uz * a.facing_sin)) >> 12),
           .side = ((uz * a.facing_cos) >> 12) + ((ux * a.facing_sin) >> 12)};
 }
-
-constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
 
 bool IsTeamChaser(const PlayerRecord& player) {
   return IsTeam(player.team) && Match.BallChasers[player.team] == &player;

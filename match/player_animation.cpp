@@ -37,11 +37,6 @@ const MotionFrame* FrameOf(const AnimationClip& clip, std::int32_t index) {
   return clip.frames + index;
 }
 
-std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
-}
-
 bool InRange(std::int32_t clip, std::int32_t low, std::int32_t high) {
   return clip >= low && clip <= high;
 }

@@ -48,13 +48,6 @@ constexpr std::uint8_t kSnowWeathers[] = {3, 8};
 constexpr std::int32_t kSnowSlideDamping = 24;
 constexpr std::int32_t kSlideDamping = 12;
 
-constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 bool IsSubstituteRecord(const PlayerRecord& player) {
   return &player == &Match.SubstituteRecords[0] || &player == &Match.SubstituteRecords[1];
 }

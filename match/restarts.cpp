@@ -47,7 +47,6 @@ constexpr std::uint16_t kNewSpreadPhase = 0xFFFF;
 constexpr std::int32_t kIntroSequences = 16;
 constexpr std::int32_t kSoftwareIntroSequences = 8;
 
-bool Practice() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
 bool InShootOut() { return Match.PeriodCode == PERIOD_SHOOT_OUT; }
 
 // The side a code is for: the codes of team 1 have the value 16 in them.
@@ -227,7 +226,7 @@ void SetUpRestart(std::int32_t code) {
 
   // Practice plays at one goal only: team 1 never restarts from the half it
   // would kick towards, and team 0 takes every kick-off.
-  if (Practice()) {
+  if (IsPracticeMatch()) {
     if (code == RestartForTeam(RESTART_CORNER, 1) && Match.RestartSpot.x >= Pitch.PitchCentreX) {
       code = RESTART_GOAL_KICK;
     } else if (code == RestartForTeam(RESTART_GOAL_KICK, 1) &&
@@ -347,7 +346,7 @@ void ChooseRestartPlayers(std::int32_t code) {
   for (PlayerRecord*& player : Match.RestartPlayers) player = nullptr;
   Match.RestartTaker = &Match.MatchPlayers[0];
   // Team 0 takes every kick-off of a practice match.
-  if (code == RestartForTeam(RESTART_KICK_OFF, 1) && Practice()) code = RESTART_KICK_OFF;
+  if (code == RestartForTeam(RESTART_KICK_OFF, 1) && IsPracticeMatch()) code = RESTART_KICK_OFF;
   const Point3 spot = Match.RestartSpot;
   const std::int32_t side = SideOf(code);
   PlayerRecord* taker = Match.RestartTaker;
@@ -404,7 +403,7 @@ void ChooseRestartPlayers(std::int32_t code) {
       Match.SetPieceCamera = 1;
       break;
     default: {
-      const std::int32_t team = side == 1 && !Practice() ? 1 : 0;
+      const std::int32_t team = side == 1 && !IsPracticeMatch() ? 1 : 0;
       taker = FindNearestAvailablePlayer(spot.x, spot.z, team);
       if (code != RESTART_MATCH_START) taker->queued_clip = kWalkClip;
       break;

@@ -35,8 +35,6 @@ constexpr std::int32_t kOtherPeriodDelay = 125;
 // The camera scene of the shoot-out's kicks.
 constexpr std::uint8_t kShootOutCamera = 2;
 
-bool Practice() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
-
 std::int32_t RecordCount() {
   return Match.PlayerCount < kMatchRecordCount ? Match.PlayerCount : kMatchRecordCount;
 }
@@ -150,7 +148,7 @@ void StartShootOut() {
 }
 
 void UpdateShootOut() {
-  const bool practice = Practice();
+  const bool practice = IsPracticeMatch();
   if (practice) RebindFirstControllerOnly();
   Match.ShootOutWaiting = 0;
   Match.RestartDelay = Match.PeriodCode == PERIOD_SHOOT_OUT ? kKickDelay : kOtherPeriodDelay;

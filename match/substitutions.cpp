@@ -60,14 +60,6 @@ constexpr std::int32_t kReplayedSubstitution = 1;
 constexpr std::int32_t kSubstitutionRemark = 61;
 constexpr std::int32_t kReplacedPlayerRemark = 90;
 
-bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values)
-    if (v == value) return true;
-  return false;
-}
-
-bool IsTeam(std::int32_t team) { return team == 0 || team == 1; }
-
 bool HasHumanController(std::int32_t team) {
   return ControllerSlots.TeamControllerCounts[team] != 0;
 }
