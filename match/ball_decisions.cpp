@@ -1,6 +1,5 @@
 #include "match/ball_decisions.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -125,8 +124,7 @@ LaneVector UnitVector(const Point3& from, const Point3& to) {
   const std::int32_t dx = to.x - from.x;
   const std::int32_t dz = to.z - from.z;
   LaneVector h;
-  h.distance = static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+  h.distance = TrueLength(dx, dz);
   if (h.distance != 0) {
     h.x = static_cast<std::int16_t>(dx * 4096 / h.distance);
     h.z = static_cast<std::int16_t>(dz * 4096 / h.distance);

@@ -1,7 +1,5 @@
 #include "match/first_time_kicks.h"
 
-#include <cmath>
-
 #include "match/ball.h"
 #include "match/ball_reception.h"
 #include "match/contact_tuning.h"
@@ -201,25 +199,9 @@ std::int16_t ChooseFirstTimeClip(PlayerRecord& player, std::uint16_t latched) {
 
 std::int32_t AimWithStick(PlayerRecord& player, const ControlInput& input, std::int32_t axis_x,
                           std::int32_t axis_z, std::int32_t point_only) {
-  // The stick as a unit vector (x 4096); a centred stick gives none.
-  const auto length = static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(axis_x) * axis_x + static_cast<double>(axis_z) * axis_z));
-  std::int32_t ux = 0;
-  std::int32_t uz = 0;
-  if (length != 0) {
-    ux = (axis_x * 4096) / length;
-    uz = (axis_z * 4096) / length;
-  }
-  // Turned into the pitch frame by the camera the player sees it through,
-  // which is turned round in odd periods.
-  std::int32_t c = input.HeadingCos;
-  std::int32_t s = input.HeadingSin;
-  if ((Match.PeriodCode & 1) != 0) {
-    c = -c;
-    s = -s;
-  }
-  const std::int32_t vx = (ux * c + uz * s) >> 12;
-  const std::int32_t vz = (ux * s - uz * c) >> 12;
+  std::int32_t vx = 0;
+  std::int32_t vz = 0;
+  StickInPitchFrame(input, axis_x, axis_z, &vx, &vz);
   Point3 point = player.position;
   point.x = Word(player.position.x + vx);
   point.z = Word(player.position.z + vz);

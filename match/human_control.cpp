@@ -174,25 +174,6 @@ void CameraHeading(const ControlInput& input, std::int32_t* c, std::int32_t* s) 
   }
 }
 
-// The stick (normalised to 4096 when it is pulled at all) in the pitch frame.
-void StickInPitchFrame(const ControlInput& input, std::int32_t axis_x, std::int32_t axis_z,
-                       std::int32_t* dx, std::int32_t* dz) {
-  const auto len = static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(axis_x) * axis_x + static_cast<double>(axis_z) * axis_z));
-  std::int32_t ux = axis_x;
-  std::int32_t uz = axis_z;
-  if (len != 0) {
-    // |axis| <= len, so the quotients stay within 4096; the products fit in
-    // 32 bits for any 16-bit axis.
-    ux = axis_x * 4096 / len;
-    uz = axis_z * 4096 / len;
-  }
-  std::int32_t c = 0;
-  std::int32_t s = 0;
-  CameraHeading(input, &c, &s);
-  TurnByHeading(ux, uz, c, s, dx, dz);
-}
-
 void FaceTarget(PlayerRecord& player, std::int16_t* distance) {
   std::int16_t d = 0;
   GetDirectionTo(player.target, player.position, &player.facing_cos, &player.facing_sin,
@@ -896,6 +877,24 @@ bool ComputerTakesOver(const PlayerRecord& player) {
 }
 
 }  // namespace
+
+void StickInPitchFrame(const ControlInput& input, std::int32_t axis_x, std::int32_t axis_z,
+                       std::int32_t* dx, std::int32_t* dz) {
+  const auto len = static_cast<std::int32_t>(
+      std::sqrt(static_cast<double>(axis_x) * axis_x + static_cast<double>(axis_z) * axis_z));
+  std::int32_t ux = axis_x;
+  std::int32_t uz = axis_z;
+  if (len != 0) {
+    // |axis| <= len, so the quotients stay within 4096; the products fit in
+    // 32 bits for any 16-bit axis.
+    ux = axis_x * 4096 / len;
+    uz = axis_z * 4096 / len;
+  }
+  std::int32_t c = 0;
+  std::int32_t s = 0;
+  CameraHeading(input, &c, &s);
+  TurnByHeading(ux, uz, c, s, dx, dz);
+}
 
 void ControlHumanPlayer(PlayerRecord& player) {
   const std::int32_t slot_index = FindPlayerController(&player);

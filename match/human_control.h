@@ -23,6 +23,10 @@ std::int32_t SteerWithBall(PlayerRecord& player, const ControlInput& input, std:
                            std::int32_t axis_z, std::int16_t* distance_out = nullptr);
 // Running steering towards the stick: 0 for a sharp turn, else 1.
 std::int32_t SteerWithoutBall(PlayerRecord& player, const ControlInput& input);
+// The stick (normalised to 4096 when it is pulled at all) turned into the
+// pitch frame by the camera heading of its input, half round in odd periods.
+void StickInPitchFrame(const ControlInput& input, std::int32_t axis_x, std::int32_t axis_z,
+                       std::int32_t* dx, std::int32_t* dz);
 // The marker over a controlled player: 0 unless he has the ball at his feet,
 // then 1 when he stands wide of the goal, else 2.
 std::int32_t GetBallHolderMarkerState(const PlayerRecord& player);

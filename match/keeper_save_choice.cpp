@@ -1,6 +1,5 @@
 #include "match/keeper_save_choice.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -191,8 +190,7 @@ std::int32_t FindSaveCrossing(PlayerRecord& keeper, std::int16_t* plan) {
   plan[0] = static_cast<std::int16_t>((index + Ball.prediction_head) % kPredictionTicks);
   const std::int32_t dx = point.x - keeper.position.x;
   const std::int32_t dz = point.z - keeper.position.z;
-  const auto distance = static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+  const auto distance = TrueLength(dx, dz);
   std::int64_t side = static_cast<std::int64_t>(dz) * keeper.facing_cos +
                       static_cast<std::int64_t>(dx) * keeper.facing_sin;
   if (keeper.clip == kBackPedalClip) side = -side;

@@ -118,8 +118,7 @@ bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to,
 
   const std::int32_t dx = to.x - from.x;
   const std::int32_t dz = to.z - from.z;
-  const auto length = static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+  const auto length = TrueLength(dx, dz);
   PlaneVector direction{};
   if (length != 0) direction = {(dx * 4096) / length, (dz * 4096) / length};
   const Point3 crossing = IntersectPath(from, save, direction, forward);

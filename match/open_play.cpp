@@ -1,6 +1,5 @@
 #include "match/open_play.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 

@@ -1,7 +1,5 @@
 #include "match/tackles.h"
 
-#include <cmath>
-
 #include "match/animation_clips.h"
 #include "match/ball.h"
 #include "match/ball_decisions.h"
@@ -229,8 +227,7 @@ void TrySlideContact(PlayerRecord& player) {
     // A computer slider carries the ball on the way he met it.
     std::int32_t ux = Ball.BallState.position.x - player.position.x;
     std::int32_t uz = Ball.BallState.position.z - player.position.z;
-    const auto d = static_cast<std::int32_t>(
-        std::sqrt(static_cast<double>(ux) * ux + static_cast<double>(uz) * uz));
+    const auto d = TrueLength(ux, uz);
     if (d != 0) {
       ux = (ux * 4096) / d;
       uz = (uz * 4096) / d;
