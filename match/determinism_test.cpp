@@ -26,6 +26,7 @@
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/scripted_human_test_support.h"
+#include "match/session_words.h"
 #include "match/shoot_out.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "session/match_loop.h"
@@ -126,12 +127,6 @@ enum class GoldenRun { kLeague, kScriptedHuman, kShootOutOnly };
 constexpr int kSummaryEvery = 500;
 constexpr int kTickLimit = 30000;  // a match that never ends fails the summary
 
-// Full time, the end of a short match, or a decided shoot-out.
-bool MatchHasEnded() {
-  return Match.PeriodCode == PERIOD_MATCH_OVER || Match.PeriodCode == PERIOD_SHORT_GAME_OVER ||
-         Match.PeriodCode == PERIOD_SHOOT_OUT_OVER;
-}
-
 void ScriptedHumanTick() {
   AdvanceInputRings();
   WriteScriptedHumanInput();
@@ -185,7 +180,7 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run)
   text << std::hex;
   MatchEventLog events;
   int tick = 0;
-  for (; tick < kTickLimit && !MatchHasEnded(); ++tick) {
+  for (; tick < kTickLimit && MatchSession.CurrentMatchEndCode == 0; ++tick) {
     RunMatchTick();
     hashes.push_back(ComputeMatchChecksum());
     events.Note(tick + 1);

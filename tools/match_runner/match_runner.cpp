@@ -24,6 +24,7 @@
 #include "match/match_tick.h"
 #include "match/motion_capture.h"
 #include "match/pitch_dimensions.h"
+#include "match/session_words.h"
 #include "match/stadium_points.h"
 #include "platform/data_files.h"
 #include "records/match_settings.h"
@@ -101,10 +102,8 @@ void StartMatch(const MatchOrder& order) {
   StartMatchSession();
 }
 
-bool MatchFinished() {
-  return Match.PeriodCode == PERIOD_MATCH_OVER || Match.PeriodCode == PERIOD_SHORT_GAME_OVER ||
-         Match.PeriodCode == PERIOD_SHOOT_OUT_OVER;
-}
+// The session's tick says when the match session ends.
+bool MatchFinished() { return MatchSession.CurrentMatchEndCode != 0; }
 
 bool PlayPeriod(std::int16_t period) {
   return (period >= PERIOD_FIRST_HALF && period <= PERIOD_EXTRA_SECOND) ||
