@@ -1,0 +1,50 @@
+// The frame's camera: the world-to-camera matrix built from an eye and a
+// target point, the view's heading and pitch, and the projection every
+// transform and back end reads.
+#pragma once
+
+#include <cstdint>
+
+#include "render/matrix.h"
+
+// What the view set-up asks of the session before it builds a view; the
+// quiet default keeps the projection as it is.
+inline void KeepProjectionScale() {}
+
+struct ViewSetupBlock {
+  Matrix34 ViewMatrix = kIdentityMatrix34;         // world to camera
+  Matrix34 InverseViewMatrix = kIdentityMatrix34;  // camera to world
+  float HeadingCos = 1, HeadingSin = 0;
+  float PitchCos = 1, PitchSin = 0;
+  // The same times 4096, truncated, for the controls: heading cosine x 4096,
+  // heading sine x -4096, pitch cosine x 4096, pitch sine x -4096.
+  std::int32_t HeadingCos4096 = 4096, HeadingSin4096 = 0;
+  std::int32_t PitchCos4096 = 4096, PitchSin4096 = 0;
+  // The focal factor over the eye's height (the focal factor itself at
+  // height 0).
+  float HeightRatio = 0;
+  // The focal length of this frame's lens: the session sets it.
+  void (*SetProjectionScale)() = KeepProjectionScale;
+};
+inline ViewSetupBlock ViewSetup;
+
+// The projection of camera space onto the screen. Screen y counts upward
+// from the bottom edge: the row from the top is centre y - s Y.
+struct ProjectionBlock {
+  float CentreX = 320;
+  float CentreY = 240;
+  float FocalFactor = 614.4f;  // screen units per unit of x / z
+  float NearDistance = 1;
+  float Scratch = 0;  // the transform's work word
+  // Kept beside it for the view tests: focal factor / centre x and / centre y.
+  float HorizontalClipFactor = 1.92f;
+  float VerticalClipFactor = 2.56f;
+};
+inline ProjectionBlock Projection;
+
+// Builds ViewMatrix and its inverse from the direction eye to target
+// (integer world points x, y, z), with the heading and pitch words.
+void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3]);
+// The view-space copies of the scene's shadow matrices: none until the
+// scene's lights are built.
+void CopyShadowMatricesToView();

@@ -1,0 +1,39 @@
+// The writers of the MAD family: a MAD image under any of its directory
+// kinds, and an archive pair (.MAD members back to back, .OFF their records).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace data_builder {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A directory of `entries_per_record` MadEntry records per item (1 for TIM
+// banks and stadium model banks, 3 for model banks, 2 for head banks), then
+// the sections in order; `sections` holds entries_per_record sections per
+// item.
+Bytes MadImage(const std::vector<Bytes>& sections, int entries_per_record = 1);
+// A directory of named records (the stadium's TIM bank, the sample banks).
+Bytes NamedMadImage(const std::vector<std::pair<std::string, Bytes>>& sections);
+
+struct ArchiveImages {
+  Bytes mad;
+  Bytes off;
+};
+ArchiveImages ArchivePair(const std::vector<Bytes>& members);
+// Writes base + ".MAD" and base + ".OFF"; false with a reason.
+bool WriteArchivePair(const std::filesystem::path& base, const std::vector<Bytes>& members,
+                      std::string& error);
+
+// Appends a value's little-endian bytes.
+template <class T>
+void Append(Bytes& out, const T& value) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+  out.insert(out.end(), p, p + sizeof value);
+}
+
+}  // namespace data_builder
