@@ -8,6 +8,7 @@
 
 #include "tools/data_builder/motion_bank.h"
 #include "tools/data_builder/music.h"
+#include "tools/data_builder/scene_archives.h"
 
 namespace data_builder {
 namespace {
@@ -42,6 +43,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteTactics(folder, error)) return false;
   if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
   if (!WriteFrontEndMusic(folder, error)) return false;
+  if (!WriteSceneFiles(root, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 

@@ -1,0 +1,7 @@
+#include "tools/data_builder/ball_models.h"
+
+namespace data_builder {
+
+std::vector<Bytes> BallArchiveMembers() { return {}; }
+
+}  // namespace data_builder
