@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
+#include "render/view_setup.h"
+#include "session/match_projection.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
 
@@ -35,5 +37,6 @@ void InstallGameHooks() {
   RenderSwitches.MatchWeather = CurrentMatchWeather;
   MatchSessionHooks.NetStartMatch = NetStartMatch;
   InputStage.NetOnControlsReset = NetOnControlsReset;
+  ViewSetup.SetProjectionScale = SetProjectionScale;
   InstallHardwareRendererRows();
 }

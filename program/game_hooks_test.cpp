@@ -7,6 +7,8 @@
 #include "net/net_match.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
+#include "render/view_setup.h"
+#include "session/match_projection.h"
 #include "session/match_session.h"
 
 namespace {
@@ -42,6 +44,12 @@ TEST(GameHooks, AMatchStartReachesNetworkPlay) {
   InstallGameHooks();
   EXPECT_EQ(MatchSessionHooks.NetStartMatch, &NetStartMatch);
   EXPECT_EQ(InputStage.NetOnControlsReset, &NetOnControlsReset);
+}
+
+TEST(GameHooks, EveryViewAsksTheSessionForItsLens) {
+  EXPECT_EQ(ViewSetup.SetProjectionScale, &KeepProjectionScale);
+  InstallGameHooks();
+  EXPECT_EQ(ViewSetup.SetProjectionScale, &SetProjectionScale);
 }
 
 }  // namespace
