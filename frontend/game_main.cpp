@@ -24,6 +24,7 @@
 #include "platform/surfaces.h"
 #include "platform/window.h"
 #include "render/renderer_drivers.h"
+#include "scene/mad_archives.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void GamePreInitialise() {
 void GameMain() {
   win32::SetCurrentDirectoryA(fs::ProgramFolder().c_str());
   ReadInstallInfo();
+  OpenMadArchives();
   // No settings file is read yet: the controls start as a new installation's.
   SelectDefaultInputDevices();
   SetDefaultControls();
@@ -114,4 +116,5 @@ void GameMain() {
     if (ExKeyWaiting() && ExGetKey() == 0x01) break;  // Escape
   }
   ExWindow.ExWindowRequests = 0;
+  CloseMadArchives();
 }

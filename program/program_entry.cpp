@@ -1,10 +1,31 @@
 // The process entry: hands the command line to the game's own entry.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "host/backend/settings.h"
 #include "program/winmain.h"
 
+namespace {
+
+// Below this much free memory even the first window and its error reports
+// cannot be made: the game ends at once with the out-of-memory text, rather
+// than failing where the failure itself cannot be reported.
+constexpr std::size_t kStartMemory = 2u << 20;
+
+bool StartMemoryIsThere() {
+  void* block = std::malloc(kStartMemory);
+  std::free(block);
+  return block != nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!StartMemoryIsThere()) {
+    std::fputs("Out of memory error\n", stderr);
+    return 1;
+  }
   // A bad setting stops the program before any of it starts.
   host::SettingsOrExit();
   // The game sees its command line as one text, the words after the
