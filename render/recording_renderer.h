@@ -19,6 +19,7 @@ struct RecordedCall {
   std::vector<ScreenVertex> points;
   std::vector<ViewVertex> view;
   std::vector<std::int32_t> words;  // the other integer arguments in order
+  std::vector<float> floats;        // the float arguments in order (depths, texels)
 };
 
 struct RecordingRendererBlock {
