@@ -1,3 +1,23 @@
 #include "scene/tim_list.h"
 
-void RemapModelTims(PrimitiveBlock&, std::uint32_t) {}
+#include "records/model_files.h"
+
+namespace {
+
+// A base past the list's end wraps here and is refused where the list is
+// read, not here.
+template <class Record>
+void Rebase(std::vector<Record>& records, std::uint32_t first_tim) {
+  for (Record& r : records) {
+    if (r.texture != kNoTexture) r.texture += first_tim;
+  }
+}
+
+}  // namespace
+
+void RemapModelTims(PrimitiveBlock& block, std::uint32_t first_tim) {
+  Rebase(block.ft3, first_tim);
+  Rebase(block.ft4, first_tim);
+  Rebase(block.fst3, first_tim);
+  Rebase(block.fst4, first_tim);
+}

@@ -47,6 +47,20 @@ bank="$game/GAMEDATA/MCAPF.MAD"
 s="$(seeds tactics_fuzz)"
 cp "$game"/GAMEDATA/TACTICS/*.TAC "$s/"
 
+s="$(seeds model_bank_fuzz)"
+# One model: three float vertices, one normal and an F3 record; the other
+# seven groups empty.
+{
+  le32 24; le32 48; le32 72; le32 16; le32 88; le32 40
+  le32 0; le32 0; le32 0; le32 0
+  le32 1065353216; le32 0; le32 0; le32 0
+  le32 0; le32 1065353216; le32 0; le32 0
+  le32 0; le32 1065353216; le32 0; le32 0
+  le32 1; printf '\0\0\1\0\2\0\377\177'
+  for group in 1 2 3 4 5 6 7; do le32 0; done
+} > "$s/triangle"
+if [ -s "$game/GAMEDATA/MODELS/NEWNET.MAD" ]; then cp "$game/GAMEDATA/MODELS/NEWNET.MAD" "$s/net"; fi
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 pids=()
