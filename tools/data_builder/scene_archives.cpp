@@ -1,12 +1,12 @@
 #include "tools/data_builder/scene_archives.h"
 
-#include <vector>
+#include <system_error>
 
 #include "scene/mad_archives.h"
 #include "tools/data_builder/ball_models.h"
 #include "tools/data_builder/file_output.h"
 #include "tools/data_builder/goal_models.h"
-#include "tools/data_builder/mad_writer.h"
+#include "tools/data_builder/scene_check.h"
 
 namespace data_builder {
 namespace {
@@ -29,18 +29,68 @@ bool MakeFolderOf(const std::filesystem::path& file, std::string& error) {
   return !failure;
 }
 
-}  // namespace
-
-bool WriteSceneFiles(const std::filesystem::path& root, std::string& error) {
-  for (int id = 0; id < kMadArchiveCount; ++id) {
-    const std::filesystem::path base = root / kInitialMadArchives.archives[id].base_path;
-    if (!MakeFolderOf(base, error) || !WriteArchivePair(base, ArchiveMembers(id), error))
+bool WriteFiles(const std::filesystem::path& folder, const std::vector<SceneFile>& files,
+                std::string& error) {
+  for (const SceneFile& f : files) {
+    const std::filesystem::path path = folder / f.path;
+    if (!MakeFolderOf(path, error) || !WriteFileReplacing(path, BytesOf(f.bytes), error))
       return false;
   }
-  const std::filesystem::path models = root / "GAMEDATA" / "MODELS";
-  return MakeFolderOf(models / "NEWNET.MAD", error) &&
-         WriteFileReplacing(models / "NEWNET.MAD", BytesOf(GoalModelBank()), error) &&
-         WriteFileReplacing(models / "NETTIMS.MAD", BytesOf(NetTextureBank()), error);
+  return true;
+}
+
+bool MoveFiles(const std::filesystem::path& from, const std::filesystem::path& to,
+               const std::vector<SceneFile>& files, std::string& error) {
+  for (const SceneFile& f : files) {
+    std::error_code failure;
+    if (!MakeFolderOf(to / f.path, error)) return false;
+    std::filesystem::rename(from / f.path, to / f.path, failure);
+    if (failure) {
+      error = "cannot install " + (to / f.path).string() + ": " + failure.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string FaultList(const std::vector<std::string>& faults) {
+  std::string text = "the scene's data break the game's limits; nothing of it was installed:";
+  for (const std::string& f : faults) text += "\n  " + f;
+  return text;
+}
+
+}  // namespace
+
+std::vector<SceneFile> SceneFiles() {
+  std::vector<SceneFile> files;
+  for (int id = 0; id < kMadArchiveCount; ++id) {
+    const std::string base = kInitialMadArchives.archives[id].base_path;
+    ArchiveImages pair = ArchivePair(ArchiveMembers(id));
+    files.push_back({base + ".OFF", std::move(pair.off)});
+    files.push_back({base + ".MAD", std::move(pair.mad)});
+  }
+  files.push_back({"GAMEDATA/MODELS/NEWNET.MAD", GoalModelBank()});
+  files.push_back({"GAMEDATA/MODELS/NETTIMS.MAD", NetTextureBank()});
+  return files;
+}
+
+bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<SceneFile>& files,
+                       std::string& error) {
+  const std::filesystem::path staging = root / kSceneStagingFolder;
+  std::error_code ignored;
+  std::filesystem::remove_all(staging, ignored);
+  bool done = WriteFiles(staging, files, error);
+  if (done) {
+    const std::vector<std::string> faults = CheckSceneLimits(staging);
+    if (!faults.empty()) error = FaultList(faults);
+    done = faults.empty() && MoveFiles(staging, root, files, error);
+  }
+  std::filesystem::remove_all(staging, ignored);
+  return done;
+}
+
+bool WriteSceneFiles(const std::filesystem::path& root, std::string& error) {
+  return InstallSceneFiles(root, SceneFiles(), error);
 }
 
 }  // namespace data_builder

@@ -4,10 +4,31 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tools/data_builder/mad_writer.h"
 
 namespace data_builder {
 
-// Writes every scene file below `root` (the program folder).
+// One file of the scene's data, its path relative to the program folder.
+struct SceneFile {
+  std::string path;
+  Bytes bytes;
+};
+
+// The folder below the program folder where the scene's files wait for
+// their check.
+inline constexpr const char* kSceneStagingFolder = ".staging";
+
+// Every scene file: each archive's .OFF and .MAD, NEWNET.MAD, NETTIMS.MAD.
+std::vector<SceneFile> SceneFiles();
+// Writes the files into the staging folder, checks them there
+// (CheckSceneLimits) and moves them into `root` only when they keep every
+// limit; on a breach nothing is installed, the staging folder is removed
+// and `error` lists the faults.
+bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<SceneFile>& files,
+                       std::string& error);
+// Installs SceneFiles() below `root` (the program folder).
 bool WriteSceneFiles(const std::filesystem::path& root, std::string& error);
 
 }  // namespace data_builder

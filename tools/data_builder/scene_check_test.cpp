@@ -1,0 +1,171 @@
+#include "tools/data_builder/scene_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/testkit/testkit.h"
+#include "scene/mad_archives.h"
+#include "scene/model_bank.h"
+#include "tools/data_builder/ball_models.h"
+#include "tools/data_builder/goal_models.h"
+#include "tools/data_builder/model_writer.h"
+#include "tools/data_builder/scene_archives.h"
+#include "tools/data_builder/scene_data_test_support.h"
+
+namespace data_builder {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scene's files with one archive's members replaced.
+std::vector<SceneFile> WithArchive(int archive, const std::vector<Bytes>& members) {
+  std::vector<SceneFile> files = SceneFiles();
+  const std::string base = kInitialMadArchives.archives[archive].base_path;
+  ArchiveImages pair = ArchivePair(members);
+  for (SceneFile& f : files) {
+    if (f.path == base + ".OFF") f.bytes = pair.off;
+    if (f.path == base + ".MAD") f.bytes = pair.mad;
+  }
+  return files;
+}
+
+std::vector<SceneFile> WithGoalBank(const Bytes& bank) {
+  std::vector<SceneFile> files = SceneFiles();
+  for (SceneFile& f : files)
+    if (f.path == "GAMEDATA/MODELS/NEWNET.MAD") f.bytes = bank;
+  return files;
+}
+
+// The ball archive with pair 0's model bank replaced.
+std::vector<SceneFile> WithBallBank(const Bytes& bank) {
+  std::vector<Bytes> members = BallArchiveMembers();
+  members[0] = bank;
+  return WithArchive(MAD_BALLS, members);
+}
+
+ModelDescription Points(int count) {
+  ModelDescription m;
+  m.vertices.assign(count, VertexImage{1, 2, 3, 0});
+  return m;
+}
+
+std::vector<Bytes> TinyMembers(int count) { return std::vector<Bytes>(count, Bytes{0}); }
+
+// The twelve goal models, one of them replaced.
+Bytes GoalBankWith(int model, const ModelDescription& replacement) {
+  std::vector<ModelDescription> models(12, Points(4));
+  models[model] = replacement;
+  return ModelBankImage(models, true);
+}
+
+int GoalBankVertices() {
+  std::vector<ParsedModel> models;
+  std::string error;
+  const Bytes bank = GoalModelBank();
+  EXPECT_TRUE(ParseModelBank(bank.data(), bank.size(), BankVertices::Short, models, error));
+  int count = 0;
+  for (const ParsedModel& m : models) count += static_cast<int>(m.vertices.size());
+  return count;
+}
+
+// A ball bank of `vertices` in models of at most 4,096.
+Bytes BallBankOf(int vertices) {
+  std::vector<ModelDescription> models;
+  for (; vertices > 0; vertices -= 4096) models.push_back(Points(std::min(vertices, 4096)));
+  return ModelBankImage(models);
+}
+
+bool Installed(const std::string& root) {
+  return testkit::FileExists(root + "/GAMEDATA/MODELS/BALLS.MAD") ||
+         testkit::FileExists(root + "/GAMEDATA/MODELS/NEWNET.MAD");
+}
+
+TEST(SceneCheck, TheBuiltDataKeepEveryLimitAndAreWhatTheBuilderMakes) {
+  for (const std::string& fault : CheckSceneLimits(testkit::GameDir())) ADD_FAILURE() << fault;
+  for (const SceneFile& f : SceneFiles()) {
+    SCOPED_TRACE(f.path);
+    EXPECT_TRUE(ReadInstalled(f.path) == f.bytes) << "the installed file differs";
+  }
+  EXPECT_FALSE(fs::exists(fs::path(testkit::GameDir()) / kSceneStagingFolder));
+}
+
+struct BreachCase {
+  const char* name;
+  std::vector<SceneFile> files;
+  const char* fault;  // a piece of the fault's line, empty when the data pass
+};
+
+TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
+  ModelDescription bad_index = Points(3);
+  bad_index.f3.push_back(PrimF3Image{{0, 1, 3}, 0x7fff});
+  const int ball_records = 2 * kBallPairs;
+  const std::vector<Bytes> balls = BallArchiveMembers();
+  const int room = kVertexPoolSize - GoalBankVertices();
+  ASSERT_EQ(room, 62500 - 822);
+  const BreachCase cases[] = {
+      {"4,096 index records", WithArchive(MAD_KITS, TinyMembers(4096 - ball_records)), ""},
+      {"4,097 index records", WithArchive(MAD_KITS, TinyMembers(4097 - ball_records)),
+       "4097 records, more than the 4096"},
+      {"a ball of 4,096 vertices", WithBallBank(ModelBankImage({Points(4096)})), ""},
+      {"a ball of 4,097 vertices", WithBallBank(ModelBankImage({Points(4097)})),
+       "BALLS.MAD member 0: model 0: it has 4097 vertices, more than 4096"},
+      {"a goal model naming a vertex past its count", WithGoalBank(GoalBankWith(3, bad_index)),
+       "NEWNET.MAD: model 3: a F3 record names vertex 3 of a model of 3"},
+      {"eleven goal models", WithGoalBank(ModelBankImage(std::vector(11, Points(4)), true)),
+       "NEWNET.MAD: 11 models"},
+      {"a ball archive short of its six pairs",
+       WithArchive(MAD_BALLS, std::vector(balls.begin(), balls.begin() + 10)),
+       "BALLS.OFF: 10 members"},
+      {"a ball bank and the goals that fill the vertex pool", WithBallBank(BallBankOf(room)), ""},
+      {"a ball bank and the goals one past the vertex pool",
+       WithBallBank(BallBankOf(room + 1)),
+       "a match's vertex pool: 61679 vertices of the largest GAMEDATA/MODELS/BALLS.MAD bank and "
+       "822 of GAMEDATA/MODELS/NEWNET.MAD make 62501, more than 62500"},
+  };
+  for (const BreachCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir root;
+    std::string error;
+    const bool passed = InstallSceneFiles(root.path(), c.files, error);
+    EXPECT_FALSE(fs::exists(fs::path(root.path()) / kSceneStagingFolder));
+    if (*c.fault == '\0') {
+      EXPECT_TRUE(passed) << error;
+      EXPECT_TRUE(Installed(root.path()));
+      EXPECT_TRUE(CheckSceneLimits(root.path()).empty());
+    } else {
+      EXPECT_FALSE(passed);
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+      EXPECT_FALSE(Installed(root.path())) << "nothing of a breaking set is installed";
+    }
+  }
+}
+
+TEST(SceneCheck, AFolderWithoutTheFilesIsRefusedFileByFile) {
+  testkit::TempDir empty;
+  const std::vector<std::string> faults = CheckSceneLimits(empty.path());
+  ASSERT_EQ(faults.size(), 13u) << "twelve archives and the goals";
+  EXPECT_EQ(faults[0], "GAMEDATA/STADIA/STADIA.OFF/.MAD: cannot be read; the game opens all "
+                       "twelve archives");
+  EXPECT_EQ(faults[12], "GAMEDATA/MODELS/NEWNET.MAD: cannot be read");
+}
+
+TEST(SceneCheck, AMemberPastTheEndOfItsArchiveIsAFault) {
+  testkit::TempDir root;
+  std::string error;
+  ASSERT_TRUE(InstallSceneFiles(root.path(), SceneFiles(), error)) << error;
+  const std::string mad = root / "GAMEDATA/MODELS/BALLS.MAD";
+  std::string bytes;
+  ASSERT_TRUE(testkit::ReadFile(mad, bytes));
+  ASSERT_TRUE(testkit::WriteFile(mad, bytes.substr(0, bytes.size() - 1)));
+  const std::vector<std::string> faults = CheckSceneLimits(root.path());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rfind("GAMEDATA/MODELS/BALLS.MAD member 11: lies past the end", 0), 0u)
+      << faults[0];
+}
+
+}  // namespace
+}  // namespace data_builder
