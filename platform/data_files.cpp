@@ -24,9 +24,7 @@ const char* const kChecksumFiles[kDataFileChecksumCount] = {
     kTacticsFiles[9],        kTacticsFiles[10],       kTacticsFiles[11],
 };
 
-namespace {
-
-std::uint32_t KindBit(std::int32_t kind) {
+std::uint32_t InstallKindBit(std::int32_t kind) {
   switch (kind) {
     case INSTALL_COMPACT:
       return 1;
@@ -38,6 +36,8 @@ std::uint32_t KindBit(std::int32_t kind) {
       return 0;
   }
 }
+
+namespace {
 
 // The length of an open file, or -1.
 long FileLength(std::FILE* file) {
@@ -107,7 +107,7 @@ void ReadInstallInfo() {
 }
 
 std::string ExDataFilePath(const char* name, std::uint32_t disk_mask) {
-  if (disk_mask & KindBit(ExDataFiles.InstallKind)) return name;
+  if (disk_mask & InstallKindBit(ExDataFiles.InstallKind)) return name;
   return std::string(ExDataFiles.DataPath) + "\\" + name;
 }
 

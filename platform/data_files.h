@@ -55,6 +55,9 @@ extern const char* const kTacticsFiles[kTacticsFileCount];
 extern const char* const kChecksumFiles[kDataFileChecksumCount];
 
 void ReadInstallInfo();
+// The install kind's bit in a disk mask or an archive's location flags:
+// Compact 1, Standard 2, Maximum 4, any other kind 0.
+std::uint32_t InstallKindBit(std::int32_t kind);
 // The path LoadWholeFile reads `name` from for the install kind and mask;
 // it cannot fail.
 std::string ExDataFilePath(const char* name, std::uint32_t disk_mask);

@@ -4,17 +4,13 @@
 
 #include <random>
 
+#include "render/matrix_test_support.h"
+
 namespace {
 
-struct Point {
-  float x, y, z;
-};
+using Point = TestPoint;
 
-Point Apply(const Matrix34& m, Point p) {
-  return {p.x * m.m[0] + p.y * m.m[3] + p.z * m.m[6] + m.m[9],
-          p.x * m.m[1] + p.y * m.m[4] + p.z * m.m[7] + m.m[10],
-          p.x * m.m[2] + p.y * m.m[5] + p.z * m.m[8] + m.m[11]};
-}
+Point Apply(const Matrix34& m, Point p) { return ApplyMatrix(m, p); }
 
 Matrix34 RandomMatrix(std::mt19937& random) {
   std::uniform_real_distribution<float> value(-2.0f, 2.0f);

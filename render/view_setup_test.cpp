@@ -7,17 +7,13 @@
 #include <limits>
 #include <random>
 
+#include "render/matrix_test_support.h"
+
 namespace {
 
-struct Point {
-  float x, y, z;
-};
+using Point = TestPoint;
 
-Point Apply(const Matrix34& m, Point p) {
-  return {p.x * m.m[0] + p.y * m.m[3] + p.z * m.m[6] + m.m[9],
-          p.x * m.m[1] + p.y * m.m[4] + p.z * m.m[7] + m.m[10],
-          p.x * m.m[2] + p.y * m.m[5] + p.z * m.m[8] + m.m[11]};
-}
+Point Apply(const Matrix34& m, Point p) { return ApplyMatrix(m, p); }
 
 Point ToPoint(const std::int32_t p[3]) {
   return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};

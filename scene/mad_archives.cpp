@@ -32,19 +32,6 @@ constexpr std::size_t kArchivePathCapacity = kInstallValueLength + 1 + kMadBaseP
 // Room for a fatal report's code: a path and a few numbers.
 constexpr std::size_t kReportCapacity = kArchivePathCapacity + 96;
 
-std::uint32_t InstallKindBit(std::int32_t kind) {
-  switch (kind) {
-    case INSTALL_COMPACT:
-      return 1;
-    case INSTALL_STANDARD:
-      return 2;
-    case INSTALL_MAXIMUM:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 struct ArchivePath {
   char text[kArchivePathCapacity];
 };
