@@ -57,7 +57,9 @@ struct MatchSettings {
   std::int16_t RefereeJudgement = {};       // +58
   std::int16_t RefereeStrictness = {};      // +60
   std::uint16_t ControlOptions[kControlOptionSlots] = {};     // +62
-  std::uint8_t reserved_78[26] = {};        // +78
+  std::uint8_t reserved_78[16] = {};        // +78
+  std::uint16_t SkillMasks[4] = {};         // +94 a packed skill word per skill group
+  std::uint8_t reserved_102[2] = {};        // +102
   std::uint32_t SceneFlags = {};            // +104
   std::uint8_t Stadium = {};                // +108 0..30
   std::uint8_t reserved_109 = {};           // +109
@@ -94,6 +96,7 @@ static_assert(offsetof(MatchSettings, FileIndex) == 16);
 static_assert(offsetof(MatchSettings, TacticChoice) == 38);
 static_assert(offsetof(MatchSettings, MatchFlags) == 54);
 static_assert(offsetof(MatchSettings, ControlOptions) == 62);
+static_assert(offsetof(MatchSettings, SkillMasks) == 94);
 static_assert(offsetof(MatchSettings, SceneFlags) == 104);
 static_assert(offsetof(MatchSettings, Fouls) == 118);
 static_assert(offsetof(MatchSettings, RefereeSetting) == 126);

@@ -17,3 +17,15 @@ void ConvertModelColours(PrimitiveBlock& block) {
   for (PrimF3& p : block.f3) p.colour = TimColourToDisplay(p.colour, format);
   for (PrimF4& p : block.f4) p.colour = TimColourToDisplay(p.colour, format);
 }
+
+// Least forms until the colour tables are built.
+void BuildClutTable(std::int32_t) {}
+void BuildAllClutTables() {}
+void ConvertTimCluts() {}
+void SetFixedPaletteEntries() {}
+std::int32_t FindNearestPaletteColour(const std::uint16_t*) { return 0; }
+void ConvertStadiumColours(PrimitiveBlock&) {}
+void RemapStadiumTims(PrimitiveBlock&, std::uint32_t) {}
+void ShadePitchColours() {}
+void LightenPaletteForWeather(std::uint16_t*, std::int32_t) {}
+std::int32_t MatchWeatherCode() { return 0; }

@@ -13,3 +13,7 @@ void LightVertices(const Matrix34*, std::uint32_t normal_count, const NormalReco
   for (std::uint32_t i = 0; i < n; ++i)
     VertexBuffers.VertexLights[i] = {ambient[0], ambient[1], ambient[2]};
 }
+
+// Least forms until the scene's lights and shadows are built.
+void BuildShadowMatrices() {}
+void SetupSceneLights() {}

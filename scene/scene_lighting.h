@@ -30,3 +30,28 @@ inline SceneLightsBlock SceneLights;
 // Fills VertexLights with one colour per normal.
 void LightVertices(const Matrix34* matrices, std::uint32_t normal_count,
                    const NormalRecord* normals, const SceneLightsBlock& lights);
+
+// The stadium's lights the session's weather set-up places: their count (a
+// float: 1 in most weathers, 0 in some) and each light's position relative to
+// the lit point, which is also its direction.
+inline constexpr int kStadiumLightLimit = 4;
+
+struct StadiumLightPosition {
+  std::int32_t x, y, z, pad;
+};
+
+struct StadiumLightsBlock {
+  float ShadowLightCount = 0;
+  StadiumLightPosition lights[kStadiumLightLimit] = {};
+  std::int32_t LightHeight = 0;  // the height word of the weather's light
+  // Per light: the ground projection along it, and the rotation that turns
+  // it onto the third axis.
+  Matrix34 ShadowMatrices[kStadiumLightLimit] = {};
+  Matrix34 LightSpaceMatrices[kStadiumLightLimit] = {};
+  // The pitch's four corners at the light's height.
+  float PitchCorners[4][3] = {};
+};
+inline StadiumLightsBlock StadiumLights;
+
+void BuildShadowMatrices();
+void SetupSceneLights();

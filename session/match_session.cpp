@@ -12,6 +12,7 @@
 #include "match/match_state.h"
 #include "records/match_settings.h"
 #include "scene/stadium_setup.h"
+#include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_presentation.h"
 #include "session/match_system_keys.h"
@@ -19,29 +20,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
 constexpr std::uint16_t kDefaultMatchLength = 5;
-
-void BuildSineTable() {
-  for (int i = 0; i < kSineTableEntries + kCosineOffset; ++i)
-    MatchSession.SinTable[i] = static_cast<float>(std::sin(i * kTwoPi / kSineTableEntries));
-  MatchSession.CosTable = MatchSession.SinTable + kCosineOffset;
-}
-
-void FillRecordFromSquad(PlayerRecord& record, const MatchSquadEntry& entry) {
-  std::int16_t* const skills[6][2] = {
-      {&record.control, &record.control_base},     {&record.heading, &record.heading_base},
-      {&record.tackling, &record.tackling_base},   {&record.shooting, &record.shooting_base},
-      {&record.passing, &record.passing_base},     {&record.pace, &record.pace_base},
-  };
-  for (int s = 0; s < 6; ++s) *skills[s][0] = *skills[s][1] = entry.skills[s];
-  record.energy = 32000;
-  record.height_scale = HeightScaleOf(entry.height);
-  record.build_scale = BuildScaleOf(entry.height, entry.build);
-  record.shirt_slot = static_cast<std::uint16_t>(entry.shirt);
-  record.traits = entry.traits;
-}
 
 // The bytes every match starts from: both keepers' dive style set, the rest
 // clear; a match of no length lasts five minutes.
@@ -53,15 +33,6 @@ void SetPerMatchSettings(MatchSettings& settings) {
 }
 
 }  // namespace
-
-void InitialiseMatchGlobals() {
-  BuildSineTable();
-  SeedRandom(0);
-  MatchSession.MatchTickRate = kDefaultMatchTickRate;
-  Match.OfficialsActive = 1;
-  for (int k = 0; k < kMatchRecordCount; ++k)
-    FillRecordFromSquad(Match.MatchPlayers[k], MatchTeams.MatchSquads[k]);
-}
 
 void StoreTickInputStage() { MatchLoop.TickInputHook = ReadAllControllers; }
 

@@ -15,10 +15,6 @@ struct MatchSessionHooksBlock {
 };
 inline MatchSessionHooksBlock MatchSessionHooks;
 
-
-// The match globals of every match start: the generator seeded with 0, the
-// sine table, the tick rate, and the 25 records from their squad entries.
-void InitialiseMatchGlobals();
 // What the session does for the engine at a match start: the settings of the
 // front end become the match's, the input stage is stored, then the globals,
 // the period, the match and the controllers; input waits 25 ticks. The first
