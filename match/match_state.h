@@ -179,6 +179,9 @@ struct MatchGlobalsBlock {
   PlayerRecord* PassReceiver = nullptr;
   PlayerRecord* RestartTaker = nullptr;
   Point3 RestartSpot;
+  // Beside the spot, from the pitch quarter it lies in: an x pair and a z
+  // pair of words (set with the start spot of the match's set-up).
+  std::int16_t RestartSpotPairs[2][2] = {};
   std::int32_t RestartDelay = 0;  // positive counts down, negative up
   std::uint16_t BallPlaced = 0;
   std::int16_t PenaltyTimer = 0;

@@ -18,3 +18,33 @@ inline constexpr int kShirtBacks = 12;
 inline constexpr int kNumberGlyphs = 16;
 inline constexpr int kFigureModelLevels = 4;
 inline constexpr int kFigureVertexScaleTenths = 6;  // bodies are drawn at 0.6
+
+// What each TIM of the banks shows, so that the figure models and the kit
+// banks agree.
+// Kit bank: 0 the plain back, 1 the shirt's front, 2 the sleeves, 3 the
+// collar and cuffs, 4..12 the shirt's details, 13 the shorts, 14 the socks,
+// 15 the sock tops.
+inline constexpr int kKitBackTim = 0;
+inline constexpr int kKitShirtTim = 1;
+inline constexpr int kKitSleeveTim = 2;
+inline constexpr int kKitCollarTim = 3;
+inline constexpr int kKitShortsTim = 13;
+inline constexpr int kKitSocksTim = 14;
+inline constexpr int kKitSockTopTim = 15;
+// Keeper kits 0 and 1: 29 TIMs, 12..28 used: 12 the back, 13 the jersey's
+// front, 14 the sleeves, 15 the collar, 16 the gloves, 17..28 details; the
+// keeper's shorts and socks are the team kit's 13..15 (keeper0.mad's local
+// 29..31). Keeper kit 2 (keeper1.mad): every TIM its own but the common
+// bank's 8..10; the same roles, with its skin TIMs 0..7.
+inline constexpr int kKeeperKitTims = 29;
+inline constexpr int kKeeperBackTim = 12;
+inline constexpr int kKeeperJerseyTim = 13;
+inline constexpr int kKeeperSleeveTim = 14;
+inline constexpr int kKeeperCollarTim = 15;
+inline constexpr int kKeeperGloveTim = 16;
+// Common bank (COMMON member 0, local 8..11): 0 boots, 1 hair, 2 the boots'
+// soles and studs, 3 the officials' and keepers' dark details.
+inline constexpr int kCommonTims = 4;
+// Skin banks (COMMON members 1..4, local 0..7): 0 arms, 1 hands, 2 knees and
+// legs, 3 the neck, 4..7 shading variants of the same tone.
+inline constexpr int kSkinTimsPerBank = 8;
