@@ -14,7 +14,8 @@
 #include "host/testkit/testkit.h"
 #include "records/model_files.h"
 #include "render/render_globals.h"
-#include "scene/colour_conversion.h"
+#include "render/renderer_interface.h"
+#include "render/texture_store.h"
 #include "scene/scene_maths.h"
 #include "scene/tim_list.h"
 #include "tools/data_builder/model_writer.h"
@@ -29,7 +30,10 @@ constexpr std::uint16_t kWhite = 0x7fff, kRed = 0x001f, kGreen = 0x03e0, kBlue =
 
 class ModelsTest : public ::testing::Test {
  protected:
-  ModelsTest() { Reset(); }
+  ModelsTest() {
+    Reset();
+    ListEveryTimByItsNumber();
+  }
   ~ModelsTest() override { Reset(); }
   static void Reset() {
     VertexPool.VertexPoolCount = 0;
@@ -37,6 +41,16 @@ class ModelsTest : public ::testing::Test {
     SceneStore = SceneStoreBlock{};
     SceneMaths = SceneMathsBlock{};
     RenderGlobals = RenderGlobalsBlock{};
+    RenderPath = RenderPathBlock{};
+    TimLists = TimListBlock{};
+    for (TimPlacementRecord& at : TextureStore.TimPlacement) at = {};
+  }
+  // Every TIM listed and addressed by a handle equal to its number, so that
+  // a prepared texture field still shows the TIM it names.
+  static void ListEveryTimByItsNumber() {
+    TimLists.TimCount = kTimLimit;
+    RenderPath.TextureByHandle = 1;
+    for (std::uint32_t t = 0; t < kTimLimit; ++t) TextureStore.TimPlacement[t].handle = t;
   }
   std::string DebugLog() const {
     std::string text;
@@ -298,57 +312,6 @@ TEST_F(ModelsTest, InstancesTurnTheModelDataOverAndByTheirAngles) {
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], t.expected[k], 1e-6) << t.a << " " << t.b;
   }
   EXPECT_EQ(SceneStore.instances.size(), 5u);
-}
-
-TEST(ColourConversionTest, TimColoursInEachDisplayLayout) {
-  struct Case {
-    std::uint16_t tim;
-    std::int32_t format;
-    std::uint16_t display;
-  };
-  const Case cases[] = {
-      {kWhite, PIXEL_FORMAT_555, 0x7fff},
-      {kWhite, PIXEL_FORMAT_565, 31 * 2048 + 31 * 64 + 31},
-      {0, PIXEL_FORMAT_555, 0},
-      {0, PIXEL_FORMAT_565, 0},
-      {kRed, PIXEL_FORMAT_555, 31 << 10},
-      {kRed, PIXEL_FORMAT_565, 31 << 11},
-      {kGreen, PIXEL_FORMAT_555, 31 << 5},
-      {kGreen, PIXEL_FORMAT_565, 31 << 6},
-      {kBlue, PIXEL_FORMAT_555, 31},
-      {kBlue, PIXEL_FORMAT_565, 31},
-      {0x8000 | kRed, PIXEL_FORMAT_555, 31 << 10},
-      {0x8000 | kRed, PIXEL_FORMAT_565, 31 << 11},
-      {0x8000 | kRed, PIXEL_FORMAT_8BIT, 0x8000 | kRed},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(TimColourToDisplay(c.tim, c.format), c.display) << c.tim << " in " << c.format;
-}
-
-TEST(ColourConversionTest, OnlyTheFlatColoursOfAModelAreConverted) {
-  const PrimitiveBlock tim_colours = [] {
-    PrimitiveBlock b;
-    b.f3 = {PrimF3{{0, 1, 2}, kWhite}, PrimF3{{0, 1, 2}, 0}};
-    b.f4 = {PrimF4{{0, 1, 2, 3}, kRed, 0x5555}};
-    b.g3 = {PrimG3{{0, 1, 2}, {kWhite, kRed, kGreen}, 2}};
-    b.g4 = {PrimG4{{0, 1, 2, 3}, {kRed, kGreen, kBlue, kWhite}, 0}};
-    b.ft3 = {PrimFT3{{1, 2, 3, 4, 5, 6}, {0, 1, 2}, 4, nullptr, 0}};
-    return b;
-  }();
-  for (std::int32_t format : {PIXEL_FORMAT_555, PIXEL_FORMAT_565}) {
-    RenderGlobals.PixelFormat = format;
-    PrimitiveBlock b = tim_colours;
-    ConvertModelColours(b);
-    EXPECT_EQ(b.f3[0].colour, TimColourToDisplay(kWhite, format));
-    EXPECT_EQ(b.f3[1].colour, 0);
-    EXPECT_EQ(b.f4[0].colour, TimColourToDisplay(kRed, format));
-    EXPECT_EQ(b.f4[0].spare, 0x5555);
-    EXPECT_EQ(b.g3[0].colours[1], kRed);
-    EXPECT_EQ(b.g4[0].colours[3], kWhite);
-    EXPECT_EQ(b.ft3[0].texture, 4u);
-    EXPECT_EQ(b.ft3[0].texels[5], 6);
-  }
-  RenderGlobals = RenderGlobalsBlock{};
 }
 
 TEST(TimListTest, EveryTexturedGroupIsRebasedButNoTextureStaysNone) {

@@ -16,6 +16,7 @@
 #include "scene/model_walkers.h"
 #include "scene/models.h"
 #include "scene/scene_maths.h"
+#include "scene/tim_list.h"
 #include "tools/data_builder/ball_models.h"
 #include "tools/data_builder/scene_data_test_support.h"
 
@@ -34,6 +35,8 @@ class InstalledSceneDrawn : public ::testing::Test {
     Projection = {};
     RenderGlobals = {};
     RenderGlobals.LightingMode = 0;  // the fixed grey: no lights needed
+    TimLists = {};
+    TimLists.TimCount = kTimLimit;  // the models' TIMs count as listed
   }
 
   static void LookFrom(const std::int32_t eye[3], const std::int32_t target[3]) {
