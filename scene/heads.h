@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "scene/models.h"
 
@@ -25,20 +26,40 @@ extern const PartAttachOffset PartAttachOffsets[4];
 
 struct HeadsBlock {
   std::uint32_t HeadUsed[kHeadCount] = {};
-  // The match's own copy of each used head's model bank.
+  // The match's own copy of each used head's model bank, scaled.
   void* HeadModelBanks[kHeadCount] = {};
   std::uint32_t HeadModelBankSizes[kHeadCount] = {};
+  // The copy parsed: the head at levels 0..2 (and any further models the
+  // bank holds). Their primitive blocks are prepared once and shared by every
+  // figure wearing the head.
+  std::vector<ParsedModel> HeadModels[kHeadCount];
   std::int32_t HeadFirstTims[kHeadCount] = {};
   HeadScale HeadScales[kHeadCount];
 };
 inline HeadsBlock Heads;
 
-// After HEADS.MAD is loaded: copies, scales and registers the used heads.
+// After HEADS.MAD is loaded (MatchAssets.heads): marks the heads the
+// figures wear, copies, scales and parses their model banks and registers
+// their TIM banks. A head id past the bank or outside 0..89, or a damaged
+// bank, is fatal.
 void LoadMatchHeads();
+// x = (x * sx) >> 12 and so on for the int16 vertices of the bank's three
+// models; nothing when all factors are 4096. Sections outside `size` are
+// left alone (the parse that follows refuses them).
 void ScaleHeadModels(void* bank, std::uint32_t size, const HeadScale& scale);
+// Once the pages are packed: the used head's models rebased on its first
+// TIM and their colours converted. Fatal for a head not loaded or a block
+// prepared twice.
+void PrepareHeadModels(std::int32_t head, std::uint32_t first_tim);
+// The same for every model of any parsed model bank.
+void PrepareModelBank(std::vector<ParsedModel>& models, std::uint32_t first_tim);
+// Gives every figure its three head objects (once the figures exist).
+void SetupHeads();
+// x and z times 0.6 a, y times 0.6 b.
 void ScaleModelVertices(SceneVertex* vertices, std::uint32_t count, float a, float b);
+// The offset's x and z times w and its y times h added to every vertex.
 void OffsetModelVertices(SceneVertex* vertices, std::uint32_t count,
                          const PartAttachOffset& offset, float w, float h);
 void AddVertexOffset(SceneVertex* vertices, std::uint32_t count, const std::int16_t offset[3]);
-// Frees the head copies.
+// The match teardown: frees the head copies and their parsed models.
 void FreeMatchHeads();

@@ -1,5 +1,24 @@
 #include "scene/pitch.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/crt/crt.h"
+#include "platform/data_files.h"
+#include "platform/errors.h"
+#include "records/tim_files.h"
+#include "render/render_globals.h"
+#include "render/renderer_interface.h"
+#include "scene/colour_conversion.h"
+#include "scene/mad_archives.h"
+#include "scene/scene_maths.h"
+#include "scene/stadium_table.h"
+
+static_assert(PitchLevelStart(kPitchTextureLevels) * 2 <= kPitchTextureBytes);
+
 void SetPitchDimensions() {
   Pitch.PitchLength = 28672;
   Pitch.PitchWidth = 18432;
@@ -7,7 +26,296 @@ void SetPitchDimensions() {
   Pitch.PitchCentreZ = 9216;
 }
 
-// Least forms until the pitch's grid and texture are built.
-void BuildPitchShadeGrid(std::int32_t, std::int32_t) {}
-void LoadPitchTextures() {}
-bool CheckPitchLightGrid(const void*, std::uint32_t) { return false; }
+namespace {
+
+struct ReportText {
+  char text[kMadBasePathLength + 96];
+};
+
+bool SnowWeather(std::int32_t weather) { return weather == 3 || weather == 8; }
+
+// ---- The shade grid ----
+
+struct LightGridHeader {
+  std::uint16_t columns;
+  std::uint16_t rows;
+};
+
+std::uint32_t Grey(std::uint32_t level) { return 0xff000000u + level * 0x010101u; }
+
+// Light byte b: g = b x 1.65 kept to 15..31, grey 8g + 7.
+std::uint32_t LightGrey(std::uint8_t light) {
+  const auto g = std::clamp(static_cast<std::int32_t>(light * 1.65), 15, 31);
+  return Grey(static_cast<std::uint32_t>(8 * g + 7));
+}
+
+// Snow hides the light: a grey of 160..206 a point.
+std::uint32_t SnowGrey() { return Grey(static_cast<std::uint32_t>(160 + crt::rand() % 47)); }
+
+// The member as a sound grid, or the fatal report naming it.
+void* LoadLightGrid(std::int32_t member, LightGridHeader& header) {
+  void* data = LoadMadArchiveEntry(MAD_SHADOW, member);
+  const std::uint32_t size = MadArchiveMember(MAD_SHADOW, member).size;
+  if (!CheckPitchLightGrid(data, size)) {
+    ReportText report;
+    std::snprintf(report.text, sizeof report.text,
+                  "%s.MAD member %d: more than 1000 points or 40 columns, or short",
+                  MadArchives.archives[MAD_SHADOW].base_path, member);
+    ExFatalError("Damaged pitch light grid", report.text);
+  }
+  std::memcpy(&header, data, sizeof header);
+  return data;
+}
+
+void FillGrid(const std::uint8_t* lights, std::int32_t weather) {
+  const std::int32_t points = PitchScene.grid_columns * PitchScene.grid_rows;
+  for (std::int32_t i = 0; i < points; ++i)
+    PitchScene.PitchShadeGrid[i] = SnowWeather(weather) ? SnowGrey() : LightGrey(lights[i]);
+}
+
+std::uint32_t Channel(std::uint32_t colour, int shift) { return (colour >> shift) & 0xffu; }
+
+// The brightest points (blue 231 and up) may wear: a redder, darker patch.
+// The wear value is the point's own blue / 256; the stadium's MUD member is
+// loaded but holds nothing the wear reads.
+void WearGrid(std::int32_t mud_member) {
+  std::free(LoadMadArchiveEntry(MAD_MUD, mud_member));
+  const std::int32_t points = PitchScene.grid_columns * PitchScene.grid_rows;
+  for (std::int32_t i = 0; i < points; ++i) {
+    std::uint32_t& point = PitchScene.ShadedGrid[i];
+    const std::uint32_t b = Channel(point, 0);
+    const double v = b / 256.0;
+    if (!(v > 0.9 && SceneRandom(2) == 0)) continue;
+    const double kv = 2 * (25 + SceneRandom(25)) * v;
+    const auto red = static_cast<std::uint32_t>(std::min(255.0, b + kv));
+    const auto other = static_cast<std::uint32_t>(std::max(0.0, b - 0.8 * kv));
+    point = (point & 0xff000000u) | red << 16 | other << 8 | other;
+  }
+}
+
+// Every interior point: (2 x itself + its four neighbours) / 6 a channel,
+// from the unsmoothed values.
+void SmoothGrid() {
+  const std::int32_t columns = PitchScene.grid_columns, rows = PitchScene.grid_rows;
+  std::array<std::uint32_t, kPitchGridLimit> before;
+  std::copy(std::begin(PitchScene.ShadedGrid), std::end(PitchScene.ShadedGrid), before.begin());
+  for (std::int32_t r = 1; r < rows - 1; ++r) {
+    for (std::int32_t c = 1; c < columns - 1; ++c) {
+      const std::int32_t i = r * columns + c;
+      std::uint32_t colour = 0xff000000u;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t sum = 2 * Channel(before[i], shift) + Channel(before[i - 1], shift) +
+                                  Channel(before[i + 1], shift) +
+                                  Channel(before[i - columns], shift) +
+                                  Channel(before[i + columns], shift);
+        colour |= std::min(sum / 6, 255u) << shift;
+      }
+      PitchScene.ShadedGrid[i] = colour;
+    }
+  }
+}
+
+// ---- The pitch texture ----
+
+constexpr int kPitchColours = 256;
+constexpr std::size_t kPitchTexels = std::size_t{kPitchTextureSide} * kPitchTextureSide;
+constexpr int kShadeBaseTexel = 678;
+constexpr std::uint16_t kTimWhite = 32767, kTimGrey25 = 26425;
+
+struct PitchTim {
+  std::array<std::uint16_t, kPitchColours> palette;
+  const std::uint8_t* pixels;
+};
+
+// An 8-bit TIM of 256 colours and 256 x 256 texels, all inside the file.
+PitchTim ReadPitchTim(const void* file, std::uint32_t size, const char* name) {
+  const auto* bytes = static_cast<const std::uint8_t*>(file);
+  constexpr std::size_t kColoursAt = sizeof(TimHeader);
+  constexpr std::size_t kImageAt = kColoursAt + kPitchColours * 2;
+  constexpr std::size_t kPixelsAt = kImageAt + sizeof(TimImageHeader);
+  TimHeader header{};
+  TimImageHeader image{};
+  bool sound = size >= kPixelsAt;
+  if (sound) {
+    std::memcpy(&header, bytes, sizeof header);
+    std::memcpy(&image, bytes + kImageAt, sizeof image);
+    sound = (header.flags & kTimPixelModeMask) == kTimMode8Bit &&
+            header.colour_table_height == 1 && header.colour_count == kPitchColours &&
+            image.width_units * 2 == kPitchTextureSide && image.height == kPitchTextureSide &&
+            size - kPixelsAt >= kPitchTexels;
+  }
+  if (!sound) {
+    ReportText report;
+    std::snprintf(report.text, sizeof report.text, "%s: not an 8-bit TIM of 256 x 256 texels",
+                  name);
+    ExFatalError("Damaged pitch texture", report.text);
+  }
+  PitchTim tim{};
+  std::memcpy(tim.palette.data(), bytes + kColoursAt, sizeof tim.palette);
+  tim.pixels = bytes + kPixelsAt;
+  return tim;
+}
+
+// A colour's three 5-bit channels in the layout in force: 5:6:5 keeps the
+// upper five bits of green; 5:5:5 and the TIM layout of the 8-bit mode have
+// three 5-bit fields.
+struct Channels {
+  std::uint32_t c[3];
+};
+
+bool Layout565() { return RenderGlobals.PixelFormat == PIXEL_FORMAT_565; }
+
+Channels Split(std::uint16_t colour) {
+  const int green = Layout565() ? 6 : 5, high = Layout565() ? 11 : 10;
+  return {{colour >> high & 31u, colour >> green & 31u, colour & 31u}};
+}
+
+std::uint16_t Join(const Channels& ch) {
+  const int green = Layout565() ? 6 : 5, high = Layout565() ? 11 : 10;
+  return static_cast<std::uint16_t>(ch.c[0] << high | ch.c[1] << green | ch.c[2]);
+}
+
+// Each 2 x 2 block of level k becomes one texel of level k + 1: per channel
+// (sum of the four + 2) / 4.
+void ReduceLevel(int level) {
+  const std::uint16_t* from = PitchLevel(level);
+  std::uint16_t* to = PitchTextures.PitchTexture + PitchLevelStart(level + 1);
+  const int side = kPitchTextureSide >> level, half = side / 2;
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      const std::uint16_t* at = from + 2 * y * side + 2 * x;
+      const Channels a = Split(at[0]), b = Split(at[1]), c = Split(at[side]),
+                     d = Split(at[side + 1]);
+      Channels mean{};
+      for (int k = 0; k < 3; ++k) mean.c[k] = (a.c[k] + b.c[k] + c.c[k] + d.c[k] + 2) / 4;
+      to[y * half + x] = Join(mean);
+    }
+  }
+}
+
+void BuildTextureLevels(const PitchTim& tim) {
+  for (std::size_t i = 0; i < kPitchTexels; ++i)
+    PitchTextures.PitchTexture[i] = tim.palette[tim.pixels[i]];
+  for (int level = 0; level + 1 < kPitchTextureLevels; ++level) ReduceLevel(level);
+}
+
+// Entry i lies 3i/4 thirty-firsts of the way from white to the 2 x 2 level's
+// colour.
+void BuildMarkingFade() {
+  const Channels base = Split(PitchLevel(kPitchTextureLevels - 1)[0]);
+  for (std::uint32_t i = 0; i < kMarkingFadeColourCount; ++i) {
+    const std::uint32_t k = 3 * i / 4;
+    Channels ch{};
+    for (int n = 0; n < 3; ++n) ch.c[n] = (961 - (31 - base.c[n]) * k) / 31;
+    PitchTextures.MarkingFadeColours[i] = Join(ch);
+  }
+}
+
+// Each channel x becomes x - x / D; 5:6:5 darkens its 6-bit green. Bits
+// outside the channels (the TIM layout's bit 15) stay.
+std::uint16_t Shadowed(std::uint16_t colour, std::uint32_t d) {
+  struct Field {
+    int shift;
+    std::uint32_t mask;
+  };
+  const Field fields565[3] = {{11, 31}, {5, 63}, {0, 31}};
+  const Field fields555[3] = {{10, 31}, {5, 31}, {0, 31}};
+  const Field* fields = Layout565() ? fields565 : fields555;
+  std::uint32_t out = colour;
+  for (int n = 0; n < 3; ++n) {
+    const std::uint32_t x = colour >> fields[n].shift & fields[n].mask;
+    out = (out & ~(fields[n].mask << fields[n].shift)) | (x - x / d) << fields[n].shift;
+  }
+  return static_cast<std::uint16_t>(out);
+}
+
+// Identity but for the pitch's palette colours, white (grey 25 under a
+// shadow, in the layout in force) and the pitch shade colours.
+void BuildShadowTable(const PitchTim& tim) {
+  // Nothing gives another divisor; one of 0 would divide by zero.
+  const auto d = static_cast<std::uint32_t>(
+      PitchTextures.ShadowDivisor > 0 ? PitchTextures.ShadowDivisor : 2);
+  std::uint16_t* table = PitchTextures.ShadowColourTable;
+  for (std::int32_t i = 0; i < kShadowColourCount; ++i) table[i] = static_cast<std::uint16_t>(i);
+  for (std::uint16_t p : tim.palette) table[p] = Shadowed(p, d);
+  const std::int32_t format = RenderGlobals.PixelFormat;
+  table[TimColourToDisplay(kTimWhite, format)] = TimColourToDisplay(kTimGrey25, format);
+  // The 8-bit mode's shades are palette indices, not colours.
+  if (format == PIXEL_FORMAT_8BIT) return;
+  const std::int32_t shades = std::clamp(ColourTables.PitchShadeCount, 0, kPitchShadeColours);
+  for (std::int32_t k = 0; k < shades; ++k) {
+    const std::uint16_t colour = ColourTables.PitchShadeColours[k];
+    table[colour] = Shadowed(colour, d);
+  }
+}
+
+}  // namespace
+
+bool CheckPitchLightGrid(const void* data, std::uint32_t size) {
+  LightGridHeader header;
+  if (!data || size < sizeof header) return false;
+  std::memcpy(&header, data, sizeof header);
+  if (header.columns < 2 || header.columns > kPitchGridColumnLimit || header.rows < 2)
+    return false;
+  const std::uint32_t points = std::uint32_t{header.columns} * header.rows;
+  return points <= kPitchGridLimit && size - sizeof header >= points;
+}
+
+void BuildPitchShadeGrid(std::int32_t stadium, std::int32_t wear) {
+  if (stadium < 0 || stadium >= kStadiumCount) {
+    ReportText report;
+    std::snprintf(report.text, sizeof report.text, "Stadium %d outside 0..30", stadium);
+    ExFatalError("BuildPitchShadeGrid", report.text);
+  }
+  const StadiumRow& row = kStadiumTable[stadium];
+  PitchScene.stadium_kind = row.kind;
+  LightGridHeader header;
+  void* data = LoadLightGrid(row.shadow_member, header);
+  PitchScene.grid_columns = header.columns;
+  PitchScene.grid_rows = header.rows;
+  // Integer divisions, kept as floats.
+  PitchScene.cell_width = static_cast<float>((Pitch.PitchLength + 4096) / (header.columns - 1));
+  PitchScene.cell_depth = static_cast<float>((Pitch.PitchWidth + 6144) / (header.rows - 1));
+
+  const std::int32_t weather = MatchWeatherCode();
+  FillGrid(static_cast<const std::uint8_t*>(data) + sizeof header, weather);
+  std::free(data);
+  std::copy(std::begin(PitchScene.PitchShadeGrid), std::end(PitchScene.PitchShadeGrid),
+            std::begin(PitchScene.ShadedGrid));
+  if (wear && !SnowWeather(weather)) WearGrid(row.mud_member);
+  SmoothGrid();
+}
+
+std::uint32_t GetPitchShadeAt(float x, float z) {
+  if (PitchScene.grid_columns < 1 || PitchScene.grid_rows < 1) return 0;
+  const std::int32_t c = std::clamp(RoundToWhole((x + 2048) / PitchScene.cell_width), 0,
+                                    PitchScene.grid_columns - 1);
+  const std::int32_t r = std::clamp(RoundToWhole((z + 3072) / PitchScene.cell_depth), 0,
+                                    PitchScene.grid_rows - 1);
+  return PitchScene.PitchShadeGrid[r * PitchScene.grid_columns + c];
+}
+
+void LoadPitchTextures() {
+  std::int32_t& counter = PitchScene.PitchTextureCounter;
+  counter = (counter < 0 || counter + 1 >= kPitchTextureCount) ? 0 : counter + 1;
+  const std::int32_t weather = MatchWeatherCode();
+  char name[48];
+  if (SnowWeather(weather))
+    std::snprintf(name, sizeof name, "gamedata\\pitch\\snow.tim");
+  else
+    std::snprintf(name, sizeof name, "gamedata\\pitch\\pitch%03d.tim", counter);
+  void* file = LoadWholeFile(name, DISK_UNLESS_COMPACT);
+  PitchTim tim = ReadPitchTim(file, ExDataFiles.LoadedFileSize, name);
+
+  for (std::uint16_t& colour : tim.palette)
+    colour = TimColourToDisplay(colour, RenderGlobals.PixelFormat);
+  if (RenderPath.SoftwareTexturePath && (weather == 4 || weather == 9))
+    LightenPaletteForWeather(tim.palette.data(), kPitchColours);
+  BuildTextureLevels(tim);
+  // The software pitch spans, still to come, are to be handed PitchLevel(0..7) here.
+  BuildMarkingFade();
+  PitchScene.PitchTextureBase = PitchTextures.PitchTexture[kShadeBaseTexel];
+  ShadePitchColours();
+  BuildShadowTable(tim);
+  std::free(file);
+}

@@ -2,6 +2,7 @@
 // and the pitch texture of the match.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "match/pitch_dimensions.h"
@@ -12,8 +13,13 @@ inline constexpr int kPitchTextureCount = 5;
 
 struct PitchSceneBlock {
   std::uint32_t PitchShadeGrid[kPitchGridLimit] = {};
+  // After the wear and the smoothing: what the pitch drawers read.
   std::uint32_t ShadedGrid[kPitchGridLimit] = {};
+  // Columns and rows of the grid (the drawers take one less of each), and
+  // the distance between its points; point (c, r) lies at
+  // (-2048 + c x cell_width, -3072 + r x cell_depth).
   std::int32_t grid_columns = 0, grid_rows = 0;
+  float cell_width = 0, cell_depth = 0;
   std::int32_t stadium_kind = 0;
   // 0..4, one on at every match; lives for the program's run.
   std::int32_t PitchTextureCounter = 0;
@@ -21,13 +27,54 @@ struct PitchSceneBlock {
 };
 inline PitchSceneBlock PitchScene;
 
+// The pitch texture: 256 x 256 texels in the display's layout (the TIM
+// layout in the 8-bit mode), then its 7 reduced levels down to 2 x 2, in one
+// block of 174,794 bytes.
+inline constexpr int kPitchTextureSide = 256;
+inline constexpr int kPitchTextureLevels = 8;
+inline constexpr std::size_t kPitchTextureBytes = 174794;
+inline constexpr int kMarkingFadeColourCount = 32;
+inline constexpr int kShadowColourCount = 65536;
+
+// Where level k (side 256 >> k) starts in the block, in texels.
+constexpr std::size_t PitchLevelStart(int level) {
+  std::size_t start = 0;
+  for (int k = 0; k < level; ++k) {
+    const auto side = static_cast<std::size_t>(kPitchTextureSide >> k);
+    start += side * side;
+  }
+  return start;
+}
+
+struct PitchTexturesBlock {
+  std::uint16_t PitchTexture[kPitchTextureBytes / 2] = {};
+  // From white (entry 0) towards the pitch's average colour: the software
+  // pitch floor's marking colour by distance.
+  std::uint16_t MarkingFadeColours[kMarkingFadeColourCount] = {};
+  // The colour a shadow turns each 16-bit colour into.
+  std::uint16_t ShadowColourTable[kShadowColourCount] = {};
+  // Each channel c of a shadowed colour loses c / ShadowDivisor. The
+  // weather set-up gives no other value, so it is 2 in every weather.
+  std::int32_t ShadowDivisor = 2;
+};
+inline PitchTexturesBlock PitchTextures;
+
+inline const std::uint16_t* PitchLevel(int level) {
+  return PitchTextures.PitchTexture + PitchLevelStart(level);
+}
+
 // Stores the pitch's dimensions for the match engine.
 void SetPitchDimensions();
-// The stadium's light grid and its wear; the member is checked.
+// The stadium's light grid and, with `wear`, its wear; the member is
+// checked (CheckPitchLightGrid), one that is not sound is fatal.
 void BuildPitchShadeGrid(std::int32_t stadium, std::int32_t wear);
-// The match's pitch texture; the file is checked.
+// The plain grid's colour nearest to (x, z); positions outside the grid take
+// its nearest edge point.
+std::uint32_t GetPitchShadeAt(float x, float z);
+// The match's pitch texture, its levels, the marking fade, the pitch shade
+// colours and the shadow colour table; the file is checked.
 void LoadPitchTextures();
-// The pitch's light grid of a stadium: columns (at most 40) and rows, then a
-// light byte a point; false when it is not sound or holds more than 1,000
-// points.
+// The pitch's light grid of a stadium: u16 columns (2 to 40), u16 rows (at
+// least 2), then a light byte a point, row by row; false when it is shorter
+// or holds more than 1,000 points.
 bool CheckPitchLightGrid(const void* data, std::uint32_t size);

@@ -1,0 +1,374 @@
+#include "scene/pitch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/crt/crt.h"
+#include "host/testkit/testkit.h"
+#include "match/match_state.h"
+#include "platform/data_files.h"
+#include "records/match_settings.h"
+#include "records/tim_files.h"
+#include "render/render_globals.h"
+#include "render/renderer_interface.h"
+#include "scene/colour_conversion.h"
+#include "scene/mad_archives.h"
+#include "scene/scene_maths.h"
+#include "scene/stadium_table.h"
+#include "tools/data_builder/mad_writer.h"
+#include "tools/data_builder/tim_writer.h"
+
+namespace {
+
+using data_builder::Bytes;
+
+std::string Report(const std::string& type, const std::string& code) {
+  return "\nSYSTEM ERROR:\n_____________\n\nType   : " + type + "\nCode   : " + code + "\n";
+}
+
+Bytes LightGrid(int columns, int rows, const std::vector<std::uint8_t>& lights) {
+  Bytes out;
+  data_builder::Append(out, static_cast<std::uint16_t>(columns));
+  data_builder::Append(out, static_cast<std::uint16_t>(rows));
+  out.insert(out.end(), lights.begin(), lights.end());
+  return out;
+}
+
+Bytes UniformGrid(int columns, int rows, std::uint8_t light) {
+  return LightGrid(columns, rows, std::vector<std::uint8_t>(std::size_t(columns) * rows, light));
+}
+
+constexpr std::uint32_t Grey(std::uint32_t level) { return 0xff000000u + level * 0x010101u; }
+
+// A pitch TIM: 256 x 256 texels of 8 bits.
+Bytes PitchTim(const std::vector<std::uint16_t>& colours, int (*pixel)(int x, int y)) {
+  data_builder::TimDescription tim;
+  tim.bits = 8;
+  tim.width = tim.height = kPitchTextureSide;
+  tim.colours = colours;
+  tim.pixels.resize(std::size_t(kPitchTextureSide) * kPitchTextureSide);
+  for (int y = 0; y < kPitchTextureSide; ++y)
+    for (int x = 0; x < kPitchTextureSide; ++x)
+      tim.pixels[std::size_t(y) * kPitchTextureSide + x] = static_cast<std::uint8_t>(pixel(x, y));
+  return data_builder::TimImage(tim);
+}
+
+int Flat(int, int) { return 0; }
+// Each 2 x 2 block holds palette entries 0, 1 (right), 2 (below), 3.
+int Quads(int x, int y) { return (x & 1) + 2 * (y & 1); }
+
+std::int32_t requests = 0;
+void CountRequest() { ++requests; }
+
+class PitchTest : public ::testing::Test {
+ protected:
+  PitchTest() {
+    Reset();
+    ExDataFiles.InstallKind = INSTALL_MAXIMUM;
+    std::strcpy(ExDataFiles.DataPath, "cd");
+  }
+  ~PitchTest() override {
+    CloseMadArchives();
+    Reset();
+  }
+  static void Reset() {
+    CloseMadArchives();
+    MadArchives = kInitialMadArchives;
+    ExDataFiles = ExDataFilesBlock{};
+    PitchScene = PitchSceneBlock{};
+    PitchTextures = PitchTexturesBlock{};
+    ColourTables = ColourTablesBlock{};
+    SceneMaths = SceneMathsBlock{};
+    RenderGlobals = RenderGlobalsBlock{};
+    RenderPath = RenderPathBlock{};
+    Pitch = PitchDimensionsBlock{};
+    ResetMatchGlobals();
+    CurrentFrontEndSettings().Weather = 0;
+    crt::srand(1);
+    requests = 0;
+  }
+  // False while the weather code of the settings does not reach the scene.
+  bool SetWeather(std::uint8_t weather) {
+    settings_.Weather = weather;
+    Match.CurrentMatchSettings = &settings_;
+    CurrentFrontEndSettings().Weather = weather;
+    return MatchWeatherCode() == weather;
+  }
+  // The light grids as the SHADOW members of stadiums 0, 1, ...; every
+  // stadium has a small MUD member.
+  void WriteGrids(const std::vector<Bytes>& grids) {
+    const std::vector<Bytes> mud(grids.size(), Bytes(4, 9));
+    for (int id = 0; id < kMadArchiveCount; ++id) {
+      const std::filesystem::path base = dir_ / kInitialMadArchives.archives[id].base_path;
+      std::filesystem::create_directories(base.parent_path());
+      const std::vector<Bytes> members =
+          id == MAD_SHADOW ? grids : id == MAD_MUD ? mud : std::vector<Bytes>{};
+      std::string error;
+      ASSERT_TRUE(data_builder::WriteArchivePair(base, members, error)) << error;
+    }
+    OpenMadArchives();
+    ExDataFiles.FileRequested = CountRequest;
+  }
+  void WritePitchFile(const std::string& name, const Bytes& bytes) {
+    testkit::MakeFolders(dir_ / "gamedata/pitch");
+    ASSERT_TRUE(testkit::WriteFile(dir_ / ("gamedata/pitch/" + name),
+                                   std::string(bytes.begin(), bytes.end())));
+  }
+  std::string DebugLog() const {
+    std::string text;
+    testkit::ReadFile(dir_ / "debug.txt", text);
+    std::remove((dir_ / "debug.txt").c_str());
+    return text;
+  }
+  MatchSettings settings_{};
+  testkit::TempDir dir_;
+  testkit::ScopedCurrentDir cwd_{dir_.path()};
+};
+
+TEST(PitchLightGridCheck, TakesUpToFortyColumnsAndAThousandPointsOfWholeFiles) {
+  struct Case {
+    int columns, rows;
+    int missing;  // bytes short of the points
+    bool sound;
+  };
+  const Case cases[] = {
+      {40, 25, 0, true},  {20, 50, 0, true},  {2, 2, 0, true},   {2, 500, 0, true},
+      {41, 2, 0, false},  {11, 91, 0, false}, {40, 26, 0, false}, {0, 5, 0, false},
+      {1, 5, 0, false},   {5, 1, 0, false},   {5, 0, 0, false},  {3, 3, 1, false},
+      {65535, 65535, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " less " << c.missing);
+    Bytes grid = LightGrid(c.columns, c.rows, {});
+    const long long points = std::min(1LL * c.columns * c.rows, 2000LL);
+    grid.resize(static_cast<std::size_t>(4 + points - c.missing), 10);
+    EXPECT_EQ(CheckPitchLightGrid(grid.data(), static_cast<std::uint32_t>(grid.size())), c.sound);
+  }
+  const Bytes header = LightGrid(2, 2, {1, 2, 3, 4});
+  EXPECT_FALSE(CheckPitchLightGrid(header.data(), 3));
+  EXPECT_FALSE(CheckPitchLightGrid(nullptr, 100));
+}
+
+TEST_F(PitchTest, LightBytesBecomeGreysAndTheShadedCopyIsSmoothedInside) {
+  // Stadium 2: kind 2, grid member 2.
+  ASSERT_EQ(kStadiumTable[2].shadow_member, 2);
+  WriteGrids({UniformGrid(2, 2, 0), UniformGrid(2, 2, 0),
+              LightGrid(3, 3, {0, 9, 10, 18, 19, 255, 11, 12, 13})});
+  BuildPitchShadeGrid(2, 0);
+  EXPECT_EQ(PitchScene.stadium_kind, kStadiumTable[2].kind);
+  EXPECT_EQ(PitchScene.grid_columns, 3);
+  EXPECT_EQ(PitchScene.grid_rows, 3);
+  EXPECT_EQ(PitchScene.cell_width, 16384.0f);  // (28672 + 4096) / 2
+  EXPECT_EQ(PitchScene.cell_depth, 12288.0f);  // (18432 + 6144) / 2
+  // g = light x 1.65 kept to 15..31; grey 8g + 7.
+  const std::uint32_t greys[9] = {127, 127, 135, 239, 255, 255, 151, 159, 175};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(PitchScene.PitchShadeGrid[i], Grey(greys[i])) << i;
+  // The border stays; the middle is (2 x 255 + 127 + 239 + 255 + 159) / 6.
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(PitchScene.ShadedGrid[i], i == 4 ? Grey(215) : Grey(greys[i])) << i;
+  }
+  EXPECT_EQ(requests, 1);  // no wear: no MUD member
+}
+
+TEST_F(PitchTest, TheBrightestPointsWearWithTheScenesRandomNumbers) {
+  // Two rows: no point is inside, so nothing is smoothed. Greys 255 and 231
+  // may wear, 215 and 127 never.
+  std::vector<std::uint8_t> lights;
+  for (int i = 0; i < 80; ++i) lights.push_back(std::vector<std::uint8_t>{255, 17, 16, 0}[i % 4]);
+  WriteGrids({LightGrid(40, 2, lights)});
+  SceneMaths.SceneRandomState = 0x1234567;
+  BuildPitchShadeGrid(0, 1);
+  EXPECT_EQ(requests, 2);  // the grid and the MUD member
+  const std::uint32_t after = SceneMaths.SceneRandomState;
+
+  SceneMaths.SceneRandomState = 0x1234567;
+  int worn = 0;
+  for (int i = 0; i < 80; ++i) {
+    SCOPED_TRACE(i);
+    const std::uint32_t plain = PitchScene.PitchShadeGrid[i];
+    const std::uint32_t b = plain & 0xff;
+    EXPECT_EQ(plain, Grey(std::vector<std::uint32_t>{255, 231, 215, 127}[i % 4]));
+    const std::uint32_t shaded = PitchScene.ShadedGrid[i];
+    if (b < 231 || SceneRandom(2) != 0) {
+      EXPECT_EQ(shaded, plain);
+      continue;
+    }
+    ++worn;
+    const double kv = 2 * (25 + SceneRandom(25)) * (b / 256.0);
+    EXPECT_EQ(shaded >> 24, 0xffu);
+    EXPECT_EQ(shaded >> 16 & 0xff, std::uint32_t(std::fmin(255.0, b + kv)));
+    EXPECT_EQ(shaded >> 8 & 0xff, std::uint32_t(b - 0.8 * kv));
+    EXPECT_EQ(shaded & 0xff, shaded >> 8 & 0xff);
+  }
+  EXPECT_EQ(SceneMaths.SceneRandomState, after);
+  EXPECT_GT(worn, 0);
+  EXPECT_LT(worn, 40);
+}
+
+TEST_F(PitchTest, SnowGivesRandomGreysAndNoWear) {
+  if (!SetWeather(8)) GTEST_SKIP() << "the match's weather code does not reach the scene yet";
+  WriteGrids({LightGrid(2, 2, {0, 255, 0, 255})});
+  BuildPitchShadeGrid(0, 1);
+  crt::srand(1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(PitchScene.PitchShadeGrid[i], Grey(160 + crt::rand() % 47)) << i;
+    EXPECT_EQ(PitchScene.ShadedGrid[i], PitchScene.PitchShadeGrid[i]) << i;
+  }
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(SceneMaths.SceneRandomState, 0u);
+
+  // The snow texture whatever the counter; the counter still moves on.
+  WritePitchFile("snow.tim", PitchTim({TimColour(1, 2, 3)}, Flat));
+  PitchScene.PitchTextureCounter = 2;
+  LoadPitchTextures();
+  EXPECT_EQ(PitchScene.PitchTextureCounter, 3);
+  EXPECT_EQ(PitchTextures.PitchTexture[0],
+            TimColourToDisplay(TimColour(1, 2, 3), PIXEL_FORMAT_565));
+}
+
+TEST_F(PitchTest, TheShadeAtAPositionIsTheNearestGridPointClampedToTheGrid) {
+  WriteGrids({LightGrid(3, 3, {10, 11, 12, 13, 14, 15, 16, 17, 18})});
+  BuildPitchShadeGrid(0, 0);
+  struct Case {
+    float x, z;
+    int column, row;
+  };
+  const Case cases[] = {
+      {-2048, -3072, 0, 0},
+      {-2048 + 8192, -3072, 1, 0},  // half a cell on rounds to the next point
+      {-2048 + 8191, -3072 + 6143, 0, 0},
+      {-2048 + 16384, -3072 + 2 * 12288, 1, 2},
+      {-1e7f, 1e7f, 0, 2},
+      {1e7f, -1e7f, 2, 0},
+      {1e30f, 1e30f, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+    EXPECT_EQ(GetPitchShadeAt(c.x, c.z), PitchScene.PitchShadeGrid[c.row * 3 + c.column]);
+  }
+  EXPECT_EQ(GetPitchShadeAt(-2048 + 8192, -3072), Grey(151));
+}
+
+TEST_F(PitchTest, AGridTooLargeOrShortIsFatalNamingItsMember) {
+  Bytes short_grid = UniformGrid(3, 3, 1);
+  short_grid.pop_back();
+  WriteGrids({UniformGrid(2, 2, 1), UniformGrid(41, 2, 1), UniformGrid(11, 91, 1), short_grid});
+  for (int stadium : {1, 2, 3}) {
+    SCOPED_TRACE(stadium);
+    EXPECT_EXIT(BuildPitchShadeGrid(stadium, 1), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(DebugLog(), Report("Damaged pitch light grid",
+                                 "GAMEDATA/STADIA/SHADOW.MAD member " + std::to_string(stadium) +
+                                     ": more than 1000 points or 40 columns, or short"));
+  }
+  EXPECT_EXIT(BuildPitchShadeGrid(kStadiumCount, 1), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(DebugLog(), Report("BuildPitchShadeGrid", "Stadium 31 outside 0..30"));
+}
+
+TEST_F(PitchTest, SuccessiveMatchesTakeTheFivePitchTexturesInTurn) {
+  for (int n = 0; n < kPitchTextureCount; ++n) {
+    char name[24];
+    std::snprintf(name, sizeof name, "pitch%03d.tim", n);
+    WritePitchFile(name, PitchTim({TimColour(n + 1, 0, 0)}, Flat));
+  }
+  // The counter moves on before each load: from the program's start, 1 .. 4, 0, 1.
+  const int expected[] = {1, 2, 3, 4, 0, 1};
+  for (int file : expected) {
+    LoadPitchTextures();
+    EXPECT_EQ(PitchScene.PitchTextureCounter, file);
+    EXPECT_EQ(PitchTextures.PitchTexture[0] >> 11, file + 1u);  // 5:6:5 red
+  }
+}
+
+// The reference values of one display layout.
+struct LayoutCase {
+  std::int32_t format;
+  std::uint16_t (*pack)(std::uint32_t r, std::uint32_t g, std::uint32_t b);
+  std::uint16_t white, grey25;
+  std::uint16_t shadowed_red, shadowed_grey10;
+};
+
+std::uint16_t Pack565(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return static_cast<std::uint16_t>(r << 11 | g << 6 | b);
+}
+std::uint16_t Pack555(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return static_cast<std::uint16_t>(r << 10 | g << 5 | b);
+}
+std::uint16_t PackTim(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return TimColour(int(r), int(g), int(b));
+}
+
+TEST_F(PitchTest, TheTextureItsLevelsTheMarkingFadeAndTheShadowTable) {
+  const std::vector<std::uint16_t> palette = {TimColour(31, 0, 0), TimColour(0, 31, 0),
+                                              TimColour(0, 0, 31), TimColour(10, 10, 10)};
+  WritePitchFile("pitch001.tim", PitchTim(palette, Quads));
+  const LayoutCase layouts[] = {
+      // 5:6:5 darkens its 6-bit green: 20 -> 10.
+      {PIXEL_FORMAT_565, Pack565, 65503, 52825, 16 << 11, 5 << 11 | 10 << 5 | 5},
+      {PIXEL_FORMAT_555, Pack555, 32767, 26425, 16 << 10, 5 << 10 | 5 << 5 | 5},
+      {PIXEL_FORMAT_8BIT, PackTim, 32767, 26425, 16, 5 << 10 | 5 << 5 | 5},
+  };
+  for (const LayoutCase& c : layouts) {
+    SCOPED_TRACE(c.format);
+    Reset();
+    RenderGlobals.PixelFormat = c.format;
+    LoadPitchTextures();
+    const std::uint16_t display[4] = {c.pack(31, 0, 0), c.pack(0, 31, 0), c.pack(0, 0, 31),
+                                      c.pack(10, 10, 10)};
+    for (int i : {0, 1, 256, 257, 65535}) {
+      EXPECT_EQ(PitchTextures.PitchTexture[i], display[Quads(i % 256, i / 256)]) << i;
+    }
+    // Every 2 x 2 block averages to (31 + 10 + 2) / 4 = 10 a channel.
+    for (int level = 1; level < kPitchTextureLevels; ++level) {
+      const int side = kPitchTextureSide >> level;
+      EXPECT_EQ(PitchLevel(level)[0], display[3]) << level;
+      EXPECT_EQ(PitchLevel(level)[side * side - 1], display[3]) << level;
+    }
+    EXPECT_EQ(PitchScene.PitchTextureBase, display[0]);  // texel 678: x 166, y 2
+    // From white to 23/31 of the way to grey 10: (961 - 21 x 23) / 31 = 15.
+    EXPECT_EQ(PitchTextures.MarkingFadeColours[0], c.white);
+    EXPECT_EQ(PitchTextures.MarkingFadeColours[4], c.pack(28, 28, 28));  // k = 3
+    EXPECT_EQ(PitchTextures.MarkingFadeColours[31], c.pack(15, 15, 15));
+
+    const std::uint16_t* shadow = PitchTextures.ShadowColourTable;
+    EXPECT_EQ(shadow[display[0]], c.shadowed_red);
+    EXPECT_EQ(shadow[display[3]], c.shadowed_grey10);
+    EXPECT_EQ(shadow[c.white], c.grey25);
+    EXPECT_EQ(shadow[0], 0);
+    EXPECT_EQ(shadow[12345], 12345);
+    // In 5:6:5 entry 32767 is no white: it stays.
+    if (c.format == PIXEL_FORMAT_565) {
+      EXPECT_EQ(shadow[32767], 32767);
+    }
+  }
+}
+
+TEST_F(PitchTest, APitchTextureThatIsNotEightBitsOf256By256IsFatal) {
+  data_builder::TimDescription four;
+  four.bits = 4;
+  four.width = four.height = 256;
+  four.pixels.resize(65536);
+  data_builder::TimDescription narrow;
+  narrow.width = 128;
+  narrow.height = 256;
+  narrow.pixels.resize(128 * 256);
+  Bytes short_tim = PitchTim({}, Flat);
+  short_tim.pop_back();
+  for (const Bytes& tim :
+       {data_builder::TimImage(four), data_builder::TimImage(narrow), short_tim}) {
+    WritePitchFile("pitch001.tim", tim);
+    EXPECT_EXIT(LoadPitchTextures(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(DebugLog(), Report("Damaged pitch texture",
+                                 "gamedata\\pitch\\pitch001.tim: not an 8-bit TIM of 256 x 256 "
+                                 "texels"));
+  }
+}
+
+}  // namespace
