@@ -4,8 +4,10 @@
 
 #include "scene/mad_archives.h"
 #include "tools/data_builder/ball_models.h"
+#include "tools/data_builder/figure_textures.h"
 #include "tools/data_builder/file_output.h"
 #include "tools/data_builder/goal_models.h"
+#include "tools/data_builder/kit_banks.h"
 #include "tools/data_builder/scene_check.h"
 
 namespace data_builder {
@@ -17,6 +19,14 @@ std::vector<Bytes> ArchiveMembers(int archive) {
   switch (archive) {
     case MAD_BALLS:
       return BallArchiveMembers();
+    case MAD_KITS:
+      return KitArchiveMembers();
+    case MAD_KEEPRKIT:
+      return KeeperKitMembers();
+    case MAD_REFKIT:
+      return RefereeKitMembers();
+    case MAD_COMMON:
+      return CommonArchiveMembers();
     default:
       return {};
   }
@@ -71,6 +81,9 @@ std::vector<SceneFile> SceneFiles() {
   }
   files.push_back({"GAMEDATA/MODELS/NEWNET.MAD", GoalModelBank()});
   files.push_back({"GAMEDATA/MODELS/NETTIMS.MAD", NetTextureBank()});
+  files.push_back({"GAMEDATA/TEAMS/BLANK.MAD", BlankKitBank()});
+  files.push_back({"GAMEDATA/TEAMS/BACKS.MAD", ShirtBackBank()});
+  files.push_back({"GAMEDATA/TEAMS/NUMBERS.MAD", NumberGlyphBank()});
   return files;
 }
 

@@ -55,6 +55,15 @@ ModelDescription Points(int count) {
 
 std::vector<Bytes> TinyMembers(int count) { return std::vector<Bytes>(count, Bytes{0}); }
 
+// The index records of every archive of the scene's files but `archive`.
+int RecordsBesides(int archive) {
+  const std::string off = std::string(kInitialMadArchives.archives[archive].base_path) + ".OFF";
+  std::size_t records = 0;
+  for (const SceneFile& f : SceneFiles())
+    if (f.path.ends_with(".OFF") && f.path != off) records += f.bytes.size() / sizeof(MadEntry);
+  return static_cast<int>(records);
+}
+
 // The twelve goal models, one of them replaced.
 Bytes GoalBankWith(int model, const ModelDescription& replacement) {
   std::vector<ModelDescription> models(12, Points(4));
@@ -102,13 +111,13 @@ struct BreachCase {
 TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
   ModelDescription bad_index = Points(3);
   bad_index.f3.push_back(PrimF3Image{{0, 1, 3}, 0x7fff});
-  const int ball_records = 2 * kBallPairs;
+  const int other_records = RecordsBesides(MAD_KITS);
   const std::vector<Bytes> balls = BallArchiveMembers();
   const int room = kVertexPoolSize - GoalBankVertices();
   ASSERT_EQ(room, 62500 - 822);
   const BreachCase cases[] = {
-      {"4,096 index records", WithArchive(MAD_KITS, TinyMembers(4096 - ball_records)), ""},
-      {"4,097 index records", WithArchive(MAD_KITS, TinyMembers(4097 - ball_records)),
+      {"4,096 index records", WithArchive(MAD_KITS, TinyMembers(4096 - other_records)), ""},
+      {"4,097 index records", WithArchive(MAD_KITS, TinyMembers(4097 - other_records)),
        "4097 records, more than the 4096"},
       {"a ball of 4,096 vertices", WithBallBank(ModelBankImage({Points(4096)})), ""},
       {"a ball of 4,097 vertices", WithBallBank(ModelBankImage({Points(4097)})),
