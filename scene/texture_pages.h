@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "render/texture_store.h"
 #include "scene/tim_list.h"
@@ -12,6 +13,8 @@ struct TexturePackingBlock {
   // column the row where the column search starts.
   std::uint16_t RowFillMarks[kTexturePageCount][kTexturePageSide] = {};
   std::uint16_t ColumnFillMarks[kTexturePageCount][kTexturePageSide] = {};
+  // 1 where a texel is reserved, page by page: held only while packing.
+  std::vector<std::uint8_t> Occupancy;
 };
 inline TexturePackingBlock TexturePacking;
 
