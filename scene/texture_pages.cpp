@@ -218,7 +218,7 @@ void BuildTexturePages() {
   FreeRegisteredBanks();
 }
 
-void PackTexturePages(const TimInfo* list, std::int32_t count) {
+std::int32_t PackTexturePagesAsFar(const TimInfo* list, std::int32_t count) {
   if (count > kTimLimit) ExFatalError(kTimFailure, kTooManyTims);
   if (count < 0) count = 0;
   std::memset(TexturePacking.RowFillMarks, 0, sizeof TexturePacking.RowFillMarks);
@@ -229,15 +229,21 @@ void PackTexturePages(const TimInfo* list, std::int32_t count) {
   SortByArea(sorted);
   // The map's failure is the sort array's: either leaves nothing to pack with.
   AllocateOrFail(TexturePacking.Occupancy, kOccupancyBytes, kNoSortArray);
+  std::int32_t placed = 0;
   for (const SortEntry& entry : sorted) {
     const TimInfo& tim = list[entry.tim];
     TimPlacementRecord& place = TextureStore.TimPlacement[entry.tim];
-    if (!FindTexturePageSpace(place, tim.width, tim.height))
-      ExFatalError(kTimFailure, kNoPageSpace);
+    if (!FindTexturePageSpace(place, tim.width, tim.height)) break;
     CopyTexels(tim, place);
+    ++placed;
   }
   Release(TexturePacking.Occupancy);
   if (RenderGlobals.PixelFormat == PIXEL_FORMAT_8BIT) Release(PaletteQuantisation.ColourLookup15);
+  return placed;
+}
+
+void PackTexturePages(const TimInfo* list, std::int32_t count) {
+  if (PackTexturePagesAsFar(list, count) < count) ExFatalError(kTimFailure, kNoPageSpace);
 }
 
 std::int32_t FindTexturePageSpace(TimPlacementRecord& record, std::int32_t width,

@@ -23,6 +23,9 @@ inline TexturePackingBlock TexturePacking;
 // and the registered banks freed.
 void BuildTexturePages();
 void PackTexturePages(const TimInfo* list, std::int32_t count);
+// The packing up to the first TIM no page has room for: the number placed
+// (the data builder's check of a match's textures).
+std::int32_t PackTexturePagesAsFar(const TimInfo* list, std::int32_t count);
 // 1 with the place filled in, 0 when no page has room.
 std::int32_t FindTexturePageSpace(TimPlacementRecord& record, std::int32_t width,
                                   std::int32_t height);
