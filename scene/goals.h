@@ -18,8 +18,14 @@ struct GoalObjectsBlock {
   Instance* flag_posts[6] = {};
   Instance* prop = nullptr;
   Instance* pitch_side[6] = {};
+  // Per goal a box-only model, placed as the goal's object 0.
+  Model* shadow_box_models[2] = {};
+  Instance* shadow_boxes[2] = {};
 };
 inline GoalObjectsBlock GoalObjects;
 
 // Builds NEWNET.MAD's twelve models into the pool with their instances.
 void CreateGoalsAndNets(const void* bank, std::size_t size);
+// The two goals' shadow boxes: the union of each goal's four objects'
+// bounds, truncated to whole units.
+void CreateGoalShadowBoxes();
