@@ -368,9 +368,11 @@ void CreateMatchScene() {
 void CreateMatchObjects() {
   MatchAssetsBlock& a = MatchAssets;
   RenderGlobals.LightingMode = RenderSwitches.frame.words[kPlayersLitSwitch];
-  // The heads' preparation and the figures' head objects come with the
-  // figures; until then the heads file is only freed here, as after them.
+  for (std::int32_t h = 0; h < kHeadCount; ++h) {
+    if (Heads.HeadUsed[h]) PrepareHeadModels(h, static_cast<std::uint32_t>(Heads.HeadFirstTims[h]));
+  }
   FreeMatchFile(a.heads.data);
+  SetupHeads();
   RenderGlobals.LightingMode = RenderSwitches.frame.words[kObjectsLitSwitch];
   CreateGoalsAndNets(a.goal_models.data, a.goal_models.size);
   CreateGoalShadowBoxes();
