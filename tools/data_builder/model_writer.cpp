@@ -37,7 +37,7 @@ Bytes ModelBankImage(const std::vector<ModelDescription>& models, bool short_ver
     Bytes vertices;
     for (const VertexImage& v : m.vertices) {
       if (short_vertices)
-        Append(vertices, ShortVertexImage{Short(v.x), Short(v.y), Short(v.z), 0});
+        Append(vertices, ShortVertexImage{Short(v.x), Short(v.y), Short(v.z), Short(v.w)});
       else
         Append(vertices, v);
     }

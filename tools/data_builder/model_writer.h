@@ -25,7 +25,8 @@ struct ModelDescription {
 
 Bytes PrimitiveBlockImage(const ModelDescription& model);
 // One ModelBankEntry per model; `short_vertices` writes 8-byte int16
-// records (coordinates rounded to whole units).
+// records (coordinates rounded to whole units, the fourth word w, which is
+// a figure body's part and 0 for other models).
 Bytes ModelBankImage(const std::vector<ModelDescription>& models, bool short_vertices = false);
 
 }  // namespace data_builder

@@ -4,9 +4,11 @@
 
 #include "scene/mad_archives.h"
 #include "tools/data_builder/ball_models.h"
+#include "tools/data_builder/figure_models.h"
 #include "tools/data_builder/figure_textures.h"
 #include "tools/data_builder/file_output.h"
 #include "tools/data_builder/goal_models.h"
+#include "tools/data_builder/head_models.h"
 #include "tools/data_builder/kit_banks.h"
 #include "tools/data_builder/scene_check.h"
 
@@ -84,6 +86,9 @@ std::vector<SceneFile> SceneFiles() {
   files.push_back({"GAMEDATA/TEAMS/BLANK.MAD", BlankKitBank()});
   files.push_back({"GAMEDATA/TEAMS/BACKS.MAD", ShirtBackBank()});
   files.push_back({"GAMEDATA/TEAMS/NUMBERS.MAD", NumberGlyphBank()});
+  for (const FigureBodyFile& body : kFigureBodyFiles)
+    files.push_back({body.path, FigureBodyFileImage(body.body)});
+  files.push_back({kHeadsPath, HeadBankImage()});
   return files;
 }
 
