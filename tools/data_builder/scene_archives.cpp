@@ -1,16 +1,21 @@
-#include "tools/data_builder/scene_archives.h"
-
-#include <system_error>
 
 #include "scene/mad_archives.h"
 #include "tools/data_builder/ball_models.h"
 #include "tools/data_builder/figure_models.h"
 #include "tools/data_builder/figure_textures.h"
 #include "tools/data_builder/file_output.h"
+#include "tools/data_builder/flag_images.h"
 #include "tools/data_builder/goal_models.h"
 #include "tools/data_builder/head_models.h"
 #include "tools/data_builder/kit_banks.h"
+#include "tools/data_builder/menu_placeholders.h"
+#include "tools/data_builder/object_models.h"
+#include "tools/data_builder/pitch_data.h"
+#include "tools/data_builder/scene_archives.h"
 #include "tools/data_builder/scene_check.h"
+#include "tools/data_builder/sky_models.h"
+#include "tools/data_builder/stadium_models.h"
+#include <system_error>
 
 namespace data_builder {
 namespace {
@@ -29,6 +34,20 @@ std::vector<Bytes> ArchiveMembers(int archive) {
       return RefereeKitMembers();
     case MAD_COMMON:
       return CommonArchiveMembers();
+    case MAD_STADIA:
+      return StadiumArchiveMembers();
+    case MAD_SKIES:
+      return SkyArchiveMembers();
+    case MAD_SHADOW:
+      return ShadowArchiveMembers();
+    case MAD_MUD:
+      return MudArchiveMembers();
+    case MAD_SMLFLAGS:
+      return SmallFlagArchiveMembers();
+    case MAD_FLAGS:
+      return LargeFlagArchiveMembers();
+    case MAD_OBJECTS:
+      return ObjectArchiveMembers();
     default:
       return {};
   }
@@ -89,6 +108,15 @@ std::vector<SceneFile> SceneFiles() {
   for (const FigureBodyFile& body : kFigureBodyFiles)
     files.push_back({body.path, FigureBodyFileImage(body.body)});
   files.push_back({kHeadsPath, HeadBankImage()});
+  files.push_back({"GAMEDATA/MODELS/CARDTIMS.MAD", CardTextureBank()});
+  files.push_back({"GAMEDATA/MODELS/cards.mad", CardModelBank()});
+  files.push_back({"GAMEDATA/MODELS/icons.mad", IconModelBank()});
+  files.push_back({"GAMEDATA/MISCTIMS.MAD", MiscTextureBank()});
+  for (int k = 0; k < kPitchPatterns; ++k)
+    files.push_back({"GAMEDATA/PITCH/pitch00" + std::to_string(k) + ".tim", PitchTexture(k)});
+  files.push_back({"GAMEDATA/PITCH/snow.tim", SnowPitchTexture()});
+  files.push_back({"GAMEDATA/INGFREND.MAD", MenuPictureBank(false)});
+  files.push_back({"GAMEDATA/512_ing.MAD", MenuPictureBank(true)});
   return files;
 }
 

@@ -88,6 +88,7 @@ Bytes BallBankOf(int vertices) {
   return ModelBankImage(models);
 }
 
+
 bool Installed(const std::string& root) {
   return testkit::FileExists(root + "/GAMEDATA/MODELS/BALLS.MAD") ||
          testkit::FileExists(root + "/GAMEDATA/MODELS/NEWNET.MAD");

@@ -1,0 +1,24 @@
+// The match's flag pictures: one bare TIM per flag number in SMLFLAGS
+// (small, for the menus) and FLAGS (large, for the crowd's flags), drawn
+// from stripes, bands, crosses and discs in made-up colour schemes.
+#pragma once
+
+#include <vector>
+
+#include "tools/data_builder/mad_writer.h"
+
+namespace data_builder {
+
+// The flag numbers: the database's teams use 0..95 (their nations), and
+// the front end's flag sprites count 97, so 0..96 are made.
+inline constexpr int kFlagNumbers = 97;
+inline constexpr int kSmallFlagWidth = 32, kSmallFlagHeight = 20;
+// The crowd's flags read texels 0..63 across and 1..47 down the large one.
+inline constexpr int kLargeFlagWidth = 64, kLargeFlagHeight = 48;
+
+Bytes SmallFlagTim(int flag);
+Bytes LargeFlagTim(int flag);
+std::vector<Bytes> SmallFlagArchiveMembers();
+std::vector<Bytes> LargeFlagArchiveMembers();
+
+}  // namespace data_builder
