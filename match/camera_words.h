@@ -22,5 +22,11 @@ struct MatchCameraBlock {
   // h = 0. The input stage copies them into each tick's input.
   std::int16_t HeadingCos = 4096;
   std::int16_t HeadingSin = 0;
+  // The lens of the tick's shot, 4096 normal: the focal length follows it.
+  std::int32_t CameraLens = 4096;
+  // The player the close-up shots frame.
+  std::int16_t CloseUpPlayerIndex = 0;
+  // Advances by 256 with every tick the match runs.
+  std::int32_t CameraTime = 0;
 };
 inline MatchCameraBlock MatchCamera;

@@ -13,6 +13,8 @@
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
 #include "render/view_setup.h"
+#include "scene/match_assets.h"
+#include "session/match_overlays.h"
 #include "session/match_projection.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
@@ -38,5 +40,6 @@ void InstallGameHooks() {
   MatchSessionHooks.NetStartMatch = NetStartMatch;
   InputStage.NetOnControlsReset = NetOnControlsReset;
   ViewSetup.SetProjectionScale = SetProjectionScale;
+  MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
   InstallHardwareRendererRows();
 }

@@ -8,6 +8,8 @@
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
 #include "render/view_setup.h"
+#include "scene/match_assets.h"
+#include "session/match_overlays.h"
 #include "session/match_projection.h"
 #include "session/match_session.h"
 
@@ -50,6 +52,12 @@ TEST(GameHooks, EveryViewAsksTheSessionForItsLens) {
   EXPECT_EQ(ViewSetup.SetProjectionScale, &KeepProjectionScale);
   InstallGameHooks();
   EXPECT_EQ(ViewSetup.SetProjectionScale, &SetProjectionScale);
+}
+
+TEST(GameHooks, TheAssetLoaderTakesTheMenuPicturesFromTheSession) {
+  EXPECT_EQ(MatchAssets.LoadMatchMenuGraphics, &NoMatchMenuGraphics);
+  InstallGameHooks();
+  EXPECT_EQ(MatchAssets.LoadMatchMenuGraphics, &LoadMatchMenuGraphics);
 }
 
 }  // namespace

@@ -16,3 +16,4 @@ void CommentOnHalfTimeScore() {}
 void CommentOnFullTimeScore() {}
 void SayRepeatRemark() {}
 void ResetCommentaryRepeats() {}
+void RestartCrowdAmbience() {}

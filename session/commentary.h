@@ -29,3 +29,5 @@ void CommentOnFullTimeScore();
 void SayRepeatRemark();
 // Every restart starts the repeat counters afresh.
 void ResetCommentaryRepeats();
+// The crowd's background sound starts afresh (the screen has been opened).
+void RestartCrowdAmbience();

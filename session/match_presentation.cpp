@@ -6,6 +6,7 @@
 #include "scene/substitute_figures.h"
 #include "session/commentary.h"
 #include "session/match_camera.h"
+#include "session/match_globals.h"
 #include "session/match_panels.h"
 #include "session/match_sounds.h"
 #include "session/replay_frames.h"
@@ -44,6 +45,7 @@ void BindMatchPresentation() {
       .CommentOnFullTimeScore = CommentOnFullTimeScore,
       .SendMatchPanelEvent = SendMatchPanelEvent,
       .StartHudSlide = StartHudSlide,
+      .SetRandomYawMatrix = SetRandomYawMatrix,
       .SwapSubstituteFigure = SwapSubstituteFigure,
   };
 }

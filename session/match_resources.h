@@ -2,8 +2,12 @@
 // freed just before the next match is set up.
 #pragma once
 
-// The load chain of a match, from the weather and the pitch to the palette,
-// with the loading bar up.
+// A match start with the scene's data: what the previous set-up loaded is
+// freed first; then, with the loading bar up and MatchLoading set, the
+// weather and the pitch, the engine's period and the globals, the assets,
+// the engine's match and controllers, the camera, the textures and their
+// pages, the scene, the colour tables, the decals' quads, the projection
+// (not in a set-up pass) and the palette.
 void LoadMatchData();
 // Frees everything the previous set-up loaded.
 void FreeMatchResources();

@@ -1,22 +1,18 @@
 #include "session/match_session.h"
 
-#include <cmath>
-
-#include "database/match_teams.h"
-#include "match/body_scales.h"
 #include "match/controls/controllers.h"
 #include "match/controls/input_stage.h"
 #include "match/match_clock.h"
-#include "match/match_random.h"
 #include "match/match_setup.h"
 #include "match/match_state.h"
+#include "match/pitch_dimensions.h"
 #include "records/match_settings.h"
 #include "scene/stadium_setup.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_presentation.h"
+#include "session/match_resources.h"
 #include "session/match_system_keys.h"
-#include "session/replay_frames.h"
 
 namespace {
 
@@ -36,22 +32,27 @@ void SetPerMatchSettings(MatchSettings& settings) {
 
 void StoreTickInputStage() { MatchLoop.TickInputHook = ReadAllControllers; }
 
-void StartMatchSession() {
+void StartMatchSession(const MatchLoadSteps& loads) {
   BindMatchPresentation();
-  MatchSession.CurrentMatchEndCode = 0;
+  InitialiseMatchMatrices();
   MatchSession.BrowsingHighlights = 0;
   SetPerMatchSettings(CurrentFrontEndSettings());
   MatchSystemKeys = MatchSystemKeysBlock{};
   InputStage.HandleMatchSystemKeys = HandleMatchSystemKeys;
-  ResetReplayRing();
   Match.CurrentMatchSettings = &CurrentFrontEndSettings();
-  SetUpStadiumTunnel();
   MatchSessionHooks.NetStartMatch();
+  Pitch.FiveASideMatch = 0;
+  loads.BeforePeriod();
+  // The tunnel stands at the halfway line of the pitch just sized.
+  SetUpStadiumTunnel();
   InitialiseMatchPeriod();
   InitialiseMatchGlobals();
+  loads.BeforeMatch();
   InitialiseMatch(MatchSession.FirstMatchOfRun);
   MatchSession.FirstMatchOfRun = 0;
   InitialiseControllers();
+  StartMatchCamera();
+  loads.AfterControllers();
   // The first second of the match takes no input, so that a key still held
   // from the menus does nothing.
   ControllerSlots.InputSkipTicks = kMatchStartInputSkipTicks;
@@ -67,5 +68,7 @@ void RunMatchSetupPass() {
   settings.MatchFlags = MATCH_FULL;
   settings.MatchLength = 4;
   settings.Weather = 0;
-  StartMatchSession();
+  MatchSetup.MatchSetupPass = kStartUpSetupPass;
+  LoadMatchData();
+  MatchSetup.MatchSetupPass = kRealMatch;
 }

@@ -15,6 +15,14 @@ struct ReplayRingBlock {
 };
 inline ReplayRingBlock ReplayRing;
 
+// How the action replay plays.
+struct ReplayStateBlock {
+  std::int32_t ReplayMode = 0;  // 0 normal, 1 paused with steps, 2 automatic, 3 slow motion
+  float SpeedFactor = 1.0f;     // of the automatic plays
+  std::int32_t StartOffset = 0;
+};
+inline ReplayStateBlock ReplayState;
+
 void ResetReplayRing();
 // Keeps the tick just simulated.
 void RecordReplayFrame();

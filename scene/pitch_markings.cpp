@@ -1,0 +1,4 @@
+#include "scene/pitch_markings.h"
+
+// Least form until the pitch markings are built: no lines.
+void BuildPitchMarkings() {}

@@ -1,0 +1,137 @@
+// The match's load chain: the start-up set-up pass runs it with the loading
+// marked and no display, a real match also sizes the projection, the last
+// set is freed first, and none of the scene's loads changes the match.
+#include "session/match_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "database/match_teams.h"
+#include "frontend/fresh_game.h"
+#include "host/testkit/testkit.h"
+#include "match/camera_words.h"
+#include "match/controls/controllers.h"
+#include "match/database_match_test_support.h"
+#include "match/match_checksum.h"
+#include "match/match_state.h"
+#include "platform/data_files.h"
+#include "records/match_settings.h"
+#include "render/render_globals.h"
+#include "render/renderer_drivers.h"
+#include "render/renderer_interface.h"
+#include "render/shading_tables.h"
+#include "render/texture_store.h"
+#include "render/view_setup.h"
+#include "scene/mad_archives.h"
+#include "scene/match_assets.h"
+#include "scene/models.h"
+#include "scene/tim_list.h"
+#include "session/match_globals.h"
+#include "session/match_loading.h"
+#include "session/match_loop.h"
+#include "session/match_session.h"
+
+namespace {
+
+// What the loading bar saw when it was started.
+struct BarStart {
+  std::int32_t total = -1;
+  std::int32_t loading = -1;
+};
+BarStart bar_start;
+
+class MatchResourcesTest : public ::testing::Test {
+ protected:
+  MatchResourcesTest() : match_(testkit::GameDir()) {
+    SetUpMatchTeams(0, 1);
+    OpenMadArchives();  // as the game opens them at start
+  }
+  ~MatchResourcesTest() override {
+    Renderer = kUnboundRendererSlots;
+    RenderGlobals = RenderGlobalsBlock{};
+    Projection = ProjectionBlock{};
+    MatchSetup = MatchSetupBlock{};
+    FreeMatchResources();
+    CloseMadArchives();
+  }
+  // The settings the set-up pass plays with, for a match started by hand.
+  static void SetUpPassSettings() {
+    MatchSettings& settings = CurrentFrontEndSettings();
+    settings.MatchFlags = MATCH_FULL;
+    settings.MatchLength = 4;
+    settings.Weather = 0;
+  }
+  static MatchChecksum PlayTicks(int ticks) {
+    MatchLoop.TickInputHook = nullptr;
+    for (int t = 0; t < ticks; ++t) RunMatchTick();
+    return ComputeMatchChecksum();
+  }
+  DatabaseMatch match_;
+};
+
+TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
+  // As at program start: no back end is bound, so the pass must call none.
+  Renderer = kUnboundRendererSlots;
+  for (int t = 0; t < 8; ++t)
+    TextureStore.TimPlacement[t] = {static_cast<std::uint8_t>(8 * t), 0, 8, 8, 0, 1, 2};
+  TextureStore.MatchTimCount = 99;
+  Projection.FocalFactor = 1.0f;
+  SceneStore.models.emplace_back().vertex_count = 12345;  // what a previous set left
+
+  RunMatchSetupPass();
+
+  EXPECT_EQ(MatchSetup.MatchSetupPass, kRealMatch);
+  EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
+  EXPECT_EQ(ExDataFiles.FileRequested, &IgnoreFileRequest);
+  EXPECT_EQ(Renderer.hwfpLoadingBarStart, kUnboundRendererSlots.hwfpLoadingBarStart);
+  EXPECT_EQ(RendererSelection.LoadingBarState.total, 50);
+  EXPECT_NE(MatchAssets.ball, nullptr);
+  for (const Model& m : SceneStore.models)
+    EXPECT_NE(m.vertex_count, 12345u) << "the last set is freed first";
+  // The engine's match is started ...
+  EXPECT_EQ(Match.CurrentMatchSettings, &CurrentFrontEndSettings());
+  EXPECT_EQ(ControllerSlots.InputSkipTicks, 25);
+  EXPECT_EQ(MatchCamera.CloseUpPlayerIndex, 8);
+  // ... and the scene's steps ran, the projection's excepted.
+  EXPECT_GT(TimLists.TimCount, 0);
+  EXPECT_EQ(TextureStore.MatchTimCount, TimLists.TimCount);
+  const TimPlacementRecord& arc = TextureStore.TimPlacement[MatchAssets.MiscTimBase + 7];
+  EXPECT_EQ(MatchGlobalWords.QuadTemplates[kCornerArcQuad].records[0].texels[0], arc.x);
+  EXPECT_EQ(ShadingTables.Lighting[0][25][31], 31 << 11);
+  EXPECT_EQ(Projection.FocalFactor, 1.0f);
+}
+
+TEST_F(MatchResourcesTest, AMatchLoadsWithTheLoadingMarkedAndSizesItsProjection) {
+  Renderer.hwfpLoadingBarStart = [](std::int32_t total) {
+    bar_start = {total, MatchLoadingState.MatchLoading};
+  };
+  Renderer.hwfpLoadingBarStep = [](std::int32_t) {};
+  RenderGlobals.ScreenWidth = 512;
+  RenderGlobals.ScreenHeight = 384;
+  SetUpPassSettings();
+  LoadMatchData();
+  EXPECT_EQ(bar_start.total, 50);
+  EXPECT_EQ(bar_start.loading, 1) << "the bar starts once the loading is marked";
+  EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
+  EXPECT_FLOAT_EQ(Projection.FocalFactor, 491.52f);
+  EXPECT_EQ(Projection.CentreX, 256.0f);
+}
+
+TEST_F(MatchResourcesTest, TheScenesLoadsLeaveTheMatchAsTheEngineAloneStartsIt) {
+  SetUpPassSettings();
+  StartMatchSession();
+  const MatchChecksum engine_alone = PlayTicks(200);
+
+  LoadFreshGame();
+  SetUpMatchTeams(0, 1);
+  Renderer.hwfpLoadingBarStart = [](std::int32_t) {};
+  Renderer.hwfpLoadingBarStep = [](std::int32_t) {};
+  SetUpPassSettings();
+  LoadMatchData();
+  const MatchChecksum with_scene = PlayTicks(200);
+  const char* group = FirstDifferingGroup(engine_alone, with_scene);
+  EXPECT_EQ(group, nullptr) << group;
+}
+
+}  // namespace

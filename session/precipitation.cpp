@@ -1,0 +1,4 @@
+#include "session/precipitation.h"
+
+// Least form until the precipitation is built: nothing falls.
+void SetWeatherFallParameters() {}

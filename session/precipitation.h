@@ -1,0 +1,5 @@
+// Rain and snow falling in front of the camera.
+#pragma once
+
+// The fall's parameters for the opened screen.
+void SetWeatherFallParameters();
