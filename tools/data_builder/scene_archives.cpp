@@ -8,6 +8,7 @@
 #include "tools/data_builder/goal_models.h"
 #include "tools/data_builder/head_models.h"
 #include "tools/data_builder/kit_banks.h"
+#include "tools/data_builder/match_budget_check.h"
 #include "tools/data_builder/menu_placeholders.h"
 #include "tools/data_builder/object_models.h"
 #include "tools/data_builder/pitch_data.h"
@@ -127,7 +128,9 @@ bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<Scen
   std::filesystem::remove_all(staging, ignored);
   bool done = WriteFiles(staging, files, error);
   if (done) {
-    const std::vector<std::string> faults = CheckSceneLimits(staging);
+    std::vector<std::string> faults = CheckSceneLimits(staging);
+    // What a whole match takes is weighed once every file reads soundly.
+    if (faults.empty()) faults = CheckMatchBudgets(staging);
     if (!faults.empty()) error = FaultList(faults);
     done = faults.empty() && MoveFiles(staging, root, files, error);
   }

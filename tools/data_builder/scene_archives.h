@@ -20,10 +20,11 @@ struct SceneFile {
 // their check.
 inline constexpr const char* kSceneStagingFolder = ".staging";
 
-// Every scene file: each archive's .OFF and .MAD, NEWNET.MAD, NETTIMS.MAD.
+// Every scene file: each archive's .OFF and .MAD and the loose banks,
+// pictures and models of a match.
 std::vector<SceneFile> SceneFiles();
 // Writes the files into the staging folder, checks them there
-// (CheckSceneLimits) and moves them into `root` only when they keep every
+// (CheckSceneLimits, then CheckMatchBudgets) and moves them into `root` only when they keep every
 // limit; on a breach nothing is installed, the staging folder is removed
 // and `error` lists the faults.
 bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<SceneFile>& files,
