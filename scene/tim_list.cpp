@@ -50,22 +50,21 @@ std::size_t PixelBytes(const TimInfo& tim) {
   return tim.colour_count == 16 ? pixels / 2 : pixels;
 }
 
-// Reads one TIM's header and checks that it is the TIM the adders expect
-// and that everything it describes lies inside its `size` bytes.
-TimInfo ReadTim(std::uint8_t* tim, std::size_t size, const char* name, int number) {
-  if (size < sizeof(TimHeader)) RefuseTim(name, number, "header past its section");
+}  // namespace
+
+const char* TimFault(const std::uint8_t* tim, std::size_t size, TimInfo* out) {
+  if (tim == nullptr || size < sizeof(TimHeader)) return "header past its section";
   TimHeader header;
   std::memcpy(&header, tim, sizeof header);
-  if (header.colour_table_height != 1) RefuseTim(name, number, "colour table height not 1");
-  if (header.colour_count != 16 && header.colour_count != 256)
-    RefuseTim(name, number, "colour count not 16 or 256");
+  if (header.colour_table_height != 1) return "colour table height not 1";
+  if (header.colour_count != 16 && header.colour_count != 256) return "colour count not 16 or 256";
   const std::uint32_t mode = header.flags & kTimPixelModeMask;
-  if (mode != kTimMode4Bit && mode != kTimMode8Bit) RefuseTim(name, number, "pixel mode not 0 or 1");
+  if (mode != kTimMode4Bit && mode != kTimMode8Bit) return "pixel mode not 0 or 1";
   // The colours are read and converted in place as 16-bit words.
   if (reinterpret_cast<std::uintptr_t>(tim) % alignof(std::uint16_t) != 0)
-    RefuseTim(name, number, "not on an even offset");
+    return "not on an even offset";
   const std::size_t image_at = sizeof(TimHeader) + header.colour_count * sizeof(std::uint16_t);
-  if (size < image_at + sizeof(TimImageHeader)) RefuseTim(name, number, "colours past its section");
+  if (size < image_at + sizeof(TimImageHeader)) return "colours past its section";
   TimImageHeader image;
   std::memcpy(&image, tim + image_at, sizeof image);
   TimInfo info;
@@ -73,10 +72,21 @@ TimInfo ReadTim(std::uint8_t* tim, std::size_t size, const char* name, int numbe
   info.colour_count = header.colour_count;
   info.width = image.width_units * (header.colour_count == 16 ? 4 : 2);
   info.height = image.height;
-  info.colour_table = reinterpret_cast<std::uint16_t*>(tim + sizeof(TimHeader));
-  info.pixels = tim + image_at + sizeof(TimImageHeader);
-  if (size - image_at - sizeof(TimImageHeader) < PixelBytes(info))
-    RefuseTim(name, number, "pixels past its section");
+  info.colour_table =
+      reinterpret_cast<std::uint16_t*>(const_cast<std::uint8_t*>(tim) + sizeof(TimHeader));
+  info.pixels = const_cast<std::uint8_t*>(tim) + image_at + sizeof(TimImageHeader);
+  if (size - image_at - sizeof(TimImageHeader) < PixelBytes(info)) return "pixels past its section";
+  if (out) *out = info;
+  return nullptr;
+}
+
+namespace {
+
+// Reads one TIM's header: the TIM the adders expect, everything it
+// describes inside its `size` bytes; else the fatal report naming the bank.
+TimInfo ReadTim(std::uint8_t* tim, std::size_t size, const char* name, int number) {
+  TimInfo info;
+  if (const char* fault = TimFault(tim, size, &info)) RefuseTim(name, number, fault);
   return info;
 }
 

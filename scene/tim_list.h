@@ -51,6 +51,10 @@ void AddSingleTim(void* tim, std::size_t size, const char* name);
 // index it got.
 std::int32_t RegisterTimBank(void* bank, std::size_t size, const char* name);
 std::int32_t RegisterStadiumTimBank(void* bank, std::size_t size, const char* name);
+// Why a TIM image of `size` bytes is not one the adders take (its header,
+// colour table, pixel mode, or pixels past its bytes), or null when it is;
+// `out` gets its description.
+const char* TimFault(const std::uint8_t* tim, std::size_t size, TimInfo* out = nullptr);
 // Copies a packed TIM over another of the same size (palette, colour table,
 // texels) and has the back end reload the page; unequal sizes are refused.
 void CopyTim(std::int32_t destination, std::int32_t source);

@@ -1,11 +1,13 @@
 #include "tools/data_builder/match_budget_check.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 #include "records/mad_files.h"
 #include "records/model_files.h"
@@ -54,8 +56,11 @@ bool ReadAt(const Bytes& bytes, std::size_t at, T& value) {
 // the image; nullopt when the directory is not sound.
 template <class Record>
 std::optional<std::vector<Record>> Directory(const Bytes& image) {
+  // The first record's offset: behind the name in a named directory.
+  std::size_t at = 0;
+  if constexpr (std::is_same_v<Record, MadNamedEntry>) at = offsetof(MadNamedEntry, offset);
   std::uint32_t first = 0;
-  if (!ReadAt(image, 0, first) || first > image.size()) return std::nullopt;
+  if (!ReadAt(image, at, first) || first > image.size()) return std::nullopt;
   std::vector<Record> records(first / sizeof(Record));
   for (std::size_t k = 0; k < records.size(); ++k)
     if (!ReadAt(image, k * sizeof(Record), records[k])) return std::nullopt;
@@ -174,6 +179,41 @@ std::size_t Sum(const std::vector<Bytes>& banks) {
 
 std::size_t TimCountOf(const MatchTextures& m) {
   return Sum(m.pending) + TimsOf(m.stadium, true) + m.singles.size() + 2 * TimsOf(m.backs);
+}
+
+// Why a bank is not one the game's adders take, or empty: its directory and
+// every TIM in it (a bare TIM when `single`).
+std::string BankFault(const Bytes& bank, bool named, bool single) {
+  if (single) {
+    const char* fault = TimFault(bank.data(), bank.size());
+    return fault ? fault : "";
+  }
+  std::vector<MadEntry> sections;
+  if (named) {
+    auto d = Directory<MadNamedEntry>(bank);
+    if (!d) return "not a TIM bank";
+    for (const MadNamedEntry& e : *d) sections.push_back({e.offset, e.size});
+  } else {
+    auto d = Directory<MadEntry>(bank);
+    if (!d) return "not a TIM bank";
+    sections = *d;
+  }
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    const MadEntry& e = sections[k];
+    if (std::uint64_t{e.offset} + e.size > bank.size()) return "TIM " + std::to_string(k) + " past the bank";
+    if (const char* fault = TimFault(bank.data() + e.offset, e.size))
+      return "TIM " + std::to_string(k) + ": " + fault;
+  }
+  return "";
+}
+
+std::string MatchTexturesFault(const MatchTextures& m) {
+  for (const Bytes& b : m.pending)
+    if (std::string f = BankFault(b, false, false); !f.empty()) return f;
+  if (std::string f = BankFault(m.stadium, true, false); !f.empty()) return "the stadium's: " + f;
+  for (const Bytes& b : m.singles)
+    if (std::string f = BankFault(b, false, true); !f.empty()) return "a flag: " + f;
+  return BankFault(m.backs, false, false);
 }
 
 // Registers the match's banks through the game's adders, adds the two shirt
@@ -426,7 +466,9 @@ void CheckVariant(const SceneData& d, int variant, std::vector<std::string>& fau
                            ")";
   MatchTextures textures = TexturesOf(d, variant);
   const std::size_t tims = TimCountOf(textures) + kGlyphTimsPerMatch;
-  if (tims > static_cast<std::size_t>(kTimLimit)) {
+  if (const std::string fault = MatchTexturesFault(textures); !fault.empty()) {
+    faults.push_back(what + ": a TIM bank of its match is not sound: " + fault);
+  } else if (tims > static_cast<std::size_t>(kTimLimit)) {
     faults.push_back(what + ": its heaviest match lists " + std::to_string(tims) +
                      " TIMs with the shirt numbers' glyphs, more than " + std::to_string(kTimLimit));
   } else {

@@ -68,6 +68,16 @@ TEST(MatchBudgets, HeadsThatCannotBePackedAreReported) {
   WriteScene(root.path(), "GAMEDATA/HEADS/HEADS.MAD", MadImage(sections, 2));
   const std::vector<std::string> faults = CheckMatchBudgets(root.path());
   EXPECT_TRUE(AnyFaultHas(faults, "find no room on the 16 texture pages")) << faults.size();
+
+  // And such data are never installed.
+  testkit::TempDir install;
+  std::vector<SceneFile> files = SceneFiles();
+  for (SceneFile& f : files)
+    if (f.path == "GAMEDATA/HEADS/HEADS.MAD") f.bytes = MadImage(sections, 2);
+  std::string error;
+  EXPECT_FALSE(InstallSceneFiles(install.path(), files, error));
+  EXPECT_NE(error.find("texture pages"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(fs::path(install.path()) / "GAMEDATA/HEADS/HEADS.MAD"));
 }
 
 // A stadium part that, with its panels, outgrows a transform, and a pool

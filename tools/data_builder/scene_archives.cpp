@@ -122,7 +122,7 @@ std::vector<SceneFile> SceneFiles() {
 }
 
 bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<SceneFile>& files,
-                       std::string& error) {
+                       std::string& error, bool whole_match) {
   const std::filesystem::path staging = root / kSceneStagingFolder;
   std::error_code ignored;
   std::filesystem::remove_all(staging, ignored);
@@ -130,7 +130,7 @@ bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<Scen
   if (done) {
     std::vector<std::string> faults = CheckSceneLimits(staging);
     // What a whole match takes is weighed once every file reads soundly.
-    if (faults.empty()) faults = CheckMatchBudgets(staging);
+    if (faults.empty() && whole_match) faults = CheckMatchBudgets(staging);
     if (!faults.empty()) error = FaultList(faults);
     done = faults.empty() && MoveFiles(staging, root, files, error);
   }

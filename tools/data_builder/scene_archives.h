@@ -27,8 +27,10 @@ std::vector<SceneFile> SceneFiles();
 // (CheckSceneLimits, then CheckMatchBudgets) and moves them into `root` only when they keep every
 // limit; on a breach nothing is installed, the staging folder is removed
 // and `error` lists the faults.
+// `whole_match` false checks the files alone, not what a match takes of
+// them (for tests of the files' own limits).
 bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<SceneFile>& files,
-                       std::string& error);
+                       std::string& error, bool whole_match = true);
 // Installs SceneFiles() below `root` (the program folder).
 bool WriteSceneFiles(const std::filesystem::path& root, std::string& error);
 

@@ -140,7 +140,7 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
     SCOPED_TRACE(c.name);
     testkit::TempDir root;
     std::string error;
-    const bool passed = InstallSceneFiles(root.path(), c.files, error);
+    const bool passed = InstallSceneFiles(root.path(), c.files, error, false);
     EXPECT_FALSE(fs::exists(fs::path(root.path()) / kSceneStagingFolder));
     if (*c.fault == '\0') {
       EXPECT_TRUE(passed) << error;
