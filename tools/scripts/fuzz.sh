@@ -47,6 +47,12 @@ bank="$game/GAMEDATA/MCAPF.MAD"
 s="$(seeds tactics_fuzz)"
 cp "$game"/GAMEDATA/TACTICS/*.TAC "$s/"
 
+s="$(seeds texture_files_fuzz)"
+# A pitch texture and the first stadium's light grid, as the build laid them out.
+cp "$game/GAMEDATA/PITCH/pitch000.tim" "$s/pitch"
+head -c 2000 "$game/GAMEDATA/STADIA/SHADOW.MAD" > "$s/shadow"
+{ printf '\x04\x00\x02\x00'; printf '\x10\x20\x30\x40\x50\x60\x70\x80'; } > "$s/small_grid"
+
 s="$(seeds model_bank_fuzz)"
 # One model: three float vertices, one normal and an F3 record; the other
 # seven groups empty.
