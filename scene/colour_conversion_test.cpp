@@ -7,6 +7,7 @@
 
 #include "host/testkit/testkit.h"
 #include "match/match_state.h"
+#include "platform/errors_test_support.h"
 #include "records/match_settings.h"
 #include "records/model_files.h"
 #include "render/render_globals.h"
@@ -55,10 +56,6 @@ class ColourConversionTest : public ::testing::Test {
   testkit::TempDir dir_;
   testkit::ScopedCurrentDir cwd_{dir_.path()};
 };
-
-std::string Report(const std::string& type, const std::string& code) {
-  return "\nSYSTEM ERROR:\n_____________\n\nType   : " + type + "\nCode   : " + code + "\n";
-}
 
 TEST(TimColourToDisplayTest, TimColoursInEachDisplayLayout) {
   struct Case {
@@ -251,14 +248,14 @@ TEST_F(ColourConversionTest, AModelTimPastTheListIsFatalNamingIt) {
   b.fst4 = {PrimFST4{{}, {0, 1, 2, 3}, {}, 1, nullptr, 0}};
   RemapStadiumTims(b, 1);
   EXPECT_EXIT(ConvertStadiumColours(b), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("Model TIM out of range", "TIM 2 is past the 2 TIMs listed"));
+  EXPECT_EQ(DebugLog(), FatalReportText("Model TIM out of range", "TIM 2 is past the 2 TIMs listed"));
 
   // A count past the list's end does not widen it.
   TimLists.TimCount = kTimLimit + 10;
   PrimitiveBlock far;
   far.ft3 = {PrimFT3{{}, {0, 1, 2}, kTimLimit, nullptr, 0}};
   EXPECT_EXIT(ConvertModelColours(far), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("Model TIM out of range", "TIM 512 is past the 512 TIMs listed"));
+  EXPECT_EQ(DebugLog(), FatalReportText("Model TIM out of range", "TIM 512 is past the 512 TIMs listed"));
 }
 
 TEST_F(ColourConversionTest, GouraudColoursAreLightenedOnlyForStadiumsInFog) {
@@ -356,7 +353,7 @@ TEST_F(ColourConversionTest, AllTablesAreBuiltBelowTheTimCountOnly) {
 
 TEST_F(ColourConversionTest, ATableOutsideTheListIsFatal) {
   EXPECT_EXIT(BuildClutTable(-1), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("BuildClutTable", "TIM -1 has no colour table"));
+  EXPECT_EQ(DebugLog(), FatalReportText("BuildClutTable", "TIM -1 has no colour table"));
   EXPECT_EXIT(BuildClutTable(kTimLimit), ::testing::ExitedWithCode(1), "");
 }
 

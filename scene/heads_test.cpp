@@ -12,6 +12,7 @@
 #include "database/match_teams.h"
 #include "host/testkit/testkit.h"
 #include "match/match_state.h"
+#include "platform/errors_test_support.h"
 #include "records/mad_files.h"
 #include "records/model_files.h"
 #include "render/render_globals.h"
@@ -28,10 +29,6 @@ using data_builder::Bytes;
 using data_builder::MadImage;
 using data_builder::ModelBankImage;
 using data_builder::ModelDescription;
-
-std::string Report(const std::string& type, const std::string& code) {
-  return "\nSYSTEM ERROR:\n_____________\n\nType   : " + type + "\nCode   : " + code + "\n";
-}
 
 // Head level k: a triangle whose first vertex is (100, -100, 4096), one
 // flat white face and one face on local TIM 2.
@@ -192,7 +189,7 @@ TEST_F(HeadsTest, AHeadIdPastTheBankOrTheNinetyHeadsIsFatal) {
     WearHead(12, c.head);
     EXPECT_EXIT(LoadMatchHeads(), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(DebugLog(),
-              Report("LoadMatchHeads", "Head " + std::to_string(c.head) + " doesn't exist!"));
+              FatalReportText("LoadMatchHeads", "Head " + std::to_string(c.head) + " doesn't exist!"));
   }
 }
 
@@ -225,7 +222,7 @@ TEST_F(HeadsTest, ADamagedHeadBankIsFatalNamingTheHead) {
     FreeMatchHeads();
     Load(c.file);
     EXPECT_EXIT(LoadMatchHeads(), ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(DebugLog(), Report("Damaged head bank", c.code));
+    EXPECT_EQ(DebugLog(), FatalReportText("Damaged head bank", c.code));
   }
 }
 
@@ -280,9 +277,9 @@ TEST_F(HeadsTest, PreparingRebasesTheHeadsTimsOnceAndConvertsItsColours) {
     EXPECT_EQ(m.primitives.f3[0].colour, 31u << 11 | 31u << 6 | 31u);
   }
   EXPECT_EXIT(PrepareHeadModels(0, 5), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("PrepareModelBank", "Primitive block prepared twice"));
+  EXPECT_EQ(DebugLog(), FatalReportText("PrepareModelBank", "Primitive block prepared twice"));
   EXPECT_EXIT(PrepareHeadModels(1, 5), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("PrepareHeadModels", "Head 1 is not loaded"));
+  EXPECT_EQ(DebugLog(), FatalReportText("PrepareHeadModels", "Head 1 is not loaded"));
 }
 
 TEST_F(HeadsTest, VertexEditsScaleAndMoveEveryVertex) {

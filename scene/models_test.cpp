@@ -12,6 +12,7 @@
 
 #include "host/backend/backend.h"
 #include "host/testkit/testkit.h"
+#include "platform/errors_test_support.h"
 #include "records/model_files.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
@@ -60,10 +61,6 @@ class ModelsTest : public ::testing::Test {
   testkit::TempDir dir_;
   testkit::ScopedCurrentDir cwd_{dir_.path()};
 };
-
-std::string Report(const std::string& type, const std::string& code) {
-  return "\nSYSTEM ERROR:\n_____________\n\nType   : " + type + "\nCode   : " + code + "\n";
-}
 
 // A model with a record in every group but FT4, one FT3 naming no texture.
 ModelDescription EveryGroupModel() {
@@ -167,7 +164,7 @@ TEST_F(ModelsTest, ASpoiledBankIsFatalNamingTheFile) {
   EXPECT_EXIT(CreateMadInstances(0, bank.data(), bank.size(), "GAMEDATA\\NEWNET.MAD", out, 0, 0,
                                  0, 0, 0),
               ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("Damaged model bank",
+  EXPECT_EQ(DebugLog(), FatalReportText("Damaged model bank",
                                "GAMEDATA\\NEWNET.MAD: model 0: its primitive section lies past "
                                "the end of the file"));
 }
@@ -187,7 +184,7 @@ TEST_F(ModelsTest, ThePoolTakesVerticesUpToItsLastRecordAndNoMore) {
 
   VertexPool.VertexPoolCount = kVertexPoolSize - 2;
   EXPECT_EXIT(AddPoolVertices(three.data(), 3, "STADIUM.MAD"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("Vertex pool full", "STADIUM.MAD: 3 vertices from 62498 of 62500"));
+  EXPECT_EQ(DebugLog(), FatalReportText("Vertex pool full", "STADIUM.MAD: 3 vertices from 62498 of 62500"));
 }
 
 TEST_F(ModelsTest, FreeingTheStoreLeavesThePool) {
@@ -222,7 +219,7 @@ TEST_F(ModelsTest, ABlockIsPreparedOnlyOnce) {
   CreateModel(nullptr, block, 10, 0);
   EXPECT_EQ(block->ft3[0].texture, 13u);
   EXPECT_EXIT(CreateModel(nullptr, block, 10, 0), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("CreateModel", "Primitive block prepared twice"));
+  EXPECT_EQ(DebugLog(), FatalReportText("CreateModel", "Primitive block prepared twice"));
   EXPECT_EQ(SceneStore.models.size(), 1u);
 }
 
@@ -240,7 +237,7 @@ TEST_F(ModelsTest, ModelsAndInstancesWithoutMemoryAreFatal) {
         for (PrimitiveBlock* block : blocks) CreateModel(nullptr, block, 0, 0);
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("Error Allocating model structure", ""));
+  EXPECT_EQ(DebugLog(), FatalReportText("Error Allocating model structure", ""));
 
   Model* model = CreateModel(nullptr, blocks[0], 0, 0);
   EXPECT_EXIT(
@@ -249,7 +246,7 @@ TEST_F(ModelsTest, ModelsAndInstancesWithoutMemoryAreFatal) {
         for (int i = 0; i < kEnough; ++i) CreateInstance(model, 0, 0, 0, 0, 0, 0);
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("Error Allocating instance structure", ""));
+  EXPECT_EQ(DebugLog(), FatalReportText("Error Allocating instance structure", ""));
 }
 
 TEST_F(ModelsTest, BoundsCornersTakeTheMaximumByTheirBits) {

@@ -15,6 +15,7 @@
 #include "host/testkit/testkit.h"
 #include "match/match_state.h"
 #include "platform/data_files.h"
+#include "platform/errors_test_support.h"
 #include "records/match_settings.h"
 #include "records/tim_files.h"
 #include "render/render_globals.h"
@@ -29,10 +30,6 @@
 namespace {
 
 using data_builder::Bytes;
-
-std::string Report(const std::string& type, const std::string& code) {
-  return "\nSYSTEM ERROR:\n_____________\n\nType   : " + type + "\nCode   : " + code + "\n";
-}
 
 Bytes LightGrid(int columns, int rows, const std::vector<std::uint8_t>& lights) {
   Bytes out;
@@ -264,12 +261,12 @@ TEST_F(PitchTest, AGridTooLargeOrShortIsFatalNamingItsMember) {
   for (int stadium : {1, 2, 3}) {
     SCOPED_TRACE(stadium);
     EXPECT_EXIT(BuildPitchShadeGrid(stadium, 1), ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(DebugLog(), Report("Damaged pitch light grid",
+    EXPECT_EQ(DebugLog(), FatalReportText("Damaged pitch light grid",
                                  "GAMEDATA/STADIA/SHADOW.MAD member " + std::to_string(stadium) +
                                      ": more than 1000 points or 40 columns, or short"));
   }
   EXPECT_EXIT(BuildPitchShadeGrid(kStadiumCount, 1), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(), Report("BuildPitchShadeGrid", "Stadium 31 outside 0..30"));
+  EXPECT_EQ(DebugLog(), FatalReportText("BuildPitchShadeGrid", "Stadium 31 outside 0..30"));
 }
 
 TEST_F(PitchTest, SuccessiveMatchesTakeTheFivePitchTexturesInTurn) {
@@ -365,7 +362,7 @@ TEST_F(PitchTest, APitchTextureThatIsNotEightBitsOf256By256IsFatal) {
        {data_builder::TimImage(four), data_builder::TimImage(narrow), short_tim}) {
     WritePitchFile("pitch001.tim", tim);
     EXPECT_EXIT(LoadPitchTextures(), ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(DebugLog(), Report("Damaged pitch texture",
+    EXPECT_EQ(DebugLog(), FatalReportText("Damaged pitch texture",
                                  "gamedata\\pitch\\pitch001.tim: not an 8-bit TIM of 256 x 256 "
                                  "texels"));
   }

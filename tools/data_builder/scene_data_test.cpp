@@ -27,17 +27,7 @@ class InstalledSceneDrawn : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
-  static void Reset() {
-    FreeSceneStore();
-    VertexPool.VertexPoolCount = 0;
-    SceneMaths = {};
-    ViewSetup = {};
-    Projection = {};
-    RenderGlobals = {};
-    RenderGlobals.LightingMode = 0;  // the fixed grey: no lights needed
-    TimLists = {};
-    TimLists.TimCount = kTimLimit;  // the models' TIMs count as listed
-  }
+  static void Reset() { ResetSceneForDrawing(); }
 
   static void LookFrom(const std::int32_t eye[3], const std::int32_t target[3]) {
     SetViewFromEyeTarget(target, eye);

@@ -11,7 +11,11 @@
 #include "host/testkit/testkit.h"
 #include "records/mad_files.h"
 #include "render/matrix.h"
+#include "render/render_globals.h"
+#include "render/view_setup.h"
 #include "scene/models.h"
+#include "scene/scene_maths.h"
+#include "scene/tim_list.h"
 
 namespace data_builder {
 
@@ -38,6 +42,21 @@ inline WorldPoint ToWorld(const Matrix34& t, const SceneVertex& v) {
   return {double(v.x) * m[0] + double(v.y) * m[3] + double(v.z) * m[6] + m[9],
           double(v.x) * m[1] + double(v.y) * m[4] + double(v.z) * m[7] + m[10],
           double(v.x) * m[2] + double(v.y) * m[5] + double(v.z) * m[8] + m[11]};
+}
+
+// The scene's blocks as before any match, lighting off (the fixed grey: no
+// lights needed) and every TIM counting as listed, for drawing the
+// builder's models through the recording renderer.
+inline void ResetSceneForDrawing() {
+  FreeSceneStore();
+  VertexPool.VertexPoolCount = 0;
+  SceneMaths = {};
+  ViewSetup = {};
+  Projection = {};
+  RenderGlobals = {};
+  RenderGlobals.LightingMode = 0;
+  TimLists = TimListBlock{};
+  TimLists.TimCount = kTimLimit;
 }
 
 inline std::vector<std::uint8_t> ReadInstalled(const std::string& relative) {

@@ -21,6 +21,7 @@
 #include "scene/scene_maths.h"
 #include "scene/stadium_table.h"
 #include "scene/tim_list.h"
+#include "tools/data_builder/scene_data_test_support.h"
 #include "tools/data_builder/builder_banks_test_support.h"
 
 namespace data_builder {
@@ -366,15 +367,8 @@ class StadiumDrawn : public ::testing::Test {
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    FreeSceneStore();
-    VertexPool.VertexPoolCount = 0;
-    SceneMaths = {};
-    ViewSetup = {};
-    Projection = {};
-    RenderGlobals = {};
-    // The stands name the bank's TIMs: let every one of them stand listed.
-    TimLists = TimListBlock{};
-    TimLists.TimCount = kTimLimit;
+    ResetSceneForDrawing();
+    RenderGlobals.LightingMode = 1;
   }
 };
 
