@@ -80,6 +80,27 @@ TEST(MatchBudgets, HeadsThatCannotBePackedAreReported) {
   EXPECT_FALSE(fs::exists(fs::path(install.path()) / "GAMEDATA/HEADS/HEADS.MAD"));
 }
 
+// Heads of seven small TIMs each take the list past its 512 with the match's
+// other banks and the glyphs.
+TEST(MatchBudgets, TooManyTimsAreReported) {
+  testkit::TempDir root;
+  TimDescription small{4, 8, 8, std::vector<std::uint16_t>(16, 0x7fff), {}};
+  small.pixels.assign(64, 1);
+  const Bytes tims = MadImage(std::vector<Bytes>(7, TimImage(small)));
+  ModelDescription neck;
+  neck.vertices.resize(4);
+  const Bytes models = ModelBankImage({neck, neck, neck}, true);
+  std::vector<Bytes> sections;
+  for (int h = 0; h < 90; ++h) {
+    sections.push_back(models);
+    sections.push_back(tims);
+  }
+  WriteScene(root.path(), "GAMEDATA/HEADS/HEADS.MAD", MadImage(sections, 2));
+  const std::vector<std::string> faults = CheckMatchBudgets(root.path());
+  EXPECT_TRUE(AnyFaultHas(faults, "TIMs with the shirt numbers' glyphs, more than 512"))
+      << faults.size();
+}
+
 // A stadium part that, with its panels, outgrows a transform, and a pool
 // that overflows: a variant of 62 parts' worth of vertices.
 TEST(MatchBudgets, AStadiumTooLargeForThePoolIsReported) {

@@ -17,6 +17,8 @@ namespace data_builder {
 // - the ball archive holds its six pairs and NEWNET.MAD its twelve models;
 // - every ball bank and NEWNET.MAD parse as the game parses them: at most
 //   4,096 vertices a model, every vertex index inside its model;
+// - every stadium's pitch light grid keeps the pitch code's 1,000 points and
+//   40 columns;
 // - a match's vertex pool holds the largest ball bank and all of NEWNET.MAD
 //   (62,500 vertices).
 std::vector<std::string> CheckSceneLimits(const std::filesystem::path& folder);

@@ -41,6 +41,15 @@ std::vector<SceneFile> WithGoalBank(const Bytes& bank) {
 }
 
 // The ball archive with pair 0's model bank replaced.
+// A pitch light grid of columns x rows points, each at full light.
+Bytes LightGrid(int columns, int rows) {
+  Bytes grid;
+  Append(grid, static_cast<std::uint16_t>(columns));
+  Append(grid, static_cast<std::uint16_t>(rows));
+  grid.insert(grid.end(), static_cast<std::size_t>(columns) * rows, 19);
+  return grid;
+}
+
 std::vector<SceneFile> WithBallBank(const Bytes& bank) {
   std::vector<Bytes> members = BallArchiveMembers();
   members[0] = bank;
@@ -130,6 +139,11 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
       {"a ball archive short of its six pairs",
        WithArchive(MAD_BALLS, std::vector(balls.begin(), balls.begin() + 10)),
        "BALLS.OFF: 10 members"},
+      {"a light grid of 1,000 points", WithArchive(MAD_SHADOW, {LightGrid(40, 25)}), ""},
+      {"a light grid of 1,001 points", WithArchive(MAD_SHADOW, {LightGrid(7, 143)}),
+       "SHADOW.MAD member 0: not a light grid of at most 1000 points"},
+      {"a light grid of 41 columns", WithArchive(MAD_SHADOW, {LightGrid(41, 2)}),
+       "SHADOW.MAD member 0: not a light grid"},
       {"a ball bank and the goals that fill the vertex pool", WithBallBank(BallBankOf(room)), ""},
       {"a ball bank and the goals one past the vertex pool",
        WithBallBank(BallBankOf(room + 1)),
