@@ -6,10 +6,12 @@
 #include "render/renderer_interface.h"
 #include "render/texture_store.h"
 #include "scene/colour_conversion.h"
+#include "scene/goals.h"
 #include "scene/heads.h"
 #include "scene/match_assets.h"
 #include "scene/models.h"
 #include "scene/pitch.h"
+#include "scene/stadium.h"
 #include "scene/texture_pages.h"
 #include "scene/tim_list.h"
 #include "session/match_globals.h"
@@ -72,4 +74,13 @@ void FreeMatchResources() {
   FreeSceneStore();
   FreeMatchHeads();
   FreeMatchAssetFiles();
+  // The models and instances the blocks named went with the scene store;
+  // the files went with the assets; the next match builds them anew.
+  const std::int32_t keyword_stadium = MatchAssets.KeywordStadium;
+  const auto menu_loader = MatchAssets.LoadMatchMenuGraphics;
+  MatchAssets = MatchAssetsBlock{};
+  MatchAssets.KeywordStadium = keyword_stadium;
+  MatchAssets.LoadMatchMenuGraphics = menu_loader;
+  Stadiums = StadiumBlock{};
+  GoalObjects = GoalObjectsBlock{};
 }

@@ -23,9 +23,11 @@
 #include "render/shading_tables.h"
 #include "render/texture_store.h"
 #include "render/view_setup.h"
+#include "scene/goals.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
 #include "scene/models.h"
+#include "scene/stadium.h"
 #include "scene/tim_list.h"
 #include "session/match_globals.h"
 #include "session/match_loading.h"
@@ -100,6 +102,16 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(MatchGlobalWords.QuadTemplates[kCornerArcQuad].records[0].texels[0], arc.x);
   EXPECT_EQ(ShadingTables.Lighting[0][25][31], 31 << 11);
   EXPECT_EQ(Projection.FocalFactor, 1.0f);
+
+  // The front end frees it all before the next match: nothing is left
+  // naming what went.
+  FreeMatchResources();
+  EXPECT_TRUE(SceneStore.models.empty());
+  EXPECT_EQ(MatchAssets.ball, nullptr);
+  EXPECT_EQ(MatchAssets.stadium_models.data, nullptr);
+  EXPECT_EQ(GoalObjects.objects[0], nullptr);
+  EXPECT_EQ(Stadiums.parts[0], nullptr);
+  EXPECT_NE(MatchAssets.LoadMatchMenuGraphics, nullptr);
 }
 
 TEST_F(MatchResourcesTest, AMatchLoadsWithTheLoadingMarkedAndSizesItsProjection) {
