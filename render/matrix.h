@@ -11,6 +11,11 @@ static_assert(sizeof(Matrix34) == 48);
 
 inline constexpr Matrix34 kIdentityMatrix34{{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 
+// The identity turned into a move by (x, y, z).
+inline constexpr Matrix34 TranslationMatrix(float x, float y, float z) {
+  return {{1, 0, 0, 0, 1, 0, 0, 0, 1, x, y, z}};
+}
+
 // out = a x b: rotation a.R x b.R, translation a.t x b.R + b.t. Computed
 // through a temporary, so `out` may be either input.
 void MultiplyMatrix(Matrix34& out, const Matrix34& a, const Matrix34& b);

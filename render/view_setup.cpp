@@ -9,14 +9,6 @@ float Difference(std::int32_t target, std::int32_t eye) {
   return static_cast<float>(static_cast<std::int64_t>(target) - eye);
 }
 
-Matrix34 Translation(float x, float y, float z) {
-  Matrix34 m = kIdentityMatrix34;
-  m.m[9] = x;
-  m.m[10] = y;
-  m.m[11] = z;
-  return m;
-}
-
 // Rows (cos, 0, sin), (0, 1, 0), (-sin, 0, cos): the turn about the
 // vertical axis.
 Matrix34 HeadingRotation(float c, float s) {
@@ -51,13 +43,13 @@ void BuildViewMatrices(const std::int32_t eye[3]) {
 
   // Move the eye to the origin, turn the target onto +z, tilt it level.
   Matrix34& view = ViewSetup.ViewMatrix;
-  view = Translation(-ex, -ey, -ez);
+  view = TranslationMatrix(-ex, -ey, -ez);
   ConcatMatrix(view, HeadingRotation(hc, hs));
   ConcatMatrix(view, PitchRotation(pc, ps));
 
   // The same steps undone, last first.
   Matrix34 unturned = HeadingRotation(hc, -hs);
-  ConcatMatrix(unturned, Translation(ex, ey, ez));
+  ConcatMatrix(unturned, TranslationMatrix(ex, ey, ez));
   MultiplyMatrix(ViewSetup.InverseViewMatrix, PitchRotation(pc, -ps), unturned);
 }
 

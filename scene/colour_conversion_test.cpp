@@ -49,9 +49,7 @@ class ColourConversionTest : public ::testing::Test {
     CurrentFrontEndSettings().Weather = static_cast<std::uint8_t>(weather);
   }
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
-    return text;
+    return DebugLogIn(dir_.path());
   }
   testkit::TempDir dir_;
   testkit::ScopedCurrentDir cwd_{dir_.path()};

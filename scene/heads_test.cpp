@@ -98,8 +98,7 @@ class HeadsTest : public ::testing::Test {
   }
   // The report of the last fatal error; each read starts the next afresh.
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
+    const std::string text = DebugLogIn(dir_.path());
     std::remove((dir_ / "debug.txt").c_str());
     return text;
   }

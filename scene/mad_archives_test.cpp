@@ -13,6 +13,7 @@
 
 #include "host/testkit/testkit.h"
 #include "platform/data_files.h"
+#include "platform/errors_test_support.h"
 #include "tools/data_builder/mad_writer.h"
 
 namespace {
@@ -64,9 +65,7 @@ class MadArchivesTest : public ::testing::Test {
   }
 
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
-    return text;
+    return DebugLogIn(dir_.path());
   }
 
   testkit::TempDir dir_;

@@ -17,6 +17,7 @@
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
 #include "platform/data_files.h"
+#include "platform/errors_test_support.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
 #include "records/team_ids.h"
@@ -227,9 +228,7 @@ class MatchAssetsTest : public ::testing::Test {
     LoadMatchAssets();
   }
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
-    return text;
+    return DebugLogIn(dir_.path());
   }
   // Whether the TIM list of the texture work is in: the registrations then
   // count TIMs.

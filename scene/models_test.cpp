@@ -54,9 +54,7 @@ class ModelsTest : public ::testing::Test {
     for (std::uint32_t t = 0; t < kTimLimit; ++t) TextureStore.TimPlacement[t].handle = t;
   }
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
-    return text;
+    return DebugLogIn(dir_.path());
   }
   testkit::TempDir dir_;
   testkit::ScopedCurrentDir cwd_{dir_.path()};

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "scene/texture_failures.h"
 
 namespace {
 
-constexpr const char* kTimFailure = "TIMPRO";
 constexpr int kColours15 = 32768;
 constexpr std::uint16_t kColourMask = 0x7fff;
 constexpr int kNoDistanceBound = 500000;
@@ -19,15 +19,6 @@ struct HistogramEntry {
   std::uint16_t colour = 0;
   std::uint32_t uses = 0;
 };
-
-template <class T>
-void AllocateOrFail(std::vector<T>& store, std::size_t count, const char* failure) {
-  try {
-    store.assign(count, T{});
-  } catch (const std::bad_alloc&) {
-    ExFatalError(kTimFailure, failure);
-  }
-}
 
 std::uint32_t ColourCount(const TimInfo& tim) { return std::min<std::uint32_t>(tim.colour_count, 256); }
 

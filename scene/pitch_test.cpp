@@ -120,8 +120,7 @@ class PitchTest : public ::testing::Test {
                                    std::string(bytes.begin(), bytes.end())));
   }
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
+    const std::string text = DebugLogIn(dir_.path());
     std::remove((dir_ / "debug.txt").c_str());
     return text;
   }

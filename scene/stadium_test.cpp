@@ -9,6 +9,7 @@
 
 #include "host/testkit/testkit.h"
 #include "match/match_state.h"
+#include "platform/errors_test_support.h"
 #include "records/mad_files.h"
 #include "records/match_settings.h"
 #include "render/shading_tables.h"
@@ -39,9 +40,7 @@ class StadiumTest : public ::testing::Test {
     addnewstadium(7, bank.data(), bank.size(), x, 0.0f, z, 0.0f, kPi);
   }
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
-    return text;
+    return DebugLogIn(dir_.path());
   }
   MatchSettings settings_{};
   testkit::TempDir dir_;

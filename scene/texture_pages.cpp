@@ -12,11 +12,10 @@
 #include "scene/colour_conversion.h"
 #include "scene/match_assets.h"
 #include "scene/palette_quantisation.h"
+#include "scene/texture_failures.h"
 
 namespace {
 
-constexpr const char* kTimFailure = "TIMPRO";
-constexpr const char* kTooManyTims = "\nERROR: Too many tims\n";
 constexpr const char* kNoSortArray = "Cannot Malloc space for sort array";
 constexpr const char* kNoPageSpace = "Cannot Fits any more tims. No more TPAGE space left";
 constexpr const char* kBacksName = "GAMEDATA\\TEAMS\\BACKS.MAD";
@@ -27,15 +26,6 @@ constexpr int kOccupancyBytes = kTexturePageCount * kTexturePageBytes;
 // A back end that addresses textures by handle gets one per page: the page
 // number + 1, so that no page's handle is 0.
 TextureHandle PageHandle(int page) { return static_cast<TextureHandle>(page + 1); }
-
-template <class T>
-void AllocateOrFail(std::vector<T>& store, std::size_t count, const char* failure) {
-  try {
-    store.assign(count, T{});
-  } catch (const std::bad_alloc&) {
-    ExFatalError(kTimFailure, failure);
-  }
-}
 
 template <class T>
 void Release(std::vector<T>& store) {

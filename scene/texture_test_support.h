@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/testkit/testkit.h"
+#include "platform/errors_test_support.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "render/texture_store.h"
@@ -41,9 +42,7 @@ class TextureTest : public ::testing::Test {
     MatchAssets = MatchAssetsBlock{};
   }
   std::string DebugLog() const {
-    std::string text;
-    testkit::ReadFile(dir_ / "debug.txt", text);
-    return text;
+    return DebugLogIn(dir_.path());
   }
   testkit::TempDir dir_;
   testkit::ScopedCurrentDir cwd_{dir_.path()};

@@ -15,12 +15,10 @@
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "scene/colour_conversion.h"
+#include "scene/texture_failures.h"
 
 namespace {
 
-// The caption of the texture module's failures.
-constexpr const char* kTimFailure = "TIMPRO";
-constexpr const char* kTooManyTims = "\nERROR: Too many tims\n";
 constexpr const char* kSideGlassName = "SIDEGLSS";
 
 // A base past the list's end wraps here and is refused where the list is

@@ -15,14 +15,6 @@ namespace {
 
 constexpr float kSentinel = -12345.0f;
 
-Matrix34 Translation(float x, float y, float z) {
-  Matrix34 m = kIdentityMatrix34;
-  m.m[9] = x;
-  m.m[10] = y;
-  m.m[11] = z;
-  return m;
-}
-
 class TransformTest : public ::testing::Test {
  protected:
   TransformTest() {
@@ -141,7 +133,7 @@ TEST_F(TransformTest, RangeWritesFromItsStartOnly) {
 
 TEST_F(TransformTest, SkinnedVerticesTakeTheirPartByTheFiguresMap) {
   Matrix34 parts[kBodyParts];
-  for (int p = 0; p < kBodyParts; ++p) parts[p] = Translation(10.0f * p, 0, 2);
+  for (int p = 0; p < kBodyParts; ++p) parts[p] = TranslationMatrix(10.0f * p, 0, 2);
   const SceneVertex source[3] = {{0, 0, 0, 2.0f}, {0, 0, 0, 6.0f}, {0, 0, 0, 0.0f}};
   struct Case {
     std::int32_t select;
@@ -159,7 +151,7 @@ TEST_F(TransformTest, SkinnedVerticesTakeTheirPartByTheFiguresMap) {
 }
 
 TEST_F(TransformTest, ShortPointGoesThroughTheViewIntoTheSharedResult) {
-  ViewSetup.ViewMatrix = Translation(0, 0, 3);
+  ViewSetup.ViewMatrix = TranslationMatrix(0, 0, 3);
   const std::int16_t point[3] = {1, -2, 1};
   const float* result = TransformShortPointToView(point);
   EXPECT_EQ(result, Transform.PointResult);
@@ -204,7 +196,7 @@ TEST_F(TransformTest, InstanceVisibility) {
       model.bounds[i] = {(i & 4) ? c.high.x : c.low.x, (i & 2) ? c.high.y : c.low.y,
                          (i & 1) ? c.high.z : c.low.z, 0};
     Instance instance;
-    instance.matrix = Translation(c.x, c.y, c.z);
+    instance.matrix = TranslationMatrix(c.x, c.y, c.z);
     instance.model = &model;
     EXPECT_EQ(IsInstanceVisible(instance), c.visible) << c.what;
   }
@@ -214,9 +206,9 @@ TEST_F(TransformTest, VisibilityLooksThroughTheView) {
   Model model;  // a point-sized box at the origin
   Instance instance;
   instance.model = &model;
-  instance.matrix = Translation(0, 0, 10);
+  instance.matrix = TranslationMatrix(0, 0, 10);
   EXPECT_EQ(IsInstanceVisible(instance), 1);
-  ViewSetup.ViewMatrix = Translation(0, 0, -20);  // the eye moved past it
+  ViewSetup.ViewMatrix = TranslationMatrix(0, 0, -20);  // the eye moved past it
   EXPECT_EQ(IsInstanceVisible(instance), 0);
 }
 

@@ -27,6 +27,7 @@
 #include "scene/transform.h"
 #include "tools/data_builder/figure_models.h"
 #include "tools/data_builder/head_models.h"
+#include "tools/data_builder/installed_files.h"
 
 namespace data_builder {
 namespace {
@@ -37,13 +38,6 @@ constexpr int kMatchFigures = 35;
 constexpr int kFiguresWithTwoSets = 32;  // players and substitutes; the officials have one
 constexpr int kGlyphTimsPerMatch = 2 * kNumberGlyphs;
 constexpr std::uint32_t kAdvertPanelWidth = 79, kAdvertPanelHeight = 31;
-
-bool ReadWhole(const std::filesystem::path& path, Bytes& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 template <class T>
 bool ReadAt(const Bytes& bytes, std::size_t at, T& value) {
@@ -67,26 +61,7 @@ std::optional<std::vector<Record>> Directory(const Bytes& image) {
   return records;
 }
 
-struct Archive {
-  Bytes off, mad;
-  std::size_t members() const { return off.size() / sizeof(MadEntry); }
-  // A member's bytes, empty when it is not there.
-  Bytes member(std::size_t k) const {
-    MadEntry e{};
-    if (k >= members()) return {};
-    std::memcpy(&e, off.data() + k * sizeof e, sizeof e);
-    if (std::uint64_t{e.offset} + e.size > mad.size()) return {};
-    return {mad.begin() + e.offset, mad.begin() + e.offset + e.size};
-  }
-};
-
-Archive ReadArchive(const std::filesystem::path& folder, int id) {
-  Archive a;
-  const std::string base = kInitialMadArchives.archives[id].base_path;
-  ReadWhole(folder / (base + ".OFF"), a.off);
-  ReadWhole(folder / (base + ".MAD"), a.mad);
-  return a;
-}
+using Archive = InstalledArchive;
 
 // The TIMs of a plain TIM bank, or of a named one.
 std::size_t TimsOf(const Bytes& bank, bool named = false) {
@@ -322,7 +297,7 @@ void CheckFigures(const std::filesystem::path& folder, SceneData& d,
   for (int f = 0; f < kFigureBodies; ++f) {
     const std::string path = kFigureBodyFiles[f].path;
     Bytes file;
-    auto dir = ReadWhole(folder / path, file) ? Directory<ModelBankEntry>(file) : std::nullopt;
+    auto dir = ReadWholeFile(folder / path, file) ? Directory<ModelBankEntry>(file) : std::nullopt;
     if (!dir) {
       faults.push_back(path + ": cannot be read as the figures' model bank");
       continue;
@@ -388,7 +363,8 @@ void ChooseHeads(SceneData& d, std::vector<std::string>& faults) {
 
 bool ReadScene(const std::filesystem::path& folder, SceneData& d,
                std::vector<std::string>& faults) {
-  for (int id = 0; id < kMadArchiveCount; ++id) d.archives[id] = ReadArchive(folder, id);
+  for (int id = 0; id < kMadArchiveCount; ++id) d.archives[id] = ReadInstalledArchive(folder, id);
+  Bytes goals, icons, cards;
   const struct {
     const char* path;
     Bytes* into;
@@ -397,10 +373,13 @@ bool ReadScene(const std::filesystem::path& folder, SceneData& d,
                {"GAMEDATA/MODELS/CARDTIMS.MAD", &d.cards},
                {"GAMEDATA/MISCTIMS.MAD", &d.misc},
                {"GAMEDATA/INGFREND.MAD", &d.menu},
-               {"GAMEDATA/TEAMS/BACKS.MAD", &d.backs}};
+               {"GAMEDATA/TEAMS/BACKS.MAD", &d.backs},
+               {"GAMEDATA/MODELS/NEWNET.MAD", &goals},
+               {"GAMEDATA/MODELS/icons.mad", &icons},
+               {"GAMEDATA/MODELS/cards.mad", &cards}};
   bool all = true;
   for (const auto& f : loose) {
-    if (!ReadWhole(folder / f.path, *f.into)) {
+    if (!ReadWholeFile(folder / f.path, *f.into)) {
       faults.push_back(std::string(f.path) + ": cannot be read");
       all = false;
     }
@@ -408,10 +387,6 @@ bool ReadScene(const std::filesystem::path& folder, SceneData& d,
   if (!all) return false;
   ChooseHeads(d, faults);
   CheckFigures(folder, d, faults);
-  Bytes goals, icons, cards;
-  ReadWhole(folder / "GAMEDATA/MODELS/NEWNET.MAD", goals);
-  ReadWhole(folder / "GAMEDATA/MODELS/ICONS.MAD", icons);
-  ReadWhole(folder / "GAMEDATA/MODELS/CARDS.MAD", cards);
   const Archive& objects = d.archives[MAD_OBJECTS];
   d.fixed_vertices = VerticesOfBank(goals, BankVertices::Short) +
                      VerticesOfBank(icons, BankVertices::Float) +
@@ -431,14 +406,13 @@ MatchTextures TexturesOf(const SceneData& d, int variant) {
   const Bytes kit = Heaviest(Members(a[MAD_KITS], AllMembers(a[MAD_KITS])));
   m.pending.push_back(kit);
   m.pending.push_back(kit);
-  // Keeper kits: both teams' own, or both the third kit when either is it.
-  const Bytes keepers = TimsOf(a[MAD_KEEPRKIT].member(2)) > TimsOf(a[MAD_KEEPRKIT].member(1))
-                            ? a[MAD_KEEPRKIT].member(2)
-                            : a[MAD_KEEPRKIT].member(1);
-  m.pending.push_back(TimsOf(a[MAD_KEEPRKIT].member(2)) >= TimsOf(a[MAD_KEEPRKIT].member(0))
-                          ? keepers
-                          : a[MAD_KEEPRKIT].member(0));
-  m.pending.push_back(keepers);
+  // Keeper kits: kits 0 and 1, or kit 2 for both (when either team wears
+  // it both do), whichever pair has more TIMs.
+  const Bytes k0 = a[MAD_KEEPRKIT].member(0), k1 = a[MAD_KEEPRKIT].member(1),
+              k2 = a[MAD_KEEPRKIT].member(2);
+  const bool third_for_both = 2 * TimsOf(k2) >= TimsOf(k0) + TimsOf(k1);
+  m.pending.push_back(third_for_both ? k2 : k0);
+  m.pending.push_back(third_for_both ? k2 : k1);
   m.pending.push_back(d.nets);
   m.pending.push_back(d.cards);
   m.stadium = a[MAD_STADIA].member(static_cast<std::size_t>(2 * variant + 1));

@@ -11,6 +11,7 @@
 #include "scene/models.h"
 #include "scene/pitch.h"
 #include "tools/data_builder/ball_models.h"
+#include "tools/data_builder/installed_files.h"
 
 namespace data_builder {
 namespace {
@@ -20,26 +21,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr const char* kGoalBank = "GAMEDATA/MODELS/NEWNET.MAD";
 constexpr std::size_t kGoalModels = 12;
 
-bool ReadWhole(const std::filesystem::path& path, Bytes& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 std::string BasePath(int archive) { return kInitialMadArchives.archives[archive].base_path; }
 
-// The members of one archive as the game's index gives them.
-struct ArchiveFiles {
-  Bytes off, mad;
-  bool read = false;
-  std::size_t members() const { return off.size() / sizeof(MadEntry); }
-  MadEntry member(std::size_t k) const {
-    MadEntry e;
-    std::memcpy(&e, off.data() + k * sizeof e, sizeof e);
-    return e;
-  }
-};
+using ArchiveFiles = InstalledArchive;
 
 // All twelve indexes (their records together within the shared table) and
 // every member inside its .MAD.
@@ -50,14 +34,14 @@ std::vector<ArchiveFiles> CheckArchives(const std::filesystem::path& folder,
   for (int id = 0; id < kMadArchiveCount; ++id) {
     ArchiveFiles& a = archives[id];
     const std::string base = BasePath(id);
-    if (!ReadWhole(folder / (base + ".OFF"), a.off) || !ReadWhole(folder / (base + ".MAD"), a.mad)) {
+    a = ReadInstalledArchive(folder, id);
+    if (!a.read) {
       faults.push_back(base + ".OFF/.MAD: cannot be read; the game opens all twelve archives");
       continue;
     }
-    a.read = true;
     records += a.members();
     for (std::size_t k = 0; k < a.members(); ++k) {
-      const MadEntry e = a.member(k);
+      const MadEntry e = a.entry(k);
       if (static_cast<std::uint64_t>(e.offset) + e.size > a.mad.size())
         faults.push_back(base + ".MAD member " + std::to_string(k) + ": lies past the end of the " +
                          std::to_string(a.mad.size()) + "-byte file");
@@ -96,7 +80,7 @@ std::int64_t LargestBallBank(const ArchiveFiles& balls, std::vector<std::string>
                      " pairs of a model bank and its TIMs");
   std::int64_t largest = 0;
   for (std::size_t k = 0; k < balls.members(); k += 2) {
-    const MadEntry e = balls.member(k);
+    const MadEntry e = balls.entry(k);
     if (static_cast<std::uint64_t>(e.offset) + e.size > balls.mad.size()) continue;  // reported
     const std::int64_t v =
         BankVerticesOrFault(balls.mad.data() + e.offset, e.size, BankVertices::Float,
@@ -109,7 +93,7 @@ std::int64_t LargestBallBank(const ArchiveFiles& balls, std::vector<std::string>
 std::int64_t GoalBankVertices(const std::filesystem::path& folder,
                               std::vector<std::string>& faults) {
   Bytes bank;
-  if (!ReadWhole(folder / kGoalBank, bank)) {
+  if (!ReadWholeFile(folder / kGoalBank, bank)) {
     faults.push_back(std::string(kGoalBank) + ": cannot be read");
     return 0;
   }
@@ -127,7 +111,7 @@ std::int64_t GoalBankVertices(const std::filesystem::path& folder,
 // 1,000 points and 40 columns, its light bytes inside the member.
 void CheckLightGrids(const ArchiveFiles& shadow, std::vector<std::string>& faults) {
   for (std::size_t k = 0; k < shadow.members(); ++k) {
-    const MadEntry e = shadow.member(k);
+    const MadEntry e = shadow.entry(k);
     if (static_cast<std::uint64_t>(e.offset) + e.size > shadow.mad.size()) continue;  // reported
     if (!CheckPitchLightGrid(shadow.mad.data() + e.offset, e.size))
       faults.push_back(BasePath(MAD_SHADOW) + ".MAD member " + std::to_string(k) +
