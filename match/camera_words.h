@@ -17,11 +17,6 @@ struct MatchCameraBlock {
   // Four words per camera setting, and the set of the current view.
   std::int16_t camera_settings[kCameraSettingEntries][4] = {};
   std::int16_t current_view[4] = {};
-  // The view's heading, x 4096, from the target minus the eye (dx, dz) over
-  // their horizontal length h: cos = dz / h and sin = -dx / h; (4096, 0) for
-  // h = 0. The input stage copies them into each tick's input.
-  std::int16_t HeadingCos = 4096;
-  std::int16_t HeadingSin = 0;
   // The lens of the tick's shot, 4096 normal: the focal length follows it.
   std::int32_t CameraLens = 4096;
   // The player the close-up shots frame.

@@ -16,6 +16,7 @@
 #include "match/geometry.h"
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
+#include "render/view_setup.h"
 
 struct ScriptedHumanBlock {
   std::int32_t tick = 0;
@@ -50,8 +51,8 @@ inline void WriteScriptedHumanInput() {
   ControllerRecord& slot = ControllerSlots.Controllers[0];
   ControlInput& input = slot.Inputs[slot.RingIndex];
   input = ControlInput{};
-  input.HeadingCos = MatchCamera.HeadingCos;
-  input.HeadingSin = MatchCamera.HeadingSin;
+  input.HeadingCos = static_cast<std::int16_t>(ViewSetup.HeadingCos4096);
+  input.HeadingSin = static_cast<std::int16_t>(ViewSetup.HeadingSin4096);
   const PlayerRecord* player = slot.Player;
   if (!player) return;
 

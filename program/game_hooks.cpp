@@ -12,14 +12,19 @@
 #include "platform/window.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
+#include "render/software_driver.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
+#include "scene/scene_lighting.h"
+#include "session/loading_picture.h"
 #include "session/match_overlays.h"
 #include "session/match_projection.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
 
 namespace {
+
+std::int32_t CurrentSetupPass() { return MatchSetup.MatchSetupPass; }
 
 std::int32_t CurrentMatchWeather() {
   const MatchSettings* settings = Match.CurrentMatchSettings;
@@ -40,6 +45,10 @@ void InstallGameHooks() {
   MatchSessionHooks.NetStartMatch = NetStartMatch;
   InputStage.NetOnControlsReset = NetOnControlsReset;
   ViewSetup.SetProjectionScale = SetProjectionScale;
+  ViewSetup.ShadowMatrices = StadiumLights.ShadowMatrices;
+  ViewSetup.ShadowMatrixCount = &StadiumLights.ShadowLightCount;
+  SoftwareSessionHooks.MatchSetupPass = CurrentSetupPass;
+  SoftwareSessionHooks.LoadingPicture = CurrentLoadingPicture;
   MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
   InstallHardwareRendererRows();
 }

@@ -97,6 +97,3 @@ struct ViewVertex {
   float x, y, z;
   float w;  // 1 / z, or the near distance for a vertex nearer than it
 };
-
-// The glow record of one object; read by the back ends only.
-struct GlowPoints;

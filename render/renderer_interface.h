@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "records/glow_points.h"
 #include "records/primitives.h"
 
 struct RendererDescriptor;

@@ -65,5 +65,13 @@ void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3
       eye[1] == 0 ? Projection.FocalFactor : Projection.FocalFactor / static_cast<float>(eye[1]);
 }
 
-// Least form: the scene has no shadow matrices yet.
-void CopyShadowMatricesToView() {}
+void CopyShadowMatricesToView() {
+  ViewSetupBlock& v = ViewSetup;
+  if (!v.ShadowMatrices || !v.ShadowMatrixCount) return;
+  const float count = *v.ShadowMatrixCount;
+  for (int i = 0; i < kShadowMatrixLimit && static_cast<float>(i) < count; ++i) {
+    Matrix34 work;
+    MultiplyMatrix(work, v.InverseViewMatrix, v.ShadowMatrices[i]);
+    MultiplyMatrix(v.ViewShadowMatrices[i], work, v.ViewMatrix);
+  }
+}

@@ -11,6 +11,9 @@
 // quiet default keeps the projection as it is.
 inline void KeepProjectionScale() {}
 
+// The most shadow-casting lights a scene has.
+inline constexpr int kShadowMatrixLimit = 4;
+
 struct ViewSetupBlock {
   Matrix34 ViewMatrix = kIdentityMatrix34;         // world to camera
   Matrix34 InverseViewMatrix = kIdentityMatrix34;  // camera to world
@@ -25,6 +28,12 @@ struct ViewSetupBlock {
   float HeightRatio = 0;
   // The focal length of this frame's lens: the session sets it.
   void (*SetProjectionScale)() = KeepProjectionScale;
+  // The scene's shadow matrices and their count (a float; none while it is
+  // 0 or less, or while the scene has pointed at none), and the view-space
+  // copies every view makes of them.
+  const Matrix34* ShadowMatrices = nullptr;
+  const float* ShadowMatrixCount = nullptr;
+  Matrix34 ViewShadowMatrices[kShadowMatrixLimit] = {};
 };
 inline ViewSetupBlock ViewSetup;
 
@@ -45,6 +54,5 @@ inline ProjectionBlock Projection;
 // Builds ViewMatrix and its inverse from the direction eye to target
 // (integer world points x, y, z), with the heading and pitch words.
 void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3]);
-// The view-space copies of the scene's shadow matrices: none until the
-// scene's lights are built.
+// The view-space copies of the scene's shadow matrices.
 void CopyShadowMatricesToView();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "render/matrix.h"
+#include "render/view_setup.h"
 #include "scene/models.h"
 
 inline constexpr int kSceneLightRecords = 7;  // ambient, the light, five flares
@@ -35,6 +36,7 @@ void LightVertices(const Matrix34* matrices, std::uint32_t normal_count,
 // float: 1 in most weathers, 0 in some) and each light's position relative to
 // the lit point, which is also its direction.
 inline constexpr int kStadiumLightLimit = 4;
+static_assert(kStadiumLightLimit == kShadowMatrixLimit);
 
 struct StadiumLightPosition {
   std::int32_t x, y, z, pad;

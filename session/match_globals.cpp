@@ -312,6 +312,3 @@ void BuildShadingLookup() {
     }
   }
 }
-
-// Least form: the software renderer keeps no row table of its surface yet.
-void UpdateFrameRowTable(std::uint8_t*, std::int32_t, std::int32_t) {}

@@ -85,6 +85,3 @@ void StoreFocalLength(float focal_length);
 void BuildMatchPalette();
 // The lighting, gouraud and glow tables of the 15- and 16-bit modes.
 void BuildShadingLookup();
-// After the back end opened or locked the back buffer: the row table of the
-// surface when its address or pitch changed.
-void UpdateFrameRowTable(std::uint8_t* address, std::int32_t pitch, std::int32_t rows);

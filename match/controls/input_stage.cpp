@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "host/dinput/dinput.h"
-#include "match/camera_words.h"
 #include "match/session_words.h"
 #include "platform/input.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
+#include "render/view_setup.h"
 
 namespace {
 
@@ -121,8 +121,10 @@ void ReadAllControllers() {
       if (ring < 0 || ring >= kInputRingLength) ring = 0;
       ControlInput& entry = controller.Inputs[ring];
       if (ControllerReader reader = ControllerSlots.SlotReaders[slot]) reader(entry);
-      entry.HeadingCos = MatchCamera.HeadingCos;
-      entry.HeadingSin = MatchCamera.HeadingSin;
+      // The heading of the view last drawn, so that "up" on the stick is
+      // away from the camera.
+      entry.HeadingCos = static_cast<std::int16_t>(ViewSetup.HeadingCos4096);
+      entry.HeadingSin = static_cast<std::int16_t>(ViewSetup.HeadingSin4096);
     }
     // Any key or button of a device nobody plays with ends the demonstration.
     if (IsAttractMatch()) {

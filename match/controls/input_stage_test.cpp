@@ -16,6 +16,7 @@
 #include "platform/input_test_support.h"
 #include "platform/window.h"
 #include "records/network_game.h"
+#include "render/view_setup.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ class InputStageTest : public ::testing::Test {
     NetGame = NetGameBlock{};
     MatchSession = MatchSessionBlock{};
     MatchCamera = MatchCameraBlock{};
+    ViewSetup = ViewSetupBlock{};
     calls_system_keys = calls_net_update = 0;
     InputStage.HandleMatchSystemKeys = [] { ++calls_system_keys; };
     InputStage.NetUpdate = [] { ++calls_net_update; };
@@ -285,8 +287,8 @@ TEST_F(InputStageTest, EveryReadCarriesTheCamerasHeading) {
   ReadAllControllers();
   EXPECT_EQ(Newest(0).HeadingCos, 4096);
   EXPECT_EQ(Newest(1).HeadingSin, 0);
-  MatchCamera.HeadingCos = -2896;
-  MatchCamera.HeadingSin = 2896;
+  ViewSetup.HeadingCos4096 = -2896;
+  ViewSetup.HeadingSin4096 = 2896;
   ReadAllControllers();
   for (int s = 0; s < 2; ++s) {
     EXPECT_EQ(Newest(s).HeadingCos, -2896) << s;

@@ -1,0 +1,126 @@
+#include "render/ordering_table.h"
+
+#include <bit>
+#include <cmath>
+
+#include "render/shading_tables.h"
+
+namespace {
+
+// Raster types of the drawers.
+constexpr std::uint32_t kRasterFlat = 0;
+constexpr std::uint32_t kRasterTexture = 1;
+constexpr std::uint32_t kRasterTextureKeyed = 6;
+constexpr std::uint32_t kRasterGlow = 12;
+constexpr std::uint32_t kRasterLit = 15;
+constexpr std::uint32_t kRasterGouraud = 17;
+constexpr std::uint32_t kRasterLitKeyed = 18;
+
+void DrawTextured(const OrderingPacket& p, const void* table, std::uint32_t type) {
+  DrawRasterPrimitive(p.vertices, p.vertex_count, p.texture, table, p.clut, 0, type);
+}
+
+using PacketDrawer = void (*)(const OrderingPacket&);
+
+// The drawer of each kind; null passes the packet over.
+PacketDrawer DrawerOf(std::uint8_t kind) {
+  switch (kind) {
+    case 0: case 2: return DrawPacketTex1;
+    case 1: case 3: return DrawPacketTex6;
+    case 4: case 5: return DrawPacketFlat;
+    case 6: case 8: return DrawPacketTex1B;
+    case 7: case 9: return DrawPacketTex6B;
+    case 10: case 11: return DrawPacketGouraud;
+    case 26: case 28: return DrawPacketLit15;
+    case 27: case 29: return DrawPacketLit18;
+    case 50: return DrawPacketGlow;
+    default: return nullptr;
+  }
+}
+
+void FlushBucket(const OrderingTableBlock& table, int bucket) {
+  for (const OrderingPacket* p = table.heads[bucket]; p; p = p->next)
+    if (PacketDrawer draw = DrawerOf(p->kind)) draw(*p);
+}
+
+// Depths this far out all land in the farthest bucket; bounding them first
+// keeps the rounding to an integer defined.
+constexpr float kFarDepth = 80000.0f;
+constexpr float kNearDepthBound = -1.0e8f;
+
+}  // namespace
+
+void ClearOrderingTable(OrderingTableBlock& table, std::int32_t count) {
+  if (table.pool.empty()) table.pool.resize(kPacketPoolSize);
+  table.write_position = 0;
+  const std::int32_t words = count / 32;
+  for (std::int32_t w = 0; w < words && w < kOccupancyWords; ++w) table.occupancy[w] = 0;
+}
+
+OrderingPacket* AllocateOrderingPacket(OrderingTableBlock& table) {
+  if (table.write_position >= static_cast<std::int32_t>(table.pool.size())) {
+    ++table.dropped;
+    return nullptr;
+  }
+  return &table.pool[static_cast<std::size_t>(table.write_position++)];
+}
+
+void InsertOrderingPacket(OrderingTableBlock& table, std::int32_t bucket, OrderingPacket* packet) {
+  if (bucket < 0) bucket = 0;
+  if (bucket >= kOrderingBuckets) bucket = kOrderingBuckets - 1;
+  std::uint32_t& word = table.occupancy[bucket / 32];
+  const std::uint32_t bit = 1u << (bucket % 32);
+  packet->next = (word & bit) ? table.heads[bucket] : nullptr;
+  word |= bit;
+  table.heads[bucket] = packet;
+}
+
+std::int32_t DepthToBucket(float depth) {
+  if (!(depth < kFarDepth)) return 2044;  // far, or not a number
+  if (depth < kNearDepthBound) depth = kNearDepthBound;
+  // Halves round to even, as everywhere the renderer rounds.
+  const auto d = static_cast<std::int32_t>(std::nearbyint(depth));
+  if (d >= 1 && d < 4096) return d >> 3;
+  if (d < 12288) return ((d - 4096) >> 4) + 512;
+  if (d < 28072) return ((d - 12288) >> 5) + 1024;
+  if (d < 80000) return ((d - 28072) >> 7) + 1538;
+  return 2044;
+}
+
+void FlushOrderingTable(const OrderingTableBlock& table, std::int32_t count) {
+  const std::int32_t words = count / 32;
+  for (std::int32_t w = 0; w < words && w < kOccupancyWords; ++w) {
+    const std::uint32_t bits = table.occupancy[w];
+    if (!bits) continue;
+    const int highest = 31 - std::countl_zero(bits);
+    for (int b = 0; b <= highest; ++b)
+      if (bits & (1u << b)) FlushBucket(table, w * 32 + b);
+  }
+}
+
+void DrawPacketTex1(const OrderingPacket& p) { DrawTextured(p, nullptr, kRasterTexture); }
+void DrawPacketTex6(const OrderingPacket& p) { DrawTextured(p, nullptr, kRasterTextureKeyed); }
+void DrawPacketTex1B(const OrderingPacket& p) { DrawTextured(p, nullptr, kRasterTexture); }
+void DrawPacketTex6B(const OrderingPacket& p) { DrawTextured(p, nullptr, kRasterTextureKeyed); }
+
+void DrawPacketFlat(const OrderingPacket& p) {
+  DrawRasterPrimitive(p.vertices, p.vertex_count, nullptr, nullptr, nullptr, p.colour, kRasterFlat);
+}
+
+void DrawPacketGouraud(const OrderingPacket& p) {
+  DrawRasterPrimitive(p.vertices, p.vertex_count, nullptr, ShadingTables.Gouraud, nullptr, 0,
+                      kRasterGouraud);
+}
+
+void DrawPacketLit15(const OrderingPacket& p) {
+  DrawTextured(p, ShadingTables.Lighting, kRasterLit);
+}
+
+void DrawPacketLit18(const OrderingPacket& p) {
+  DrawTextured(p, ShadingTables.Lighting, kRasterLitKeyed);
+}
+
+void DrawPacketGlow(const OrderingPacket& p) {
+  DrawRasterPrimitive(p.vertices, p.vertex_count, nullptr, ShadingTables.Glow, nullptr, 0,
+                      kRasterGlow);
+}
