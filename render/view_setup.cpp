@@ -57,6 +57,10 @@ void BuildViewMatrices(const std::int32_t eye[3]) {
 
 void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3]) {
   ViewSetup.SetProjectionScale();
+  for (int i = 0; i < 3; ++i) {
+    ViewSetup.Eye[i] = eye[i];
+    ViewSetup.Target[i] = target[i];
+  }
   SetHeadingAndPitch(Difference(target[0], eye[0]), Difference(target[1], eye[1]),
                      Difference(target[2], eye[2]));
   BuildViewMatrices(eye);

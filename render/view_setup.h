@@ -15,6 +15,9 @@ inline void KeepProjectionScale() {}
 inline constexpr int kShadowMatrixLimit = 4;
 
 struct ViewSetupBlock {
+  // The points the view was last built from (integer world points).
+  std::int32_t Eye[3] = {0, 0, 0};
+  std::int32_t Target[3] = {0, 0, 1};
   Matrix34 ViewMatrix = kIdentityMatrix34;         // world to camera
   Matrix34 InverseViewMatrix = kIdentityMatrix34;  // camera to world
   float HeadingCos = 1, HeadingSin = 0;
