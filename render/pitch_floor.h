@@ -11,7 +11,9 @@ inline constexpr int kPitchShadeRampEntries = 32;
 
 struct PitchFloorBlock {
   // The texture each span routine reads (routine k: side 256 >> k, rows
-  // packed), as the latest PatchPitchSpanTextures gave them.
+  // packed), as the latest PatchPitchSpanTextures gave them. A pair reads
+  // the texel after the one it starts at, so each texture keeps one more
+  // readable texel after its last row.
   const std::uint16_t* span_textures[kPitchSpanRoutines] = {};
   // Shade words by distance, built with the pitch textures: entry 0 white,
   // farther entries toward the grass.
@@ -28,6 +30,8 @@ void DrawPitchFloor(std::int32_t horizon_row);
 void PatchPitchSpanTextures(const std::uint16_t* const textures[kPitchSpanRoutines]);
 // Span routine k: fills `count` pixels (count / 8 groups of four pairs)
 // leftward from the pair at `destination` (the row's rightmost pair), with
-// 16.16 texture coordinates stepped by (du, dv) a pair.
+// 16.16 texture coordinates stepped by (du, dv) a pair. Each pair is texel
+// (u, v) and the texel after it in memory. Nothing is drawn for a routine
+// outside 0..7 or one whose texture is not bound.
 void PitchSpan(int routine, std::uint32_t u0, std::uint16_t* destination, std::int32_t count,
                std::uint32_t v0, std::uint32_t spare, std::uint32_t du, std::uint32_t dv);

@@ -10,14 +10,14 @@
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "records/tim_files.h"
+#include "render/pitch_floor.h"
+#include "render/polygon_shading.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "scene/colour_conversion.h"
 #include "scene/mad_archives.h"
 #include "scene/scene_maths.h"
 #include "scene/stadium_table.h"
-
-static_assert(PitchLevelStart(kPitchTextureLevels) * 2 <= kPitchTextureBytes);
 
 void SetPitchDimensions() {
   Pitch.PitchLength = 28672;
@@ -199,15 +199,22 @@ void BuildTextureLevels(const PitchTim& tim) {
   for (int level = 0; level + 1 < kPitchTextureLevels; ++level) ReduceLevel(level);
 }
 
-// Entry i lies 3i/4 thirty-firsts of the way from white to the 2 x 2 level's
-// colour.
+void BindPitchSpans() {
+  static_assert(kPitchTextureLevels == kPitchSpanRoutines);
+  const std::uint16_t* levels[kPitchSpanRoutines];
+  for (int k = 0; k < kPitchSpanRoutines; ++k) levels[k] = PitchLevel(k);
+  PatchPitchSpanTextures(levels);
+}
+
+// The floor's marking shade by distance: entry i lies 3i/4 thirty-firsts of
+// the way from white to the 2 x 2 level's colour.
 void BuildMarkingFade() {
   const Channels base = Split(PitchLevel(kPitchTextureLevels - 1)[0]);
-  for (std::uint32_t i = 0; i < kMarkingFadeColourCount; ++i) {
+  for (std::uint32_t i = 0; i < kPitchShadeRampEntries; ++i) {
     const std::uint32_t k = 3 * i / 4;
     Channels ch{};
     for (int n = 0; n < 3; ++n) ch.c[n] = (961 - (31 - base.c[n]) * k) / 31;
-    PitchTextures.MarkingFadeColours[i] = Join(ch);
+    PitchFloor.PitchShadeRamp[i] = Join(ch);
   }
 }
 
@@ -235,7 +242,7 @@ void BuildShadowTable(const PitchTim& tim) {
   // Nothing gives another divisor; one of 0 would divide by zero.
   const auto d = static_cast<std::uint32_t>(
       PitchTextures.ShadowDivisor > 0 ? PitchTextures.ShadowDivisor : 2);
-  std::uint16_t* table = PitchTextures.ShadowColourTable;
+  std::uint16_t* table = PitchTextures.ShadeTable;
   for (std::int32_t i = 0; i < kShadowColourCount; ++i) table[i] = static_cast<std::uint16_t>(i);
   for (std::uint16_t p : tim.palette) table[p] = Shadowed(p, d);
   const std::int32_t format = RenderGlobals.PixelFormat;
@@ -312,10 +319,11 @@ void LoadPitchTextures() {
   if (RenderPath.SoftwareTexturePath && (weather == 4 || weather == 9))
     LightenPaletteForWeather(tim.palette.data(), kPitchColours);
   BuildTextureLevels(tim);
-  // The software pitch spans, still to come, are to be handed PitchLevel(0..7) here.
+  BindPitchSpans();
   BuildMarkingFade();
   PitchScene.PitchTextureBase = PitchTextures.PitchTexture[kShadeBaseTexel];
   ShadePitchColours();
   BuildShadowTable(tim);
+  PolygonShading.ShadeTable = PitchTextures.ShadeTable;
   std::free(file);
 }

@@ -33,7 +33,6 @@ inline PitchSceneBlock PitchScene;
 inline constexpr int kPitchTextureSide = 256;
 inline constexpr int kPitchTextureLevels = 8;
 inline constexpr std::size_t kPitchTextureBytes = 174794;
-inline constexpr int kMarkingFadeColourCount = 32;
 inline constexpr int kShadowColourCount = 65536;
 
 // Where level k (side 256 >> k) starts in the block, in texels.
@@ -46,13 +45,23 @@ constexpr std::size_t PitchLevelStart(int level) {
   return start;
 }
 
+// The pitch spans read the texel after the one a pair starts at: every
+// level has one more texel after its last inside the block (the next
+// level's first, and for the last level the block's spare room).
+constexpr bool EveryPitchLevelHasSlack() {
+  for (int k = 0; k < kPitchTextureLevels; ++k) {
+    const auto side = static_cast<std::size_t>(kPitchTextureSide >> k);
+    if ((PitchLevelStart(k) + side * side + 1) * 2 > kPitchTextureBytes) return false;
+  }
+  return true;
+}
+static_assert(EveryPitchLevelHasSlack());
+
 struct PitchTexturesBlock {
   std::uint16_t PitchTexture[kPitchTextureBytes / 2] = {};
-  // From white (entry 0) towards the pitch's average colour: the software
-  // pitch floor's marking colour by distance.
-  std::uint16_t MarkingFadeColours[kMarkingFadeColourCount] = {};
-  // The colour a shadow turns each 16-bit colour into.
-  std::uint16_t ShadowColourTable[kShadowColourCount] = {};
+  // The colour a shadow turns each 16-bit colour into: the software
+  // shadows' shade table.
+  std::uint16_t ShadeTable[kShadowColourCount] = {};
   // Each channel c of a shadowed colour loses c / ShadowDivisor. The
   // weather set-up gives no other value, so it is 2 in every weather.
   std::int32_t ShadowDivisor = 2;
@@ -71,8 +80,10 @@ void BuildPitchShadeGrid(std::int32_t stadium, std::int32_t wear);
 // The plain grid's colour nearest to (x, z); positions outside the grid take
 // its nearest edge point.
 std::uint32_t GetPitchShadeAt(float x, float z);
-// The match's pitch texture, its levels, the marking fade, the pitch shade
-// colours and the shadow colour table; the file is checked.
+// The match's pitch texture and its levels (bound to the software pitch
+// spans), the marking fade (the floor's PitchShadeRamp), the pitch shade
+// colours and the shade table (published to the software shadows); the file
+// is checked.
 void LoadPitchTextures();
 // The pitch's light grid of a stadium: u16 columns (2 to 40), u16 rows (at
 // least 2), then a light byte a point, row by row; false when it is shorter

@@ -18,6 +18,8 @@
 #include "platform/errors_test_support.h"
 #include "records/match_settings.h"
 #include "records/tim_files.h"
+#include "render/pitch_floor.h"
+#include "render/polygon_shading.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "scene/colour_conversion.h"
@@ -82,6 +84,8 @@ class PitchTest : public ::testing::Test {
     ExDataFiles = ExDataFilesBlock{};
     PitchScene = PitchSceneBlock{};
     PitchTextures = PitchTexturesBlock{};
+    PitchFloor = PitchFloorBlock{};
+    PolygonShading = PolygonShadingBlock{};
     ColourTables = ColourTablesBlock{};
     SceneMaths = SceneMathsBlock{};
     RenderGlobals = RenderGlobalsBlock{};
@@ -277,9 +281,14 @@ TEST_F(PitchTest, SuccessiveMatchesTakeTheFivePitchTexturesInTurn) {
   // The counter moves on before each load: from the program's start, 1 .. 4, 0, 1.
   const int expected[] = {1, 2, 3, 4, 0, 1};
   for (int file : expected) {
+    // Every load binds the levels to the floor's spans afresh.
+    PitchFloor = PitchFloorBlock{};
     LoadPitchTextures();
     EXPECT_EQ(PitchScene.PitchTextureCounter, file);
     EXPECT_EQ(PitchTextures.PitchTexture[0] >> 11, file + 1u);  // 5:6:5 red
+    for (int k = 0; k < kPitchTextureLevels; ++k)
+      EXPECT_EQ(PitchFloor.span_textures[k], PitchLevel(k)) << k;
+    EXPECT_EQ(PolygonShading.ShadeTable, PitchTextures.ShadeTable);
   }
 }
 
@@ -329,11 +338,11 @@ TEST_F(PitchTest, TheTextureItsLevelsTheMarkingFadeAndTheShadowTable) {
     }
     EXPECT_EQ(PitchScene.PitchTextureBase, display[0]);  // texel 678: x 166, y 2
     // From white to 23/31 of the way to grey 10: (961 - 21 x 23) / 31 = 15.
-    EXPECT_EQ(PitchTextures.MarkingFadeColours[0], c.white);
-    EXPECT_EQ(PitchTextures.MarkingFadeColours[4], c.pack(28, 28, 28));  // k = 3
-    EXPECT_EQ(PitchTextures.MarkingFadeColours[31], c.pack(15, 15, 15));
+    EXPECT_EQ(PitchFloor.PitchShadeRamp[0], c.white);
+    EXPECT_EQ(PitchFloor.PitchShadeRamp[4], c.pack(28, 28, 28));  // k = 3
+    EXPECT_EQ(PitchFloor.PitchShadeRamp[31], c.pack(15, 15, 15));
 
-    const std::uint16_t* shadow = PitchTextures.ShadowColourTable;
+    const std::uint16_t* shadow = PitchTextures.ShadeTable;
     EXPECT_EQ(shadow[display[0]], c.shadowed_red);
     EXPECT_EQ(shadow[display[3]], c.shadowed_grey10);
     EXPECT_EQ(shadow[c.white], c.grey25);
