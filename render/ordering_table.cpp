@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "render/render_globals.h"
 #include "render/shading_tables.h"
 
 namespace {
@@ -120,7 +121,16 @@ void DrawPacketLit18(const OrderingPacket& p) {
   DrawTextured(p, ShadingTables.Lighting, kRasterLitKeyed);
 }
 
+// The glow filter reads each channel of the pixel under it at the shift
+// the colour word gives (red in byte 2, green in byte 1, blue in byte 0):
+// the display's own channel positions, so that each channel meets its own
+// part of the glow table.
+std::uint32_t ChannelShiftWord() {
+  return RenderGlobals.PixelFormat == PIXEL_FORMAT_565 ? (11u << 16) | (6u << 8)
+                                                        : (10u << 16) | (5u << 8);
+}
+
 void DrawPacketGlow(const OrderingPacket& p) {
-  DrawRasterPrimitive(p.vertices, p.vertex_count, nullptr, ShadingTables.Glow, nullptr, 0,
-                      kRasterGlow);
+  DrawRasterPrimitive(p.vertices, p.vertex_count, nullptr, ShadingTables.Glow, nullptr,
+                      ChannelShiftWord(), kRasterGlow);
 }

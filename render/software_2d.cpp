@@ -9,6 +9,8 @@
 #include "render/rasteriser.h"
 #include "render/render_globals.h"
 #include "render/software_driver.h"
+
+#include "render/shading_tables.h"
 #include "render/texture_store.h"
 
 namespace {
@@ -80,29 +82,6 @@ void SetCornerLevels(RasterVertex& v, std::uint32_t rgb) {
   v.r = static_cast<std::int32_t>((rgb >> 19) & 31) << 16;
   v.g = static_cast<std::int32_t>((rgb >> 11) & 31) << 16;
   v.b = static_cast<std::int32_t>((rgb >> 3) & 31) << 16;
-}
-
-// The channel-level table of the gouraud rectangle: each channel's level
-// itself at every component, so that the corners' levels are the colour.
-// (The match's gouraud table holds the component at every level, which
-// would draw every rectangle in the colour word's colour alone.)
-struct CornerLevelTableBlock {
-  std::int32_t format = -1;
-  std::uint16_t levels[3][32][32] = {};
-};
-CornerLevelTableBlock CornerLevelTable;
-
-const std::uint16_t* CornerLevels() {
-  CornerLevelTableBlock& t = CornerLevelTable;
-  if (t.format == RenderGlobals.PixelFormat) return &t.levels[0][0][0];
-  const bool is565 = RenderGlobals.PixelFormat == PIXEL_FORMAT_565;
-  const int shifts[3] = {is565 ? 11 : 10, is565 ? 6 : 5, 0};
-  for (int ch = 0; ch < 3; ++ch)
-    for (int level = 0; level < 32; ++level)
-      for (int c = 0; c < 32; ++c)
-        t.levels[ch][level][c] = static_cast<std::uint16_t>(level << shifts[ch]);
-  t.format = RenderGlobals.PixelFormat;
-  return &t.levels[0][0][0];
 }
 
 // A texel coordinate in 16.16, rounded, plus the TIM's place in its page.
@@ -208,7 +187,8 @@ void swDrawRectGouraud(float, std::int32_t x0, std::int32_t y0, std::int32_t x1,
   SetCornerLevels(corners[1], c1);
   SetCornerLevels(corners[2], c2);
   SetCornerLevels(corners[3], c3);
-  DrawRasterPrimitive(corners, 4, nullptr, CornerLevels(), nullptr, 0, kRasterChannelLevels);
+  DrawRasterPrimitive(corners, 4, nullptr, ShadingTables.Gouraud, nullptr, 0,
+                      kRasterChannelLevels);
 }
 
 void swDrawRectTex(float, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,

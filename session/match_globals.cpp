@@ -302,7 +302,10 @@ void BuildShadingLookup() {
       for (int c = 0; c < kChannelValues; ++c) {
         const int lit = std::min(kChannelMax, c * l / kLightLevelUnchanged);
         t.Lighting[ch][l][c] = static_cast<std::uint16_t>(lit << shifts[ch]);
-        t.Gouraud[ch][l][c] = static_cast<std::uint16_t>(std::min(kChannelMax, c) << shifts[ch]);
+        // The gouraud spans take the level from the vertices and the
+        // component from a colour word the gouraud primitives leave at 0:
+        // the level itself is the colour.
+        t.Gouraud[ch][l][c] = static_cast<std::uint16_t>(std::min(kChannelMax, l) << shifts[ch]);
       }
     }
     for (int i = 0; i < kChannelValues; ++i) {

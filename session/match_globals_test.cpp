@@ -356,7 +356,7 @@ TEST_F(MatchGlobalsTest, TheShadingTablesLightEachChannelInItsPlace) {
       for (int v = 0; v < 32; ++v) {
         EXPECT_EQ(ShadingTables.Lighting[ch][0][v], 0) << "no light is black";
         EXPECT_EQ(ShadingTables.Lighting[ch][25][v], at(v)) << "level 25 keeps the colour";
-        EXPECT_EQ(ShadingTables.Gouraud[ch][7][v], at(v));
+        EXPECT_EQ(ShadingTables.Gouraud[ch][v][7], at(v)) << "the level is the colour";
       }
       EXPECT_EQ(ShadingTables.Lighting[ch][31][31], at(31));
       EXPECT_EQ(ShadingTables.Lighting[ch][31][20], at(24));  // 20 x 31 / 25
