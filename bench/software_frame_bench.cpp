@@ -1,8 +1,8 @@
 // A representative match frame drawn by the software renderer through the
 // slots at 640x480x16 on one core: the pitch floor, then a match's mix of
 // primitives (figures of small lit triangles, stadium quads, flat and
-// gouraud pieces, shadows, glows, rain and the score's glyphs); and the
-// floor and the flush alone.
+// gouraud pieces, shadows, glows, rain and the score's glyphs); and its
+// packet set-up and flush alone (the floor alone: pitch_floor_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/window.h"
 #include "render/ordering_table.h"
+#include "render/pitch_floor.h"
 #include "render/polygon_shading.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
@@ -52,25 +53,38 @@ void OpenSoftwareDisplay() {
   open = true;
 }
 
-// A textured page, its colour tables and a shade table.
+// A textured page, its colour tables, a shade table and striped grass.
 struct Textures {
   std::vector<std::uint16_t> shade = std::vector<std::uint16_t>(kShadeTableEntries);
+  std::vector<std::uint16_t> grass[kPitchSpanRoutines];
   Textures() {
     std::uint8_t* page = TexturePage(0);
     for (int i = 0; i < kTexturePageBytes; ++i)
-      page[i] = static_cast<std::uint8_t>(((i >> 3) ^ (i >> 11)) & 15);
+      page[i] = static_cast<std::uint8_t>((((i >> 2) ^ (i >> 10)) & 15) * 17);
+    ClutTable& t = TextureStore.ClutTables[0];
     for (int c = 0; c < kPaletteColours; ++c) {
-      ClutTable& t = TextureStore.ClutTables[0];
-      t.colours[c] = static_cast<std::uint16_t>(c * 0x0841);
-      t.channels[c][0] = static_cast<std::uint8_t>(c & 31);
-      t.channels[c][1] = static_cast<std::uint8_t>((c * 3) & 31);
-      t.channels[c][2] = static_cast<std::uint8_t>((c * 5) & 31);
+      const int r = c >> 3, g = 31 - (c >> 3), b = (c >> 2) & 31;
+      t.colours[c] = ConvertColour(static_cast<std::uint32_t>((r << 19) | (g << 11) | (b << 3)));
+      t.channels[c][0] = static_cast<std::uint8_t>(r);
+      t.channels[c][1] = static_cast<std::uint8_t>(g);
+      t.channels[c][2] = static_cast<std::uint8_t>(b);
       TextureStore.TimPalettes[0][c] = t.colours[c];
     }
     TextureStore.TimPlacement[0] = TimPlacementRecord{0, 0, 64, 64, 1, 1, 0};
     for (int i = 0; i < kShadeTableEntries; ++i)
       shade[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((i >> 1) & 0x7BEF);
     PolygonShading.ShadeTable = shade.data();
+    // Light and dark bands of mown grass, one texel of slack behind each.
+    const std::uint16_t* levels[kPitchSpanRoutines];
+    for (int k = 0; k < kPitchSpanRoutines; ++k) {
+      const int side = 256 >> k;
+      grass[k].resize(static_cast<std::size_t>(side * side + 1));
+      for (int i = 0; i < side * side; ++i)
+        grass[k][static_cast<std::size_t>(i)] =
+            ConvertColour((i / side) * 2 / side ? 0x2E8B3A : 0x3FA84A);
+      levels[k] = grass[k].data();
+    }
+    PatchPitchSpanTextures(levels);
   }
 };
 
@@ -97,10 +111,10 @@ std::vector<PrimFST3> FigureTriangles() {
   for (int t = 0; t < kFigureTriangles; ++t) {
     const int c = t % 9, r = (t / 9) % 10;
     PrimFST3 p{};
-    // Counter-clockwise on screen with y up, so that every one faces us.
+    // Wound so that every one faces the camera.
     p.vertices[0] = static_cast<std::uint16_t>(r * 10 + c);
-    p.vertices[1] = static_cast<std::uint16_t>(r * 10 + c + 1);
-    p.vertices[2] = static_cast<std::uint16_t>((r + 1) * 10 + c);
+    p.vertices[1] = static_cast<std::uint16_t>((r + 1) * 10 + c);
+    p.vertices[2] = static_cast<std::uint16_t>(r * 10 + c + 1);
     for (int k = 0; k < 3; ++k) p.lights[k] = p.vertices[k];
     p.texels[2] = 15;
     p.texels[5] = 15;
@@ -120,7 +134,8 @@ std::vector<PrimFST4> StadiumQuads() {
     const std::uint16_t b = static_cast<std::uint16_t>(a + 1);
     const std::uint16_t d = static_cast<std::uint16_t>(a + 40);
     const std::uint16_t e = static_cast<std::uint16_t>(d + 1);
-    const std::uint16_t v[4] = {a, b, d, e};
+    // In polygon order, facing the camera.
+    const std::uint16_t v[4] = {a, d, e, b};
     for (int k = 0; k < 4; ++k) {
       p.vertices[k] = v[k];
       p.lights[k] = static_cast<std::uint16_t>(0x4210 + k * 0x0421);
@@ -147,13 +162,13 @@ struct MatchFrame {
 
   MatchFrame() {
     for (int i = 0; i < 40; ++i) {
-      gouraud.push_back(PrimG3{{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1),
-                                static_cast<std::uint16_t>(i + 40)},
+      gouraud.push_back(PrimG3{{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 40),
+                                static_cast<std::uint16_t>(i + 1)},
                                {0x7FFF, 0x03E0, 0x001F},
                                0});
-      flats.push_back(PrimF4{{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1),
-                              static_cast<std::uint16_t>(i + 40),
-                              static_cast<std::uint16_t>(i + 41)},
+      flats.push_back(PrimF4{{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 40),
+                              static_cast<std::uint16_t>(i + 41),
+                              static_cast<std::uint16_t>(i + 1)},
                              0x1234,
                              0});
     }
@@ -174,6 +189,7 @@ struct MatchFrame {
                         static_cast<std::int32_t>(gouraud.size()));
     Renderer.hwfpDrawF4(flats.data(), stadium_grid.points.data(), 0,
                         static_cast<std::int32_t>(flats.size()));
+    DrawGlows();
     for (int f = 0; f < kFigures; ++f) {
       const float x = 30.0f + static_cast<float>(f % 11) * 55.0f;
       const float y = 60.0f + static_cast<float>(f / 11) * 110.0f;
@@ -188,6 +204,17 @@ struct MatchFrame {
                                        static_cast<float>((i * 53) % 400) - 200,
                                        500 + static_cast<float>(i * 7 % 900), 1};
     Renderer.hwfpDrawRain(nullptr, kRainDrops, 0, 6);
+  }
+
+  // A floodlight row of ten glows far off.
+  void DrawGlows() {
+    GlowPoints glows{};
+    for (int i = 0; i < kGlowPointCount; ++i) {
+      VertexBuffers.ViewVertices[i] = {-9000 + 2000 * static_cast<float>(i), 6000, 30000, 1};
+      glows.vertices[i] = i;
+      glows.values[i][0] = 1 + static_cast<float>(i % 3);
+    }
+    Renderer.hwfpDrawGlows(&glows);
   }
 
   void DrawOverlays() {
@@ -214,16 +241,6 @@ void BM_SoftwareMatchFrame(benchmark::State& state) {
   state.counters["packets"] = static_cast<double>(OrderingTable.write_position);
 }
 BENCHMARK(BM_SoftwareMatchFrame)->Unit(benchmark::kMillisecond);
-
-void BM_SoftwarePitchFloorOnly(benchmark::State& state) {
-  OpenSoftwareDisplay();
-  static MatchFrame frame;
-  Renderer.hwfpBufferLock();
-  for (auto _ : state) frame.DrawFloor();
-  Renderer.hwfpBufferUnlock();
-  state.SetItemsProcessed(state.iterations() * 640 * (480 - 150));
-}
-BENCHMARK(BM_SoftwarePitchFloorOnly)->Unit(benchmark::kMillisecond);
 
 // The scene's packets made once; each iteration draws the whole table.
 void BM_SoftwareFlushOnly(benchmark::State& state) {
