@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "render/memory_frame_test_support.h"
 #include "render/render_globals.h"
 
 namespace {
@@ -17,42 +18,23 @@ constexpr int kSide = 16;
 // shaded pixel of 0 reads 0xFFFF.
 class ShadingTest : public testing::Test {
  protected:
-  void SetUp() override {
-    for (int p = 0; p < kShadeTableEntries; ++p) table_[p] = static_cast<std::uint16_t>(p ^ 0xFFFF);
-    RenderGlobals = RenderGlobalsBlock{};
-    RenderGlobals.ScreenWidth = kSide;
-    RenderGlobals.ScreenHeight = kSide;
-    RenderGlobals.ScreenPitch = kSide * 2;
-    for (int row = 0; row < kSide; ++row)
-      RenderGlobals.FrameRows.push_back(reinterpret_cast<std::uint8_t*>(&pixels_[row * kSide]));
-    PolygonShading.ShadeTable = table_.data();
-  }
-  void TearDown() override {
-    PolygonShading = PolygonShadingBlock{};
-    RenderGlobals = RenderGlobalsBlock{};
-  }
   // One text row per frame row from the top: '#' where a pixel is shaded.
   std::string Coverage() const {
     std::string out;
     for (int row = 0; row < kSide; ++row) {
-      for (int x = 0; x < kSide; ++x) out += pixels_[row * kSide + x] ? '#' : '.';
+      for (int x = 0; x < kSide; ++x) out += frame_.pixels()[row * kSide + x] ? '#' : '.';
       out += '\n';
     }
     return out;
   }
-  int Shaded() const {
-    int n = 0;
-    for (std::uint16_t p : pixels_) n += p != 0;
-    return n;
-  }
+  int Shaded() const { return frame_.Changed(); }
   // Shades a polygon of (x, y up) points and returns the points afterwards.
   std::vector<float> Shade(std::vector<float> points) {
     ShadePolygon(points.data(), static_cast<std::int32_t>(points.size() / 2));
     return points;
   }
 
-  std::vector<std::uint16_t> table_ = std::vector<std::uint16_t>(kShadeTableEntries);
-  std::uint16_t pixels_[kSide * kSide] = {};
+  MemoryFrame frame_{kSide};
 };
 
 TEST_F(ShadingTest, ASpanShadesItsPixelsClippedToTheRow) {
@@ -68,7 +50,7 @@ TEST_F(ShadingTest, ASpanShadesItsPixelsClippedToTheRow) {
   EXPECT_EQ(Shaded(), 5);
   // Shading twice through the inverting table restores the pixel.
   ShadeSpan(0, 0, 0);
-  EXPECT_EQ(pixels_[0], 0);
+  EXPECT_EQ(frame_.At(0, 0), 0);
 }
 
 TEST_F(ShadingTest, NoShadeTableShadesNothing) {
@@ -197,7 +179,7 @@ TEST_F(ShadingTest, PutPixelStoresOnlyOnScreen) {
   PutPixel16(kSide, 4, 0x1234);
   PutPixel16(3, kSide, 0x1234);
   PutPixel16(3, -1, 0x1234);
-  EXPECT_EQ(pixels_[4 * kSide + 3], 0x1234);
+  EXPECT_EQ(frame_.At(3, 4), 0x1234);
   EXPECT_EQ(Shaded(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/memory_frame_test_support.h"
 #include "render/ordering_table.h"
 #include "render/polygon_shading.h"
 #include "render/software_driver.h"
@@ -40,44 +41,27 @@ void ClearViewVertices() {
   for (ViewVertex& v : VertexBuffers.ViewVertices) v = ViewVertex{0, 0, 0, 0};
 }
 
-// A 32x32 frame buffer of the given format; the shade table inverts every
-// pixel, so shaded pixels of 0 read non-zero.
+// A 32x32 frame buffer; the shade table inverts every pixel, so shaded
+// pixels of 0 read non-zero.
 class ShadowTest : public testing::Test {
  protected:
   static constexpr int kSide = 32;
   void SetUp() override {
-    for (int p = 0; p < kShadeTableEntries; ++p) table_[p] = static_cast<std::uint16_t>(p ^ 0xFFFF);
-    RenderGlobals = RenderGlobalsBlock{};
-    RenderGlobals.ScreenWidth = kSide;
-    RenderGlobals.ScreenHeight = kSide;
-    RenderGlobals.ScreenPitch = kSide * 2;
-    for (int row = 0; row < kSide; ++row)
-      RenderGlobals.FrameRows.push_back(reinterpret_cast<std::uint8_t*>(&pixels_[row * kSide]));
-    PolygonShading.ShadeTable = table_.data();
     OrderingTable = OrderingTableBlock{};
     ClearOrderingTable(OrderingTable, kOrderingBuckets);
     Projection = ProjectionBlock{};
     ClearViewVertices();
   }
-  void TearDown() override {
-    PolygonShading = PolygonShadingBlock{};
-    RenderGlobals = RenderGlobalsBlock{};
-    Projection = ProjectionBlock{};
-  }
-  int Changed() const {
-    int n = 0;
-    for (std::uint16_t p : pixels_) n += p != 0;
-    return n;
-  }
-  std::uint16_t At(int x, int row) const { return pixels_[row * kSide + x]; }
+  void TearDown() override { Projection = ProjectionBlock{}; }
+  int Changed() const { return frame_.Changed(); }
+  std::uint16_t At(int x, int row) { return frame_.At(x, row); }
   // Screen point and depth of vertex i.
   void Put(int i, float x, float y, float z) {
     VertexBuffers.ScreenVertices[i] = {x, y};
     VertexBuffers.ViewVertices[i] = ViewVertex{0, 0, z, 1 / z};
   }
 
-  std::vector<std::uint16_t> table_ = std::vector<std::uint16_t>(kShadeTableEntries);
-  std::uint16_t pixels_[kSide * kSide] = {};
+  MemoryFrame frame_{kSide};
 };
 
 TEST_F(ShadowTest, TheShadowModelTakesOneMarkerColourAndTheFirstBucket) {
@@ -128,7 +112,7 @@ TEST_F(ShadowTest, PolygonShadowsNeedAFarFirstVertexAndTheRightWinding) {
   const PrimFST3 clockwise{{}, {0, 3, 2}, {}, 0, nullptr, 0};
   const PrimFST3 beyond{{}, {0, 1, kTransformVertexLimit}, {}, 0, nullptr, 0};
   const PrimFST3 triangle{{}, {0, 1, 2}, {}, 0, nullptr, 0};
-  std::fill(std::begin(pixels_), std::end(pixels_), 0);
+  frame_.Clear();
   swSDrawFST3(&clockwise, VertexBuffers.ScreenVertices, 0, 1);
   swSDrawFST3(&beyond, VertexBuffers.ScreenVertices, 0, 1);
   swSDrawFST3(&triangle, VertexBuffers.ScreenVertices, 0, 0);
@@ -194,7 +178,7 @@ TEST_F(ShadowTest, RainStreaksAreTestedAsFloatsAndCutAtTheBuffer) {
   EXPECT_EQ(At(8, 26), 0xA51A);
   EXPECT_EQ(At(8, 30), 0xA51A);
 
-  std::fill(std::begin(pixels_), std::end(pixels_), 0);
+  frame_.Clear();
   RenderGlobals.PixelFormat = PIXEL_FORMAT_555;
   swDrawRain(nullptr, 1, 0, 2.5f);  // 4.5 pixels round to 4
   EXPECT_EQ(Changed(), 4);
