@@ -1,13 +1,15 @@
 // The game main routine in its least form: the program folder becomes the
-// current folder, the install description is read, and frames are drawn and
-// shown in the start mode until the window asks to quit. Alt+Return switches
-// between a window and full screen.
+// current folder, the install description is read, the software renderer is
+// bound and opened at 640x480, the match code runs its set-up pass, and the
+// front end's backdrop is drawn and shown until the window asks to quit.
+// Alt+Return switches between a window and full screen.
 #include "frontend/game_main.h"
 
-#include <cstring>
+#include <cstdint>
 
 #include "database/database.h"
 #include "database/match_teams.h"
+#include "frontend/front_end_backdrop.h"
 #include "frontend/input_devices.h"
 #include "management/line_up_selection.h"
 #include "match/motion_capture.h"
@@ -21,9 +23,9 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/streams.h"
-#include "platform/surfaces.h"
 #include "platform/window.h"
 #include "render/renderer_drivers.h"
+#include "render/renderer_interface.h"
 #include "scene/mad_archives.h"
 
 namespace {
@@ -35,28 +37,21 @@ struct FrontEndFlags {
 FrontEndFlags front_end_flags;
 ExStreamHandle front_end_music;
 
-constexpr std::uint32_t kPitchGreen16 = (2 << 11) | (22 << 5) | 2;
-constexpr std::uint32_t kPitchGreen8 = 128;
+constexpr std::int32_t kFrontEndWidth = 640;
+constexpr std::int32_t kFrontEndHeight = 480;
+constexpr std::int32_t kFrontEndBits = 16;
 
-// A pitch-green screen with a white halfway line.
-void DrawFrame() {
-  bool deep = ExSurfaces.back_bytes == 2;
-  ExClearBackBuffer(deep ? kPitchGreen16 : kPitchGreen8);
-  ddraw::DDSURFACEDESC desc;
-  if (!ExLockBackBuffer(&desc)) return;
-  auto* base = static_cast<std::uint8_t*>(desc.lpSurface);
-  std::int32_t bytes = ExSurfaces.back_bytes;
-  std::int32_t x = static_cast<std::int32_t>(desc.dwWidth) / 2;
-  for (std::uint32_t y = 0; y < desc.dwHeight; ++y) {
-    std::uint8_t* p = base + static_cast<std::ptrdiff_t>(y) * desc.lPitch + x * bytes;
-    std::memset(p, deep ? 0xFF : 1, static_cast<std::size_t>(bytes) * 2);
-  }
-  ExUnlockBackBuffer();
-}
-
-void ShowFrame() {
-  if (ExSurfaces.copy_presentation) ExPresentByCopy(0, -1, -1, 0, 0x7FFFFFFF);
-  else ExPresent();
+// The front end draws with the first renderer the machine has; the game
+// cannot go on without it.
+void OpenFrontEndRenderer() {
+  RendererDescriptor* renderers = nullptr;
+  std::int32_t renderer_count = 0;
+  if (!EnumerateRenderers(&renderers, &renderer_count))
+    ExFatalError("Error", "Failed to detect renderer");
+  if (!SelectRenderer(&renderers[0])) ExFatalError("Error", "Failed to bind to renderer");
+  if (!Renderer.hwfpInitialise()) ExFatalError("Error", "hwfpInitialise failed");
+  if (!Renderer.hwfpOpen(kFrontEndWidth, kFrontEndHeight, kFrontEndBits))
+    ExFatalError("Error", "hwfpOpen failed");
 }
 
 void ToggleScreen() {
@@ -91,16 +86,15 @@ void GameMain() {
   // No settings file is read yet: the controls start as a new installation's.
   SelectDefaultInputDevices();
   SetDefaultControls();
+  OpenFrontEndRenderer();
   InitialiseDatabase();
   LoadDatabase();
+  // The set-up pass comes after the renderer opened its mode, so that the
+  // textures it converts (the backdrop's pitch among them) suit the display.
   LoadMotionCapture();
   SelectAllTeamLineUps();
   SetUpMatchTeams(0, 1);
   RunMatchSetupPass();
-  RendererDescriptor* renderers = nullptr;
-  std::int32_t renderer_count = 0;
-  EnumerateRenderers(&renderers, &renderer_count);
-  if (renderer_count > 0) SelectRenderer(ChooseRendererDescriptor(renderers, renderer_count, 0));
   if (ExInitialiseSound(44100, 16, 2, -1))
     ExPlayStream(&front_end_music, "data\\dunmor08.wav", 0, 22050, 0, 1, 0);
   // Alt+Return is seen at every pump while it is held: one switch a press.
@@ -110,8 +104,7 @@ void GameMain() {
     ExWindow.ExWindowRequests &= ~static_cast<std::uint32_t>(WINDOW_REQUEST_TOGGLE_SCREEN);
     if (toggle && !toggle_held) ToggleScreen();
     toggle_held = toggle;
-    DrawFrame();
-    ShowFrame();
+    DrawFrontEndBackdrop();
     ExPumpMessages();
     if (ExKeyWaiting() && ExGetKey() == 0x01) break;  // Escape
   }

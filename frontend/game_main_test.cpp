@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "frontend/front_end_backdrop.h"
 #include "host/backend/headless.h"
 #include "host/ddraw/ddraw.h"
 #include "host/fs/paths.h"
@@ -13,6 +16,11 @@
 #include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
+#include "render/pitch_floor.h"
+#include "render/render_globals.h"
+#include "render/renderer_drivers.h"
+#include "render/renderer_interface.h"
+#include "render/software_driver.h"
 
 namespace {
 
@@ -37,7 +45,7 @@ bool ReadTga(const std::string& path, Tga& out) {
   return out.pixels.size() >= static_cast<std::size_t>(out.width * out.height * 3);
 }
 
-TEST(GameStart, TheGameShowsItsStartModeHeadless) {
+TEST(GameStart, AHeadlessRunWritesTheBackdropFramesAndEnds) {
   testkit::TempDir dir;
   testkit::MakeFolders(dir / "frames");
   testkit::RunResult run =
@@ -50,15 +58,28 @@ TEST(GameStart, TheGameShowsItsStartModeHeadless) {
   ASSERT_TRUE(ReadTga(dir / "frames/frame-000003.tga", frame)) << run.output;
   EXPECT_EQ(frame.width, 640);
   EXPECT_EQ(frame.height, 480);
-  // What it drew: the pitch with its white halfway line.
-  EXPECT_EQ(frame.At(320, 100), 0xFFFFFFu);
-  EXPECT_EQ(frame.At(10, 10), 0x105910u);
+  // The renderer cleared the frame: above the backdrop's horizon nothing is
+  // drawn on it; below it lies the grass.
+  EXPECT_EQ(frame.At(10, 10), 0u);
+  EXPECT_EQ(frame.At(630, 40), 0u);
+  for (int x : {8, 320, 631}) {
+    const std::uint32_t grass = frame.At(x, 400);
+    const std::uint32_t red = grass >> 16, green = grass >> 8 & 255, blue = grass & 255;
+    EXPECT_GT(green, red + 32) << x;
+    EXPECT_GT(green, blue + 32) << x;
+  }
+  // The view turns: a later frame shows the grass otherwise.
+  Tga later;
+  ASSERT_TRUE(ReadTga(dir / "frames/frame-000015.tga", later)) << run.output;
+  EXPECT_NE(later.pixels.substr(640 * 3 * 240), frame.pixels.substr(640 * 3 * 240));
 }
 
-// The start-up's steps up to the game, in this process.
-void StartUp() {
+// The start-up's steps up to the game, in this process; `desktop_555`
+// gives the display 5:5:5 pixels in its 16-bit modes.
+void StartUp(bool desktop_555 = false) {
   win32::testing::Reset();
   display_testing::Reset();
+  if (desktop_555) ddraw::testing::SetDesktopFormat(16, 0x7C00, 0x03E0, 0x001F);
   ExResetWindowState();
   ASSERT_NE(ExRegisterWindowClass(), 0);
   ExCreateStartWindow();
@@ -73,7 +94,10 @@ void StartUp() {
   ExWindow.ExModeChangeActive = 0;
 }
 
-void PlayWithScript(const std::string& script, int quit_after) {
+// Starts up and plays until `quit_after` ms; the frames presented before the
+// game's main routine go to `frames_before`.
+void PlayWithScript(const std::string& script, int quit_after,
+                    std::uint32_t* frames_before = nullptr) {
   testkit::TempDir dir;
   ASSERT_TRUE(testkit::WriteFile(dir / "input.txt", script));
   setenv("VELTO3_INPUT", (dir / "input.txt").c_str(), 1);
@@ -82,6 +106,7 @@ void PlayWithScript(const std::string& script, int quit_after) {
   StartUp();
   EXPECT_EQ(ExDisplay.ExFullScreen, 0);
   EXPECT_EQ(ExDisplay.current_mode->width, 640);
+  if (frames_before) *frames_before = host::headless::PresentedFrameCount();
   GameMain();
 }
 
@@ -93,7 +118,7 @@ TEST(GameStart, AltReturnSwitchesToFullScreenOncePerPress) {
   EXPECT_TRUE(host::headless::WindowFullScreen());
   EXPECT_EQ(ExDisplay.ExScreenWidth, 640);
   EXPECT_EQ(host::headless::LastFrame().width, 640);
-  EXPECT_EQ(host::headless::LastFrame().pixels[100 * 640 + 320], 0xFFFFFFu);
+  EXPECT_EQ(host::headless::LastFrame().height, 480);
   EXPECT_EQ(ExWindow.ExWindowRequests, 0u);
 }
 
@@ -107,6 +132,101 @@ TEST(GameStart, ASecondAltReturnGoesBackToTheWindow) {
   EXPECT_FALSE(host::headless::WindowFullScreen());
   EXPECT_TRUE(host::headless::WindowOpen());
   EXPECT_EQ(ExSurfaces.ExPresentKind, PRESENT_BLIT);
+}
+
+// A run with the quit already asked for: the start-up alone, no front-end
+// frame.
+void StartWithoutFrames(bool desktop_555) {
+  fs::SetProgramFolder(testkit::GameDir());
+  StartUp(desktop_555);
+  ExWindow.ExWindowRequests |= WINDOW_REQUEST_QUIT;
+}
+
+TEST(GameStart, TheSetUpPassRunsOnTheOpenedDisplayAndShowsNothing) {
+  StartWithoutFrames(true);
+  const std::uint32_t frames = host::headless::PresentedFrameCount();
+  GameMain();
+  EXPECT_EQ(host::headless::PresentedFrameCount(), frames);
+  EXPECT_EQ(RenderPath.SoftwareRendererActive, 1);
+  EXPECT_EQ(SoftwareDriver.opened, 1);
+  EXPECT_EQ(RenderGlobals.PixelFormat, PIXEL_FORMAT_555);
+  // The pitch the backdrop draws was converted for these pixels: its
+  // markings' white is 5:5:5 white.
+  EXPECT_EQ(PitchFloor.PitchShadeRamp[0], 0x7FFF);
+}
+
+TEST(GameStart, TheBackdropTurnsByThreeThousandthsOfARadianAFrame) {
+  FrontEndBackdrop = FrontEndBackdropBlock{};
+  std::uint32_t before = 0;
+  PlayWithScript("", 300, &before);
+  const std::uint32_t frames = host::headless::PresentedFrameCount() - before;
+  ASSERT_GE(frames, 10u);
+  float angle = 0;
+  for (std::uint32_t i = 0; i < frames; ++i) angle += 0.003f;
+  EXPECT_EQ(FrontEndBackdrop.BackdropAngle, angle) << frames << " frames";
+}
+
+// A program folder of links to the laid-out one's files: the fatal report
+// lands in it, not in the build's folder.
+void LinkProgramFolder(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(testkit::GameDir()))
+    std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
+}
+
+// The software renderer never fails to be found, bound or initialised on a
+// machine that got this far: those failures come from a driver row that
+// finds or takes nothing. The open fails on the display stand-in.
+std::int32_t ProbeNothing(RendererDescriptor*, std::int32_t, std::int32_t) { return 0; }
+std::int32_t RefuseBind(std::int32_t) { return 0; }
+std::int32_t BindWithFailingInitialise(std::int32_t device) {
+  swSelect(device);
+  Renderer.hwfpInitialise = []() -> std::int32_t { return 0; };
+  return 1;
+}
+
+struct RendererFailure {
+  const char* code;
+  void (*provoke)();
+};
+const RendererFailure kRendererFailures[] = {
+    {"Failed to detect renderer",
+     [] { RendererDriverTable[kSoftwareDriverRow].Probe = ProbeNothing; }},
+    {"Failed to bind to renderer",
+     [] { RendererDriverTable[kSoftwareDriverRow].Select = RefuseBind; }},
+    {"hwfpInitialise failed",
+     [] { RendererDriverTable[kSoftwareDriverRow].Select = BindWithFailingInitialise; }},
+    // The back buffer cannot be locked to read its description.
+    {"hwfpOpen failed", [] { ddraw::testing::FailNext(ddraw::testing::Operation::Lock, 1); }},
+    // From full screen, neither the window nor the full screen can be set.
+    {"hwfpOpen failed",
+     [] {
+       ASSERT_EQ(ExSetFullScreenMode(ExDisplay.current_mode), 0);
+       display_testing::FailModeChanges(2);
+     }},
+};
+
+TEST(GameStartDeathTest, EachRendererFailureEndsTheGameWithItsText) {
+  testkit::TempDir folder;
+  LinkProgramFolder(folder.path());
+  for (const RendererFailure& failure : kRendererFailures) {
+    SCOPED_TRACE(failure.code);
+    std::filesystem::remove(folder / "debug.txt");
+    EXPECT_EXIT(
+        {
+          // A failure not provoked ends the run after a while, with status 0.
+          setenv("VELTO3_QUIT_AFTER", "400", 1);
+          fs::SetProgramFolder(folder.path());
+          StartUp();
+          failure.provoke();
+          GameMain();
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::string log;
+    ASSERT_TRUE(testkit::ReadFile(folder / "debug.txt", log));
+    EXPECT_NE(log.find(std::string("Type   : Error\nCode   : ") + failure.code + "\n"),
+              std::string::npos)
+        << log;
+  }
 }
 
 }  // namespace

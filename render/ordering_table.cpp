@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <new>
 
+#include "platform/errors.h"
 #include "render/render_globals.h"
 #include "render/shading_tables.h"
 
@@ -52,7 +54,15 @@ constexpr float kNearDepthBound = -1.0e8f;
 }  // namespace
 
 void ClearOrderingTable(OrderingTableBlock& table, std::int32_t count) {
-  if (table.pool.empty()) table.pool.resize(kPacketPoolSize);
+  // The pool is taken at the first frame; without the memory for it the game
+  // cannot draw at all and ends with its out-of-memory box.
+  if (table.pool.empty()) {
+    try {
+      table.pool.resize(kPacketPoolSize);
+    } catch (const std::bad_alloc&) {
+      ExReportOutOfMemory();
+    }
+  }
   table.write_position = 0;
   const std::int32_t words = count / 32;
   for (std::int32_t w = 0; w < words && w < kOccupancyWords; ++w) table.occupancy[w] = 0;
