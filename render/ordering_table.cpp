@@ -1,11 +1,11 @@
 #include "render/ordering_table.h"
 
 #include <bit>
-#include <cmath>
 #include <new>
 
 #include "platform/errors.h"
 #include "render/render_globals.h"
+#include "render/rounding.h"
 #include "render/shading_tables.h"
 
 namespace {
@@ -41,9 +41,17 @@ PacketDrawer DrawerOf(std::uint8_t kind) {
   }
 }
 
-void FlushBucket(const OrderingTableBlock& table, int bucket) {
-  for (const OrderingPacket* p = table.heads[bucket]; p; p = p->next)
-    if (PacketDrawer draw = DrawerOf(p->kind)) draw(*p);
+void DrawPacket(const OrderingPacket& p) {
+  if (PacketDrawer draw = DrawerOf(p.kind)) draw(p);
+}
+
+// The packets lie all over the pool in drawing order: each one is asked
+// for while the one before it is drawn.
+void PrefetchPacket(const OrderingPacket* p) {
+  const char* bytes = reinterpret_cast<const char*>(p);
+  for (std::size_t offset = 0; offset < sizeof(OrderingPacket); offset += 64)
+    __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(OrderingPacket) - 1);
 }
 
 // Depths this far out all land in the farthest bucket; bounding them first
@@ -81,7 +89,8 @@ void InsertOrderingPacket(OrderingTableBlock& table, std::int32_t bucket, Orderi
   if (bucket >= kOrderingBuckets) bucket = kOrderingBuckets - 1;
   std::uint32_t& word = table.occupancy[bucket / 32];
   const std::uint32_t bit = 1u << (bucket % 32);
-  packet->next = (word & bit) ? table.heads[bucket] : nullptr;
+  OrderingPacket* head = table.heads[bucket];  // left over from an earlier frame when empty
+  packet->next = (word & bit) ? head : nullptr;
   word |= bit;
   table.heads[bucket] = packet;
 }
@@ -90,7 +99,7 @@ std::int32_t DepthToBucket(float depth) {
   if (!(depth < kFarDepth)) return 2044;  // far, or not a number
   if (depth < kNearDepthBound) depth = kNearDepthBound;
   // Halves round to even, as everywhere the renderer rounds.
-  const auto d = static_cast<std::int32_t>(std::nearbyint(depth));
+  const std::int32_t d = RoundHalfEven(depth);
   if (d >= 1 && d < 4096) return d >> 3;
   if (d < 12288) return ((d - 4096) >> 4) + 512;
   if (d < 28072) return ((d - 12288) >> 5) + 1024;
@@ -100,13 +109,21 @@ std::int32_t DepthToBucket(float depth) {
 
 void FlushOrderingTable(const OrderingTableBlock& table, std::int32_t count) {
   const std::int32_t words = count / 32;
+  const OrderingPacket* pending = nullptr;  // drawn once the next is on its way
   for (std::int32_t w = 0; w < words && w < kOccupancyWords; ++w) {
     const std::uint32_t bits = table.occupancy[w];
     if (!bits) continue;
     const int highest = 31 - std::countl_zero(bits);
-    for (int b = 0; b <= highest; ++b)
-      if (bits & (1u << b)) FlushBucket(table, w * 32 + b);
+    for (int b = 0; b <= highest; ++b) {
+      if (!(bits & (1u << b))) continue;
+      for (const OrderingPacket* p = table.heads[w * 32 + b]; p; p = p->next) {
+        PrefetchPacket(p);
+        if (pending) DrawPacket(*pending);
+        pending = p;
+      }
+    }
   }
+  if (pending) DrawPacket(*pending);
 }
 
 void DrawPacketTex1(const OrderingPacket& p) { DrawTextured(p, nullptr, kRasterTexture); }

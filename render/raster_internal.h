@@ -61,8 +61,13 @@ inline std::int32_t HighWord(std::int32_t value, std::uint32_t multiplier) {
   return static_cast<std::int32_t>(product >> 32);
 }
 
+// ReciprocalInt with its common case, a count of 0 to 255, inline.
+inline std::uint32_t Reciprocal(std::int32_t n) {
+  return static_cast<std::uint32_t>(n) <= 255 ? ReciprocalTable[n] : ReciprocalInt(n);
+}
+
 template <unsigned Set>
-void LoadEdge(const RasterVertex* vertex, EdgeState& s) {
+inline void LoadEdge(const RasterVertex* vertex, EdgeState& s) {
   s.x = vertex->x;
   s.row = vertex->y >> 16;
   if constexpr ((Set & kAttrZ) != 0) s.z = vertex->z;
@@ -79,7 +84,7 @@ void LoadEdge(const RasterVertex* vertex, EdgeState& s) {
 }
 
 template <unsigned Set>
-void DeltaEdge(const RasterVertex* c, EdgeGradient& d) {
+inline void DeltaEdge(const RasterVertex* c, EdgeGradient& d) {
   const RasterVertex* n = c + 1;
   d.dx = WrapSub(n->x, c->x);
   if constexpr ((Set & kAttrUV) != 0) {
@@ -95,8 +100,8 @@ void DeltaEdge(const RasterVertex* c, EdgeGradient& d) {
 }
 
 template <unsigned Set>
-void DeltaSpan(const EdgeState& l, const EdgeState& r, SpanGradient& d) {
-  d.dx = WrapSub(r.x, l.x);
+inline void DeltaSpan(const EdgeState& l, const EdgeState& r, SpanGradient& d) {
+  if constexpr ((Set & kAttrX) != 0) d.dx = WrapSub(r.x, l.x);
   if constexpr ((Set & kAttrUV) != 0) {
     d.du = WrapSub(r.u, l.u);
     d.dv = WrapSub(r.v, l.v);
@@ -110,8 +115,8 @@ void DeltaSpan(const EdgeState& l, const EdgeState& r, SpanGradient& d) {
 }
 
 template <unsigned Set>
-void ScaleGradient(EdgeGradient& d, std::uint32_t m) {
-  d.dx = ScaleByReciprocal(d.dx, m);
+inline void ScaleGradient(EdgeGradient& d, std::uint32_t m) {
+  if constexpr ((Set & kAttrX) != 0) d.dx = ScaleByReciprocal(d.dx, m);
   if constexpr ((Set & kAttrUV) != 0) {
     d.du = ScaleByReciprocal(d.du, m);
     d.dv = ScaleByReciprocal(d.dv, m);
@@ -133,7 +138,7 @@ inline void ScaleGradientVertical(EdgeGradient& d, std::uint32_t m) {
 }
 
 template <unsigned Set>
-std::int32_t StepEdge(EdgeState& s, const EdgeGradient& d) {
+inline std::int32_t StepEdge(EdgeState& s, const EdgeGradient& d) {
   s.x = WrapAdd(s.x, d.dx);
   if constexpr ((Set & kAttrUV) != 0) {
     s.u = WrapAdd(s.u, d.du);
@@ -206,7 +211,6 @@ extern RasterVertex RightEdgeList[kRasterWorkVertices];
 void StartEdge(const RasterVertex*& cursor, EdgeState& state, EdgeGradient& gradient);
 void StartEdgeTexShade(const RasterVertex*& cursor, EdgeState& state, EdgeGradient& gradient);
 
-void WalkPolygon16();
 void WalkPolygon8();
 void WalkSprite16(const void* texture, const void* clut, std::uint32_t colour);
 void WalkSprite8(const void* texture, const void* clut, std::uint32_t colour);

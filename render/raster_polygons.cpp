@@ -1,6 +1,7 @@
 // The polygon walkers and the span routines of the polygon types.
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "render/raster_internal.h"
 
@@ -56,6 +57,21 @@ struct SpanLevel {
   }
   void Step() { value += step; }
 };
+
+// True when every pixel of a w-pixel span has the first one's level: the
+// values run straight (no 32-bit wrap) from a first to a last of one level.
+template <std::int32_t Levels>
+bool LevelConstant(const SpanLevel<Levels>& level, std::int32_t w) {
+  if (level.step == 0) return true;
+  const std::int64_t first = static_cast<std::int32_t>(level.value);
+  const std::int64_t last = first + static_cast<std::int64_t>(w - 1) *
+                                        static_cast<std::int32_t>(level.step);
+  if (last < std::numeric_limits<std::int32_t>::min() ||
+      last > std::numeric_limits<std::int32_t>::max())
+    return false;
+  SpanLevel<Levels> end{static_cast<std::uint32_t>(last), 0};
+  return end.Level() == level.Level();
+}
 
 using Level32 = SpanLevel<32>;
 using Level256 = SpanLevel<256>;
@@ -135,16 +151,8 @@ void Span16RgbLevelsFlat(std::uint8_t* start, std::int32_t w) {  // type 4
     p[k] = ChannelLevels(lr.Level(), lg.Level(), lb.Level(), q.comp_r, q.comp_g, q.comp_b);
 }
 
-// The multi-pass routines keep each pixel's texel and levels in the span
-// cache. A span wider than the cache is done in runs of the cache's length;
-// every pixel's values depend only on its place in the span, so the runs
-// give the same pixels as one pass.
-constexpr std::int32_t kSpanTexelCacheRun = 1024;
-struct SpanTexelEntry {
-  std::uint8_t texel, r, g, b;
-};
-SpanTexelEntry SpanTexelCache[kSpanTexelCacheRun + 1];
-
+// The lit texel routines draw in one pass: a pixel's texel and levels
+// depend only on its place in the span.
 template <bool Keyed>
 void Span16RgbLevelsTexel(std::uint8_t* start, std::int32_t w) {  // types 5 and 7
   std::uint16_t* p = Pixels16(start);
@@ -156,22 +164,11 @@ void Span16RgbLevelsTexel(std::uint8_t* start, std::int32_t w) {  // types 5 and
   const std::uint8_t* tex = SpanParams.texture8;
   const std::uint8_t* rgb = SpanParams.clut8;
   const std::uint32_t key = SpanParams.key;
-  for (std::int32_t done = 0; done < w; done += kSpanTexelCacheRun) {
-    const std::int32_t n = w - done < kSpanTexelCacheRun ? w - done : kSpanTexelCacheRun;
-    SpanTexelEntry* cache = SpanTexelCache;
-    for (std::int32_t k = 0; k < n; ++k, lr.Step(), lg.Step(), lb.Step()) {
-      cache[k].r = static_cast<std::uint8_t>(lr.Level());
-      cache[k].g = static_cast<std::uint8_t>(lg.Level());
-      cache[k].b = static_cast<std::uint8_t>(lb.Level());
-    }
-    for (std::int32_t k = 0; k < n; ++k, uv.Step()) cache[k].texel = tex[uv.Texel()];
-    std::uint16_t* out = p + done;
-    for (std::int32_t k = 0; k < n; ++k) {
-      const SpanTexelEntry& e = cache[k];
-      if (Keyed && e.texel == key) continue;
-      const std::uint8_t* c = rgb + e.texel * 3;
-      out[k] = ChannelLevels(e.r, e.g, e.b, c[0], c[1], c[2]);
-    }
+  for (std::int32_t k = 0; k < w; ++k, uv.Step(), lr.Step(), lg.Step(), lb.Step()) {
+    const std::uint32_t t = tex[uv.Texel()];
+    if (Keyed && t == key) continue;
+    const std::uint8_t* c = rgb + t * 3;
+    p[k] = ChannelLevels(lr.Level(), lg.Level(), lb.Level(), c[0], c[1], c[2]);
   }
 }
 
@@ -213,6 +210,8 @@ void Span16FilterByTexel(std::uint8_t* start, std::int32_t w) {  // types 13 and
   }
 }
 
+// The level's three channel tables are found once for a span whose level
+// does not change.
 template <bool Keyed>
 void Span16IntensityTexel(std::uint8_t* start, std::int32_t w) {  // types 15 and 18
   std::uint16_t* p = Pixels16(start);
@@ -220,19 +219,26 @@ void Span16IntensityTexel(std::uint8_t* start, std::int32_t w) {  // types 15 an
   SpanUv uv = SpanUv::FromRight(w);
   const std::uint8_t* tex = SpanParams.texture8;
   const std::uint8_t* rgb = SpanParams.clut8;
+  const std::uint16_t* table = SpanParams.table16;
   const std::uint32_t key = SpanParams.key;
-  for (std::int32_t done = 0; done < w; done += kSpanTexelCacheRun) {
-    const std::int32_t n = w - done < kSpanTexelCacheRun ? w - done : kSpanTexelCacheRun;
-    SpanTexelEntry* cache = SpanTexelCache;
-    for (std::int32_t k = 0; k < n; ++k, uv.Step()) cache[k].texel = tex[uv.Texel()];
-    std::uint16_t* out = p + done;
-    for (std::int32_t k = 0; k < n; ++k, li.Step()) {
-      const std::uint32_t t = cache[k].texel;
+  if (LevelConstant(li, w)) {
+    const std::uint16_t* red = table + li.Level() * 32;
+    const std::uint16_t* green = red + 1024;
+    const std::uint16_t* blue = red + 2048;
+    for (std::int32_t k = 0; k < w; ++k, uv.Step()) {
+      const std::uint32_t t = tex[uv.Texel()];
       if (Keyed && t == key) continue;
       const std::uint8_t* c = rgb + t * 3;
-      const std::int32_t level = li.Level();
-      out[k] = ChannelLevels(level, level, level, c[0], c[1], c[2]);
+      p[k] = static_cast<std::uint16_t>(red[c[0]] | green[c[1]] | blue[c[2]]);
     }
+    return;
+  }
+  for (std::int32_t k = 0; k < w; ++k, uv.Step(), li.Step()) {
+    const std::uint32_t t = tex[uv.Texel()];
+    if (Keyed && t == key) continue;
+    const std::uint8_t* c = rgb + t * 3;
+    const std::uint16_t* red = table + li.Level() * 32;
+    p[k] = static_cast<std::uint16_t>(red[c[0]] | red[1024 + c[1]] | red[2048 + c[2]]);
   }
 }
 
@@ -422,49 +428,91 @@ void Span8ColumnTable(std::uint8_t* start, std::int32_t w) {
 // --- walkers -------------------------------------------------------------
 
 bool StepEdgeAtEnd(EdgeState& state, EdgeGradient& gradient, const RasterVertex*& cursor,
-                   bool tex_shade, bool& done) {
+                   bool& done) {
   RasterWalkerBlock& w = RasterWalker;
-  std::int32_t row = tex_shade ? StepEdge<kAttrX | kAttrUV | kAttrIntensity>(state, gradient)
-                               : w.slots.step(state, gradient);
+  constexpr unsigned kSet = kAttrX | kAttrUV | kAttrIntensity;
+  std::int32_t row = StepEdge<kSet>(state, gradient);
   if (row < gradient.end_row) return false;
   if (row >= w.bottom) {
     done = true;
     return true;
   }
-  if (tex_shade)
-    StartEdgeTexShade(cursor, state, gradient);
-  else
-    StartEdge(cursor, state, gradient);
+  StartEdgeTexShade(cursor, state, gradient);
   return true;
 }
 
-}  // namespace
+// A type's edge members, known when its walker is made, so that the walker
+// calls them directly and they inline into its loop; `kSlots` are the same
+// members for the slots.
+template <unsigned LoadSet, unsigned Set, bool Vertical = false>
+struct EdgeMembers {
+  static constexpr EdgeFunctionSlots kSlots = MakeEdgeSlots<LoadSet, Set, Vertical>();
+  static void Scale(EdgeGradient& gradient, std::uint32_t multiplier) {
+    if constexpr (Vertical)
+      ScaleGradientVertical(gradient, multiplier);
+    else
+      ScaleGradient<Set>(gradient, multiplier);
+  }
+  static void Start(const RasterVertex*& cursor, EdgeState& state, EdgeGradient& gradient) {
+    LoadEdge<LoadSet>(cursor, state);
+    const RasterVertex* current = cursor++;
+    DeltaEdge<Set>(current, gradient);
+    std::int32_t rows = (cursor->y - current->y) >> 16;
+    Scale(gradient, Reciprocal(rows));
+    gradient.end_row = cursor->y >> 16;
+  }
+  // Steps an edge a row; at its end row starts the next edge, or reports
+  // that the bottom row is reached.
+  static bool StepReachesBottom(EdgeState& state, EdgeGradient& gradient,
+                                const RasterVertex*& cursor) {
+    const std::int32_t row = StepEdge<Set>(state, gradient);
+    if (row < gradient.end_row) return false;
+    if (row >= RasterWalker.bottom) return true;
+    Start(cursor, state, gradient);
+    return false;
+  }
+  // No span routine reads the span's x increment: it is left out.
+  static void Span(const EdgeState& left, const EdgeState& right, SpanGradient& span,
+                   std::int32_t width) {
+    constexpr unsigned kSpanSet = Set & ~kAttrX;
+    DeltaSpan<kSpanSet>(left, right, span);
+    if constexpr (Vertical)
+      ScaleGradientVertical(span, Reciprocal(width));
+    else
+      ScaleGradient<kSpanSet>(span, Reciprocal(width));
+  }
+};
 
+// The 16-bit polygon walker of one set of edge members and span routines.
+template <class Edges, SpanRoutine ShortSpan, SpanRoutine LongSpan>
 void WalkPolygon16() {
   RasterWalkerBlock& w = RasterWalker;
-  const RasterTargetBlock& t = RasterTarget;
+  const std::int32_t short_span_limit = RasterTarget.short_span_limit;
   w.left_cursor = LeftEdgeList;
   w.right_cursor = RightEdgeList;
-  StartEdge(w.left_cursor, w.left, w.left_gradient);
-  StartEdge(w.right_cursor, w.right, w.right_gradient);
+  Edges::Start(w.left_cursor, w.left, w.left_gradient);
+  Edges::Start(w.right_cursor, w.right, w.right_gradient);
   for (;;) {
     w.row_address = RowAddress(w.right.row);
     std::int32_t xl = RoundX(w.left.x), xr = RoundX(w.right.x);
     std::int32_t width = xr - xl;
     if (width > 0) {
-      w.slots.span_delta(w.left, w.right, w.span);
-      w.slots.scale(w.span, ReciprocalInt(width));
+      Edges::Span(w.left, w.right, w.span, width);
       w.span_left = xl;
       std::uint8_t* start = w.row_address + 2 * static_cast<std::intptr_t>(xl);
-      (width > t.short_span_limit ? w.long_span : w.short_span)(start, width);
+      if constexpr (ShortSpan == LongSpan)
+        ShortSpan(start, width);
+      else if (width > short_span_limit)
+        LongSpan(start, width);
+      else
+        ShortSpan(start, width);
     }
-    bool done = false;
-    StepEdgeAtEnd(w.left, w.left_gradient, w.left_cursor, false, done);
-    if (done) return;
-    StepEdgeAtEnd(w.right, w.right_gradient, w.right_cursor, false, done);
-    if (done) return;
+    if (Edges::StepReachesBottom(w.left, w.left_gradient, w.left_cursor)) return;
+    if (Edges::StepReachesBottom(w.right, w.right_gradient, w.right_cursor)) return;
   }
 }
+
+}  // namespace
 
 void WalkPolygon8() {
   RasterWalkerBlock& w = RasterWalker;
@@ -484,9 +532,9 @@ void WalkPolygon8() {
       w.short_span(w.row_address + xl, width);
     }
     bool done = false;
-    StepEdgeAtEnd(w.left, w.left_gradient, w.left_cursor, true, done);
+    StepEdgeAtEnd(w.left, w.left_gradient, w.left_cursor, done);
     if (done) return;
-    StepEdgeAtEnd(w.right, w.right_gradient, w.right_cursor, true, done);
+    StepEdgeAtEnd(w.right, w.right_gradient, w.right_cursor, done);
     if (done) return;
   }
 }
@@ -519,20 +567,20 @@ void BindParams(const void* texture, const void* table, const void* clut, std::u
 }
 
 // One handler per type and depth: bind, choose the edge members, walk.
-template <const EdgeFunctionSlots* Slots, SpanRoutine Span, void (*Adjust)() = nullptr,
-          bool WarmLongSpans = false>
+template <class Edges, SpanRoutine Span, void (*Adjust)() = nullptr, bool WarmLongSpans = false>
 void Handler16(const void* texture, const void* table, const void* clut, std::uint32_t colour,
                std::int32_t bottom) {
   BindParams(texture, table, clut, colour, bottom);
   if constexpr (Adjust != nullptr) Adjust();
-  RasterWalker.slots = *Slots;
+  constexpr SpanRoutine kLongSpan = WarmLongSpans ? &WarmThen<Span, 2> : Span;
+  RasterWalker.slots = Edges::kSlots;
   RasterWalker.short_span = Span;
-  RasterWalker.long_span = WarmLongSpans ? &WarmThen<Span, 2> : Span;
-  WalkPolygon16();
+  RasterWalker.long_span = kLongSpan;
+  WalkPolygon16<Edges, Span, kLongSpan>();
 }
 
-template <const EdgeFunctionSlots* Slots, SpanRoutine Span, void (*Adjust)() = nullptr>
-constexpr RasterHandler Warmed = &Handler16<Slots, Span, Adjust, true>;
+template <class Edges, SpanRoutine Span, void (*Adjust)() = nullptr>
+constexpr RasterHandler Warmed = &Handler16<Edges, Span, Adjust, true>;
 
 template <bool Vertical, SpanRoutine Span, void (*Adjust)() = nullptr>
 void Handler8(const void* texture, const void* table, const void* clut, std::uint32_t colour,
@@ -561,43 +609,43 @@ constexpr unsigned X = kAttrX, XUV = kAttrX | kAttrUV, XI = kAttrX | kAttrIntens
                    XUVI = kAttrX | kAttrUV | kAttrIntensity, XRGB = kAttrX | kAttrRGB,
                    XUVRGB = kAttrX | kAttrUV | kAttrRGB;
 
-constexpr EdgeFunctionSlots kX = MakeEdgeSlots<X, X>();
-constexpr EdgeFunctionSlots kXuv = MakeEdgeSlots<XUV, XUV>();
-constexpr EdgeFunctionSlots kXuvVertical = MakeEdgeSlots<XUV, XUV, true>();
-constexpr EdgeFunctionSlots kXi = MakeEdgeSlots<XI, XI>();
-constexpr EdgeFunctionSlots kXuvi = MakeEdgeSlots<XUVI, XUVI>();
-constexpr EdgeFunctionSlots kXrgb = MakeEdgeSlots<XI | kAttrRGB, XRGB>();
-constexpr EdgeFunctionSlots kAllRgb = MakeEdgeSlots<kAttrAll, XUVRGB>();
+using EdgesX = EdgeMembers<X, X>;
+using EdgesXuv = EdgeMembers<XUV, XUV>;
+using EdgesXuvVertical = EdgeMembers<XUV, XUV, true>;
+using EdgesXi = EdgeMembers<XI, XI>;
+using EdgesXuvi = EdgeMembers<XUVI, XUVI>;
+using EdgesXrgb = EdgeMembers<XI | kAttrRGB, XRGB>;
+using EdgesAllRgb = EdgeMembers<kAttrAll, XUVRGB>;
 
 }  // namespace
 
 constexpr RasterHandler kHandlers16[kRasterTypeCount] = {
-    Handler16<&kX, Span16Flat>,                                     // 0
-    Warmed<&kXuv, Span16Clut>,                                      // 1
-    Warmed<&kXuv, Span16Texel16>,                                   // 2
-    Warmed<&kXuv, Span16Texel16Keyed>,                              // 3
-    Handler16<&kXrgb, Span16RgbLevelsFlat>,                         // 4
-    Handler16<&kAllRgb, Span16RgbLevelsTexel<false>>,               // 5
-    Warmed<&kXuv, Span16ClutKeyed>,                                 // 6
-    Handler16<&kAllRgb, Span16RgbLevelsTexel<true>>,                // 7
+    Handler16<EdgesX, Span16Flat>,                                     // 0
+    Warmed<EdgesXuv, Span16Clut>,                                      // 1
+    Warmed<EdgesXuv, Span16Texel16>,                                   // 2
+    Warmed<EdgesXuv, Span16Texel16Keyed>,                              // 3
+    Handler16<EdgesXrgb, Span16RgbLevelsFlat>,                         // 4
+    Handler16<EdgesAllRgb, Span16RgbLevelsTexel<false>>,               // 5
+    Warmed<EdgesXuv, Span16ClutKeyed>,                                 // 6
+    Handler16<EdgesAllRgb, Span16RgbLevelsTexel<true>>,                // 7
     NoRasterRoutine,                                                // 8
-    Handler16<&kX, Span16Stipple>,                                  // 9
+    Handler16<EdgesX, Span16Stipple>,                                  // 9
     NoRasterRoutine,                                                // 10
     NoRasterRoutine,                                                // 11
-    Handler16<&kX, Span16FilterDestination>,                        // 12
-    Handler16<&kXuv, Span16FilterByTexel<false>>,                   // 13
-    Handler16<&kXuv, Span16FilterByTexel<true>, KeyFromByte3>,      // 14
-    Handler16<&kXuvi, Span16IntensityTexel<false>>,                 // 15
-    Handler16<&kXuvi, Span16ShadeTable>,                            // 16
-    Handler16<&kXi, Span16IntensityFlat>,                           // 17
-    Handler16<&kXuvi, Span16IntensityTexel<true>>,                  // 18
-    Warmed<&kXuv, Span16HalfTexel>,                                 // 19
-    Warmed<&kXuv, Span16QuarterTexel<false>>,                       // 20
-    Warmed<&kXuv, Span16QuarterTexel<true>>,                        // 21
-    Warmed<&kXuv, Span16HalfTexelKeyed, KeyFromTableAddress>,       // 22
-    Handler16<&kXuv, Span16HalfFlat, FlatWithMaskAbove>,            // 23
-    Handler16<&kXuv, Span16QuarterFlat<false>, FlatWithMaskAbove>,  // 24
-    Handler16<&kXuv, Span16QuarterFlat<true>, FlatWithMaskAbove>,   // 25
+    Handler16<EdgesX, Span16FilterDestination>,                        // 12
+    Handler16<EdgesXuv, Span16FilterByTexel<false>>,                   // 13
+    Handler16<EdgesXuv, Span16FilterByTexel<true>, KeyFromByte3>,      // 14
+    Handler16<EdgesXuvi, Span16IntensityTexel<false>>,                 // 15
+    Handler16<EdgesXuvi, Span16ShadeTable>,                            // 16
+    Handler16<EdgesXi, Span16IntensityFlat>,                           // 17
+    Handler16<EdgesXuvi, Span16IntensityTexel<true>>,                  // 18
+    Warmed<EdgesXuv, Span16HalfTexel>,                                 // 19
+    Warmed<EdgesXuv, Span16QuarterTexel<false>>,                       // 20
+    Warmed<EdgesXuv, Span16QuarterTexel<true>>,                        // 21
+    Warmed<EdgesXuv, Span16HalfTexelKeyed, KeyFromTableAddress>,       // 22
+    Handler16<EdgesXuv, Span16HalfFlat, FlatWithMaskAbove>,            // 23
+    Handler16<EdgesXuv, Span16QuarterFlat<false>, FlatWithMaskAbove>,  // 24
+    Handler16<EdgesXuv, Span16QuarterFlat<true>, FlatWithMaskAbove>,   // 25
     SpriteHandler16Type26,                                          // 26
     SpriteHandler16Type27,                                          // 27
     NoRasterRoutine,                                                // 28
@@ -605,14 +653,14 @@ constexpr RasterHandler kHandlers16[kRasterTypeCount] = {
     SpriteHandler16Type30,                                          // 30
     SpriteHandler16Type31,                                          // 31
     SpriteHandler16Type32,                                          // 32
-    Warmed<&kXuvVertical, Span16ClutKeyed>,                         // 33
+    Warmed<EdgesXuvVertical, Span16ClutKeyed>,                         // 33
     NoRasterRoutine,                                                // 34
-    Warmed<&kXuvVertical, Span16Texel16Keyed>,                      // 35
+    Warmed<EdgesXuvVertical, Span16Texel16Keyed>,                      // 35
     LineHandler16,                                                  // 36
     NoRasterRoutine,                                                // 37
     NoRasterRoutine,                                                // 38
     NoRasterRoutine,                                                // 39
-    Handler16<&kXuvi, SpanNothing>,                                 // 40
+    Handler16<EdgesXuvi, SpanNothing>,                                 // 40
     NoRasterRoutine,                                                // 41
 };
 

@@ -78,14 +78,49 @@ std::uint32_t ClipPolygonAgainst(const RasterVertex* in, std::uint32_t count, Ra
   return n;
 }
 
+// `out` may be `in`: a vertex is only ever moved down the list.
 std::uint32_t DropRepeatedVertices(const RasterVertex* in, std::uint32_t count, RasterVertex* out) {
   std::uint32_t n = 0;
-  RasterVertex prev = in[count - 1];
+  std::int32_t prev_x = in[count - 1].x, prev_y = in[count - 1].y;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (!(in[i].x == prev.x && in[i].y == prev.y)) out[n++] = in[i];
-    prev = in[i];
+    const std::int32_t x = in[i].x, y = in[i].y;
+    if (!(x == prev_x && y == prev_y)) {
+      if (out + n != in + i) out[n] = in[i];
+      ++n;
+    }
+    prev_x = x;
+    prev_y = y;
   }
   return n;
+}
+
+// True when no vertex lies beyond a bound of the window: the clip stage
+// would cut nothing.
+bool WhollyInsideWindow(const RasterVertex* v, std::uint32_t count) {
+  const RasterTargetBlock& t = RasterTarget;
+  bool inside = true;
+  for (std::uint32_t i = 0; i < count; ++i)
+    inside &= v[i].x <= t.clip_x1 && v[i].x >= t.clip_x0 && v[i].y <= t.clip_y1 &&
+              v[i].y >= t.clip_y0;
+  return inside;
+}
+
+// True when a vertex lies where the one before it (round the list) does.
+bool HasRepeatedVertices(const RasterVertex* v, std::uint32_t count) {
+  bool repeated = false;
+  for (std::uint32_t i = 0, prev = count - 1; i < count; prev = i++)
+    repeated |= v[i].x == v[prev].x && v[i].y == v[prev].y;
+  return repeated;
+}
+
+std::uint32_t MinimumVertices(std::uint32_t bits) {
+  return (bits & (kRasterTwoVertex >> 20)) ? 2 : 3;
+}
+
+// The next vertex number a `step` of 1 or count - 1 further round.
+std::uint32_t StepRound(std::uint32_t i, std::uint32_t step, std::uint32_t count) {
+  const std::uint32_t j = i + step;
+  return j >= count ? j - count : j;
 }
 
 }  // namespace
@@ -125,7 +160,7 @@ bool RasterSetupLine(const RasterVertex* in, std::uint32_t count, std::uint32_t,
 }
 
 bool RasterClipWindow(RasterVertex* work, std::uint32_t& count, std::uint32_t bits) {
-  const std::uint32_t minimum = (bits & (kRasterTwoVertex >> 20)) ? 2 : 3;
+  const std::uint32_t minimum = MinimumVertices(bits);
   const RasterTargetBlock& t = RasterTarget;
   struct {
     Bound bound;
@@ -147,15 +182,27 @@ bool RasterClipWindow(RasterVertex* work, std::uint32_t& count, std::uint32_t bi
     current = other;
     other = swap;
   }
-  count = DropRepeatedVertices(current, count, other);
+  count = DropRepeatedVertices(current, count, current);
   if (count < minimum) return false;
-  if (other != work) std::memcpy(work, other, count * sizeof(RasterVertex));
+  if (current != work) std::memcpy(work, current, count * sizeof(RasterVertex));
   return true;
 }
 
 bool RasterClipNone(RasterVertex*, std::uint32_t&, std::uint32_t) { return true; }
 
-bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t, std::int32_t& result) {
+namespace {
+
+RasterVertex Fixed(const RasterVertex& v) {
+  RasterVertex out = v;
+  out.x = WrapMul(v.x, 65536);
+  out.y = WrapMul(v.y, 65536);
+  return out;
+}
+
+// The polygon stage's work without touching its vertices: the edge lists
+// run from the top vertex down each side to the bottom one, x and y made
+// 16.16 (the lists compare the 16.16 rows).
+bool BuildPolygonEdges(const RasterVertex* v, std::uint32_t count, std::int32_t& result) {
   if (count < 1) return false;
   std::uint32_t top = 0, bottom = 0;
   for (std::uint32_t i = 1; i < count; ++i) {
@@ -166,7 +213,7 @@ bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t, std
 
   std::int64_t s = 0;
   for (std::uint32_t k = 0, i = top; k < count; ++k) {
-    std::uint32_t next = (i + 1) % count;
+    std::uint32_t next = StepRound(i, 1, count);
     s += (static_cast<std::int64_t>(v[i].x) + v[next].x) *
          (static_cast<std::int64_t>(v[next].y) - v[i].y);
     i = next;
@@ -176,28 +223,36 @@ bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t, std
   const std::uint32_t forward = 1, backward = count - 1;
   std::uint32_t left_step = s > 0 ? backward : forward;
   std::uint32_t right_step = s > 0 ? forward : backward;
-  const std::int32_t bottom_row = v[bottom].y;
 
-  for (std::uint32_t i = 0; i < count; ++i) {
-    v[i].x = WrapMul(v[i].x, 65536);
-    v[i].y = WrapMul(v[i].y, 65536);
-  }
-
+  std::int32_t fixed_row[kRasterWorkVertices];
+  for (std::uint32_t i = 0; i < count; ++i) fixed_row[i] = WrapMul(v[i].y, 65536);
   auto build = [&](RasterVertex* list, std::uint32_t step, bool skip_flat_top) {
     std::uint32_t i = top;
     if (skip_flat_top) {
-      while (v[(i + step) % count].y == v[i].y) i = (i + step) % count;
+      while (fixed_row[StepRound(i, step, count)] == fixed_row[i]) i = StepRound(i, step, count);
     }
     std::uint32_t n = 0;
-    list[n++] = v[i];
-    for (i = (i + step) % count; i != bottom; i = (i + step) % count) {
-      if (v[i].y > list[n - 1].y) list[n++] = v[i];
+    std::int32_t last_row = fixed_row[i];
+    list[n++] = Fixed(v[i]);
+    for (i = StepRound(i, step, count); i != bottom; i = StepRound(i, step, count)) {
+      if (fixed_row[i] > last_row) {
+        last_row = fixed_row[i];
+        list[n++] = Fixed(v[i]);
+      }
     }
-    list[n++] = v[bottom];
+    list[n++] = Fixed(v[bottom]);
   };
   build(LeftEdgeList, left_step, true);
   build(RightEdgeList, right_step, false);
-  result = bottom_row;
+  result = v[bottom].y;
+  return true;
+}
+
+}  // namespace
+
+bool RasterEdgesPolygon(RasterVertex* v, std::uint32_t count, std::uint32_t, std::int32_t& result) {
+  if (!BuildPolygonEdges(v, count, result)) return false;
+  for (std::uint32_t i = 0; i < count; ++i) v[i] = Fixed(v[i]);
   return true;
 }
 
@@ -234,11 +289,24 @@ void DrawRasterPrimitive(const RasterVertex* vertices, std::uint32_t count, cons
   if (!RasterTarget.surface || !vertices) return;
   // Each clip pass can add a vertex: a clipped primitive must leave room.
   if (clip == 0 && setup == 0 && count > kRasterMaxClippedInput) return;
-  std::uint32_t working = 0;
-  if (!kSetupStages[setup](vertices, count, bits, work, working)) return;
-  if (!kClipStages[clip](work, working, bits)) return;
   std::int32_t result = 0;
-  if (!kEdgeStages[edges](work, working, bits, result)) return;
+  if (setup == 0 && clip == 0 && edges == 0 && count >= 1 && WhollyInsideWindow(vertices, count)) {
+    // A polygon the window does not cut: set-up and clip would only drop
+    // its repeated vertices, so its edges come straight from the caller's
+    // list when it has none.
+    const RasterVertex* list = vertices;
+    std::uint32_t working = count;
+    if (HasRepeatedVertices(vertices, count)) {
+      working = DropRepeatedVertices(vertices, count, work);
+      list = work;
+    }
+    if (working < MinimumVertices(bits) || !BuildPolygonEdges(list, working, result)) return;
+  } else {
+    std::uint32_t working = 0;
+    if (!kSetupStages[setup](vertices, count, bits, work, working)) return;
+    if (!kClipStages[clip](work, working, bits)) return;
+    if (!kEdgeStages[edges](work, working, bits, result)) return;
+  }
   RasterTarget.handler_row[type + 1](texture, table, clut, colour, result);
 }
 

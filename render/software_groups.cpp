@@ -5,6 +5,7 @@
 
 #include "render/ordering_table.h"
 #include "render/polygon_shading.h"
+#include "render/rounding.h"
 #include "render/software_driver.h"
 #include "render/texture_store.h"
 #include "render/vertex_buffers.h"
@@ -29,8 +30,9 @@ constexpr std::uint32_t kGt4BiasFlags = 24;
 
 bool InScreenRange(float v) { return std::fabs(v) <= kScreenLimit; }  // false for NaN
 
-// Halves to even, as everywhere the renderer rounds.
-std::int32_t RoundToInt(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+// Halves to even, as everywhere the renderer rounds; `v` is within the
+// screen or light limits.
+std::int32_t RoundToInt(float v) { return RoundHalfEven(v); }
 
 std::int32_t LightLevel(float v) {
   if (std::isnan(v)) return 0;
@@ -77,9 +79,11 @@ bool ReadCorners(const std::uint16_t (&index)[N], const ScreenVertex* points, Co
   return true;
 }
 
+// From the corners already read: the same points as the record's first
+// three vertices.
 template <int N>
-bool FrontFacing(const ScreenVertex* points, const std::uint16_t (&index)[N]) {
-  return IsFrontFacing(points, index[0], index[1], index[2]);
+bool FrontFacing(const Corners<N>& c) {
+  return IsFrontFacing(c.p, 0, 1, 2);
 }
 
 bool CullingOn() { return SoftwareDriver.BackFaceTestOff == 0; }
@@ -191,7 +195,7 @@ void DrawOneF3(const PrimF3& r, const ScreenVertex* points, std::int32_t mode) {
   Corners<3> c;
   if (!ReadCorners(r.vertices, points, c)) return;
   if (RenderGlobals.RejectNegativeDepth && c.AnyNegative()) return;
-  if (!FrontFacing(points, r.vertices)) return;
+  if (!FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(PACKET_F3, c);
   if (!packet) return;
   packet->colour = r.colour;
@@ -203,7 +207,7 @@ void DrawOneF4(const PrimF4& r, const ScreenVertex* points, std::int32_t mode) {
   if (!ReadCorners(r.vertices, points, c)) return;
   const float near = c.Near();
   if (!(near > kNearLimit)) return;
-  if (!FrontFacing(points, r.vertices)) return;
+  if (!FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(PACKET_F4, c);
   if (!packet) return;
   packet->colour = r.colour;
@@ -217,7 +221,7 @@ void DrawOneG(const Record& r, const ScreenVertex* points, std::int32_t mode,
   Corners<N> c;
   if (!ReadCorners(r.vertices, points, c)) return;
   if (!(c.Near() > kNearLimit)) return;
-  if (!FrontFacing(points, r.vertices)) return;
+  if (!FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(kind, c);
   if (!packet) return;
   SetGouraudColours(*packet, r.colours);
@@ -228,7 +232,7 @@ void DrawOneFT3(const PrimFT3& r, const ScreenVertex* points, std::int32_t) {
   Corners<3> c;
   if (!ReadCorners(r.vertices, points, c) || !TextureUsable(r.texture, r.clut)) return;
   if (!(c.Near() > kNearLimit)) return;
-  if (CullingOn() && !FrontFacing(points, r.vertices)) return;
+  if (CullingOn() && !FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(PACKET_FT3, c);
   if (!packet) return;
   SetTexels<3>(*packet, r.texels);
@@ -240,7 +244,7 @@ void DrawOneFT4(const PrimFT4& r, const ScreenVertex* points, std::int32_t mode)
   Corners<4> c;
   if (!ReadCorners(r.vertices, points, c) || !TextureUsable(r.texture, r.clut)) return;
   if (!(c.Near() > kNearLimit)) return;
-  if (CullingOn() && !FrontFacing(points, r.vertices)) return;
+  if (CullingOn() && !FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(PACKET_FT4, c);
   if (!packet) return;
   SetTexels<4>(*packet, r.texels);
@@ -255,7 +259,7 @@ void DrawOneFST(const Record& r, const ScreenVertex* points, std::int32_t mode,
   Corners<N> c;
   if (!ReadCorners(r.vertices, points, c) || !TextureUsable(r.texture, r.clut)) return;
   if (RenderGlobals.RejectNegativeDepth && c.AnyNegative(3)) return;
-  if (!FrontFacing(points, r.vertices)) return;
+  if (!FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(kind, c);
   if (!packet) return;
   SetTexels<N>(*packet, r.texels);
@@ -285,7 +289,7 @@ void DrawOneGT(const Record& r, const ScreenVertex* points, std::int32_t mode,
   Corners<N> c;
   if (!ReadCorners(r.vertices, points, c) || !TextureUsable(r.texture, r.clut)) return;
   if (RenderGlobals.NearTestAllVertices && c.Nearest() < 0) return;
-  if (CullingOn() && !FrontFacing(points, r.vertices)) return;
+  if (CullingOn() && !FrontFacing(c)) return;
   OrderingPacket* packet = NewPacket(kind, c);
   if (!packet) return;
   SetTexels<N>(*packet, r.texels);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "database/match_teams.h"
@@ -85,8 +86,14 @@ void CopyHeadModels(const LoadedFile& file, const HeadBankEntry& entry, std::int
   ScaleHeadModels(copy, entry.models.size, Heads.HeadScales[h]);
 
   std::string error;
-  if (!ParseModelBank(copy, entry.models.size, BankVertices::Short, Heads.HeadModels[h], error))
-    DamagedHeadBank(error.c_str(), h);
+  bool parsed = false;
+  try {
+    parsed = ParseModelBank(copy, entry.models.size, BankVertices::Short, Heads.HeadModels[h],
+                            error);
+  } catch (const std::bad_alloc&) {
+    ExFatalError("Memory allocation error", "Problem allocating memory for heads");
+  }
+  if (!parsed) DamagedHeadBank(error.c_str(), h);
   if (Heads.HeadModels[h].size() < kHeadLevels)
     DamagedHeadBank("its model bank holds fewer than three models", h);
 }

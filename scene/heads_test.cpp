@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/match_teams.h"
+#include "host/backend/backend.h"
 #include "host/testkit/testkit.h"
 #include "match/match_state.h"
 #include "platform/errors_test_support.h"
@@ -223,6 +224,25 @@ TEST_F(HeadsTest, ADamagedHeadBankIsFatalNamingTheHead) {
     EXPECT_EXIT(LoadMatchHeads(), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(DebugLog(), FatalReportText("Damaged head bank", c.code));
   }
+}
+
+// Running out of memory while a head's levels are parsed (here: their
+// vertex lists, larger than anything the fatal report needs) is the fatal
+// report of the copy itself.
+TEST_F(HeadsTest, RunningOutOfMemoryWhileParsingAHeadIsFatal) {
+  constexpr int kVertices = 4096;
+  ModelDescription level = HeadLevel(0);
+  level.vertices.resize(kVertices, {1, 2, 3, 0});
+  Load(HeadsFile(1, ModelBankImage({level, level, level}, true)));
+  host::ActiveBackend();
+  EXPECT_EXIT(
+      {
+        testkit::FailAllocations(kVertices * sizeof(SceneVertex));
+        LoadMatchHeads();
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(DebugLog(),
+            FatalReportText("Memory allocation error", "Problem allocating memory for heads"));
 }
 
 TEST_F(HeadsTest, ScalingTakesEachAxisItsOwnFactorAndUnitFactorsTouchNothing) {

@@ -1,6 +1,7 @@
 #include "scene/model_bank.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/errors.h"
 #include "records/mad_files.h"
@@ -214,7 +215,13 @@ std::vector<ParsedModel> ReadModelBank(const void* image, std::size_t size, Bank
                                        const char* name) {
   std::vector<ParsedModel> models;
   std::string error;
-  if (!ParseModelBank(image, size, kind, models, error)) {
+  bool parsed = false;
+  try {
+    parsed = ParseModelBank(image, size, kind, models, error);
+  } catch (const std::bad_alloc&) {
+    ExFatalError("Memory allocation error", name);
+  }
+  if (!parsed) {
     const std::string code = std::string(name) + ": " + error;
     ExFatalError("Damaged model bank", code.c_str());
   }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/backend/backend.h"
+#include "host/testkit/testkit.h"
+#include "platform/errors_test_support.h"
 #include "records/model_files.h"
 #include "tools/data_builder/model_writer.h"
 
@@ -253,6 +256,26 @@ TEST(ModelBankTest, AModelWithoutVerticesMayHaveNoPrimitives) {
   m.f3 = {{{0, 0, 0}, 0}};
   EXPECT_FALSE(Parse(ModelBankImage({m}), BankVertices::Float, models, error));
   EXPECT_EQ(error, "model 0: a F3 record names vertex 0 of a model of 0");
+}
+
+// Reading a bank for the game: running out of memory while parsing it (here:
+// a vertex list larger than anything the fatal report needs) is a fatal
+// report naming the bank.
+TEST(ModelBankTest, ReadingABankWithoutMemoryIsFatalNamingIt) {
+  testkit::TempDir dir;
+  testkit::ScopedCurrentDir cwd(dir.path());
+  constexpr int kVertices = 4096;
+  ModelDescription model = Triangle();
+  model.vertices.resize(kVertices, {1.0f, 2.0f, 3.0f, 0.0f});
+  const Bytes image = ModelBankImage({model}, false);
+  host::ActiveBackend();
+  EXPECT_EXIT(
+      {
+        testkit::FailAllocations(kVertices * sizeof(SceneVertex));
+        ReadModelBank(image.data(), image.size(), BankVertices::Float, "GOALS.MAD");
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(DebugLogIn(dir.path()), FatalReportText("Memory allocation error", "GOALS.MAD"));
 }
 
 }  // namespace
