@@ -1,6 +1,7 @@
 #include "program/game_hooks.h"
 
 #include "database/saved_squads.h"
+#include "frontend/front_end_state.h"
 #include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
 #include "management/player_values.h"
@@ -13,6 +14,7 @@
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
+#include "render/sprites.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
@@ -29,6 +31,12 @@ std::int32_t CurrentSetupPass() { return MatchSetup.MatchSetupPass; }
 std::int32_t CurrentMatchWeather() {
   const MatchSettings* settings = Match.CurrentMatchSettings;
   return settings ? settings->Weather : -1;
+}
+
+std::int32_t CurrentSpriteFrame() { return FrontEndState.SpriteFrameCounter; }
+
+SpriteMouse CurrentFrontEndMouse() {
+  return {FrontEndState.MouseState.x, FrontEndState.MouseState.y};
 }
 
 }  // namespace
@@ -50,5 +58,7 @@ void InstallGameHooks() {
   SoftwareSessionHooks.MatchSetupPass = CurrentSetupPass;
   SoftwareSessionHooks.LoadingPicture = CurrentLoadingPicture;
   MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
+  SpriteHooks.SpriteFrameCounter = CurrentSpriteFrame;
+  SpriteHooks.MouseState = CurrentFrontEndMouse;
   InstallHardwareRendererRows();
 }
