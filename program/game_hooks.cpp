@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
+#include "render/frame_rate.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
 #include "render/sprites.h"
@@ -19,6 +20,8 @@
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
 #include "session/loading_picture.h"
+#include "session/match_globals.h"
+#include "session/match_milliseconds.h"
 #include "session/match_overlays.h"
 #include "session/match_projection.h"
 #include "session/match_session.h"
@@ -27,6 +30,9 @@
 namespace {
 
 std::int32_t CurrentSetupPass() { return MatchSetup.MatchSetupPass; }
+
+std::int32_t FrameRateShown() { return MatchGlobalWords.FrameRateDisplayOn; }
+std::uint32_t CurrentMatchMilliseconds() { return MatchTime.MatchMilliseconds; }
 
 std::int32_t CurrentMatchWeather() {
   const MatchSettings* settings = Match.CurrentMatchSettings;
@@ -60,5 +66,10 @@ void InstallGameHooks() {
   MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
   SpriteHooks.SpriteFrameCounter = CurrentSpriteFrame;
   SpriteHooks.MouseState = CurrentFrontEndMouse;
+  FrameRateHooks.DisplayOn = FrameRateShown;
+  FrameRateHooks.MatchClock = CurrentMatchMilliseconds;
+  FrameRateHooks.Rate = &MatchGlobalWords.FrameRateDisplay;
+  FrameRateHooks.Frames = &MatchGlobalWords.FrameRateFrames;
+  FrameRateHooks.Time = &MatchGlobalWords.FrameRateTime;
   InstallHardwareRendererRows();
 }

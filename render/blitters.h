@@ -17,10 +17,11 @@ inline BlitTargetBlock BlitTarget;
 void SetBlitTarget(void* surface, std::int32_t pitch, std::int32_t x0, std::int32_t y0,
                    std::int32_t x1, std::int32_t y1);
 // The w x h rectangle at (u, v) of a glyph picture (512 bytes a row) to
-// (x, y), skipping pixels of 0.
+// (x, y), skipping pixels of 0; nothing when w or h is 0 or less.
 void BlitGlyph16(const std::uint16_t* source, std::int32_t x, std::int32_t y, std::int32_t u,
                  std::int32_t v, std::int32_t w, std::int32_t h);
-// A sprite's width x height pixels (rows packed) to (x, y), skipping 0.
+// A sprite's width x height pixels (rows packed) to (x, y), skipping 0;
+// nothing when width or height is 0 or less.
 void BlitSprite16(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                   const std::uint16_t* pixels);
 // A 640x480 16-bit picture (rows packed) to a destination `pitch` bytes a

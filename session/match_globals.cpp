@@ -17,6 +17,7 @@
 #include "platform/surfaces.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
+#include "render/debug_text.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "render/shading_tables.h"
@@ -153,6 +154,10 @@ void SetDebugTextColours() {
   MatchGlobalWords.DebugTextBackground = 0;
   MatchGlobalWords.DebugTextForeground =
       RenderGlobals.PixelFormat == PIXEL_FORMAT_8BIT ? kFixedWhiteIndex : kTimWhite;
+  // The debug text draws in these colours.
+  DebugText.Transparent = MatchGlobalWords.DebugTextTransparent;
+  DebugText.Background = MatchGlobalWords.DebugTextBackground;
+  DebugText.Foreground = MatchGlobalWords.DebugTextForeground;
 }
 
 // The decals' quads, flat on the ground, on TIMs of the miscellaneous bank.

@@ -45,6 +45,7 @@ struct MatchGlobalWordsBlock {
   std::int32_t MatchFrameCount = 0;
   // The frame rate shown, and the frames and time it is counted over.
   float FrameRateDisplay = 20.0f;
+  std::int32_t FrameRateDisplayOn = 0;  // the rate is drawn at the top right
   std::int32_t FrameRateFrames = 0;
   std::int32_t FrameRateTime = 0;
   std::int32_t PitchSwitch = 1;  // the pitch is drawn

@@ -22,6 +22,7 @@
 #include "platform/surfaces.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
+#include "render/debug_text.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "render/shading_tables.h"
@@ -211,7 +212,14 @@ TEST_F(MatchGlobalsTest, TheDebugTextIsWhiteInEveryPixelFormat) {
     EXPECT_EQ(MatchGlobalWords.DebugTextForeground, white) << format;
     EXPECT_EQ(MatchGlobalWords.DebugTextBackground, 0u);
     EXPECT_EQ(MatchGlobalWords.DebugTextTransparent, 1);
+    // The debug text draws in them.
+    DebugText = {.Foreground = 9, .Background = 9, .Transparent = 0};
+    InitialiseMatchGlobals();
+    EXPECT_EQ(DebugText.Foreground, white) << format;
+    EXPECT_EQ(DebugText.Background, 0u);
+    EXPECT_EQ(DebugText.Transparent, 1);
   }
+  DebugText = {};
 }
 
 TEST_F(MatchGlobalsTest, TheBallsRandomSpinNeverTurnsItMoreThanFiveRadians) {
