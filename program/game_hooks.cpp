@@ -1,6 +1,7 @@
 #include "program/game_hooks.h"
 
 #include "database/saved_squads.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_state.h"
 #include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
@@ -16,9 +17,11 @@
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
 #include "render/sprites.h"
+#include "render/text_font.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
+#include "session/layout_scaling.h"
 #include "session/loading_picture.h"
 #include "session/match_globals.h"
 #include "session/match_milliseconds.h"
@@ -71,5 +74,10 @@ void InstallGameHooks() {
   FrameRateHooks.Rate = &MatchGlobalWords.FrameRateDisplay;
   FrameRateHooks.Frames = &MatchGlobalWords.FrameRateFrames;
   FrameRateHooks.Time = &MatchGlobalWords.FrameRateTime;
+  TextFontHooks.ScaleLayoutPoint16 = ScaleLayoutPoint16;
+  TextFontHooks.FontPicture = FrontEndFontPicture;
+  TextFontHooks.FrontEndFont = CurrentFrontEndFont;
+  TextFontHooks.TeamNameTextId = TeamNameTextId;
+  TextFontHooks.GetTeamNameWidth = GetTeamNameWidth;
   InstallHardwareRendererRows();
 }
