@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
+#include "render/big_screen_banner.h"
 #include "render/frame_rate.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
@@ -21,6 +22,7 @@
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
+#include "scene/skeleton.h"
 #include "session/layout_scaling.h"
 #include "session/loading_picture.h"
 #include "session/match_globals.h"
@@ -46,6 +48,11 @@ std::int32_t CurrentSpriteFrame() { return FrontEndState.SpriteFrameCounter; }
 
 SpriteMouse CurrentFrontEndMouse() {
   return {FrontEndState.MouseState.x, FrontEndState.MouseState.y};
+}
+
+std::int32_t CurrentBigScreenTim() { return MatchAssets.BigScreenTim; }
+std::int16_t* SkeletonHeadOffsetY(int table) {
+  return &Skeleton.SkeletonTable[table][kSkeletonHeadPart].y;
 }
 
 }  // namespace
@@ -79,5 +86,8 @@ void InstallGameHooks() {
   TextFontHooks.FrontEndFont = CurrentFrontEndFont;
   TextFontHooks.TeamNameTextId = TeamNameTextId;
   TextFontHooks.GetTeamNameWidth = GetTeamNameWidth;
+  BigScreenHooks.ScreenTim = CurrentBigScreenTim;
+  BigScreenHooks.MatchMilliseconds = CurrentMatchMilliseconds;
+  BigScreenHooks.SkeletonHeadOffsetY = SkeletonHeadOffsetY;
   InstallHardwareRendererRows();
 }

@@ -52,6 +52,8 @@ struct MatchAssetsBlock {
   std::int32_t touchline_count = 0;
   Instance* swing[kSceneObjectLimit] = {};
   std::int32_t swing_count = 0;
+  // The TIM the stadium's big screen shows, -1 for none.
+  std::int32_t BigScreenTim = -1;
   // The stadium variant named on the command line, -1 for none.
   std::int32_t KeywordStadium = -1;
   // The session's loader of the in-match menu pictures.

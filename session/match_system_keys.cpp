@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "render/big_screen_banner.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void HandleMatchSystemKeys() {
     MatchSystemKeys.MouseAcquired = 1;
   }
   MatchSystemKeys.MouseRead = ExReadMouseDevice(&MatchSystemKeys.MouseMovement);
+  WatchHiddenKeySequences();
 }

@@ -1,6 +1,7 @@
 
 #include "scene/mad_archives.h"
 #include "tools/data_builder/ball_models.h"
+#include "tools/data_builder/banner_files.h"
 #include "tools/data_builder/figure_models.h"
 #include "tools/data_builder/figure_textures.h"
 #include "tools/data_builder/file_output.h"
@@ -118,6 +119,9 @@ std::vector<SceneFile> SceneFiles() {
   files.push_back({"GAMEDATA/PITCH/snow.tim", SnowPitchTexture()});
   files.push_back({"GAMEDATA/INGFREND.MAD", MenuPictureBank(false)});
   files.push_back({"GAMEDATA/512_ing.MAD", MenuPictureBank(true)});
+  files.push_back({kBannerFontPath, BannerFontPicture()});
+  files.push_back({kBannerIndexPath, BannerGlyphIndex()});
+  files.push_back({kBannerMessagesPath, BannerMessageFile(kBannerMessages)});
   return files;
 }
 
@@ -129,6 +133,7 @@ bool InstallSceneFiles(const std::filesystem::path& root, const std::vector<Scen
   bool done = WriteFiles(staging, files, error);
   if (done) {
     std::vector<std::string> faults = CheckSceneLimits(staging);
+    for (std::string& fault : CheckBannerFiles(staging)) faults.push_back(std::move(fault));
     // What a whole match takes is weighed once every file reads soundly.
     if (faults.empty() && whole_match) faults = CheckMatchBudgets(staging);
     if (!faults.empty()) error = FaultList(faults);

@@ -16,6 +16,9 @@ le32() {
   for i in 0 8 16 24; do printf "\\$(printf %03o $(( (n >> i) & 255 )))"; done
 }
 
+# le16 N: N as two little-endian bytes.
+le16() { printf "\\$(printf %03o $(( $1 & 255 )))\\$(printf %03o $(( ($1 >> 8) & 255 )))"; }
+
 seeds() {  # seeds TARGET: an empty seed folder for the target, printed
   local dir="$work/$1/seeds"
   rm -rf "$dir" && mkdir -p "$dir" "$work/$1/corpus" && echo "$dir"
@@ -66,6 +69,13 @@ s="$(seeds model_bank_fuzz)"
   for group in 1 2 3 4 5 6 7; do le32 0; done
 } > "$s/triangle"
 if [ -s "$game/GAMEDATA/MODELS/NEWNET.MAD" ]; then cp "$game/GAMEDATA/MODELS/NEWNET.MAD" "$s/net"; fi
+
+s="$(seeds big_screen_banner_fuzz)"
+# The built index and messages; a small index of one glyph and its message.
+off="$game/GAMEDATA/STADIA/hardware.off"
+{ le16 "$(stat -c %s "$off")"; cat "$off" "$game/GAMEDATA/STADIA/going.mad"; } > "$s/built"
+{ le16 32; le32 1; le32 65; le32 0; le32 1; le32 0; le32 3; le32 0; le32 0
+  le32 1; le32 12; le32 2; printf 'AA'; } > "$s/one_glyph"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"

@@ -1,0 +1,334 @@
+#include "tools/data_builder/banner_files.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "render/big_screen_banner.h"
+#include "tools/data_builder/installed_files.h"
+
+namespace data_builder {
+namespace {
+
+constexpr int kFirstCode = 32, kLastCode = 127;
+constexpr int kCodes = kLastCode - kFirstCode + 1;
+// Each bit of the 5 x 8 font is 2 x 2 texels of the picture; the ink stands
+// two rows below the top of its cell.
+constexpr int kBitTexels = 2;
+constexpr int kInkTop = 2;
+constexpr int kFontBitRows = 8;
+
+// The font: per code 32..127 eight rows of five bits (bit 4 leftmost), the
+// last row for descenders. Code 127 is a solid block.
+constexpr std::uint8_t kFont[kCodes][kFontBitRows] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04, 0x00},  // !
+    {0x0A, 0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00},  // "
+    {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A, 0x00},  // #
+    {0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04, 0x00},  // $
+    {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03, 0x00},  // %
+    {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D, 0x00},  // &
+    {0x0C, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00},  // '
+    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02, 0x00},  // (
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08, 0x00},  // )
+    {0x00, 0x04, 0x15, 0x0E, 0x15, 0x04, 0x00, 0x00},  // *
+    {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00, 0x00},  // +
+    {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08, 0x00},  // ,
+    {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00, 0x00},  // -
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C, 0x00},  // .
+    {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00, 0x00},  // /
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E, 0x00},  // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00},  // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F, 0x00},  // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E, 0x00},  // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02, 0x00},  // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E, 0x00},  // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E, 0x00},  // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08, 0x00},  // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E, 0x00},  // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C, 0x00},  // 9
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00, 0x00},  // :
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08, 0x00},  // ;
+    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02, 0x00},  // <
+    {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00, 0x00},  // =
+    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08, 0x00},  // >
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04, 0x00},  // ?
+    {0x0E, 0x11, 0x01, 0x0D, 0x15, 0x15, 0x0E, 0x00},  // @
+    {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00},  // A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E, 0x00},  // B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E, 0x00},  // C
+    {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C, 0x00},  // D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F, 0x00},  // E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10, 0x00},  // F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F, 0x00},  // G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, 0x00},  // H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00},  // I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C, 0x00},  // J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11, 0x00},  // K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F, 0x00},  // L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11, 0x00},  // M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x00},  // N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00},  // O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10, 0x00},  // P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D, 0x00},  // Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11, 0x00},  // R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E, 0x00},  // S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00},  // T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00},  // U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04, 0x00},  // V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A, 0x00},  // W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11, 0x00},  // X
+    {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x00},  // Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F, 0x00},  // Z
+    {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E, 0x00},  // [
+    {0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00},  // backslash
+    {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E, 0x00},  // ]
+    {0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00},  // ^
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F, 0x00},  // _
+    {0x08, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00},  // `
+    {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F, 0x00},  // a
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E, 0x00},  // b
+    {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E, 0x00},  // c
+    {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F, 0x00},  // d
+    {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E, 0x00},  // e
+    {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08, 0x00},  // f
+    {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E},  // g
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11, 0x00},  // h
+    {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E, 0x00},  // i
+    {0x02, 0x00, 0x06, 0x02, 0x02, 0x02, 0x12, 0x0C},  // j
+    {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12, 0x00},  // k
+    {0x0C, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00},  // l
+    {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11, 0x00},  // m
+    {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11, 0x00},  // n
+    {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E, 0x00},  // o
+    {0x00, 0x00, 0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10},  // p
+    {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x01},  // q
+    {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10, 0x00},  // r
+    {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E, 0x00},  // s
+    {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06, 0x00},  // t
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D, 0x00},  // u
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0A, 0x04, 0x00},  // v
+    {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0A, 0x00},  // w
+    {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x00},  // x
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x0E},  // y
+    {0x00, 0x00, 0x1F, 0x02, 0x04, 0x08, 0x1F, 0x00},  // z
+    {0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02, 0x00},  // {
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00},  // |
+    {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08, 0x00},  // }
+    {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00, 0x00},  // ~
+    {0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x00},  // block
+};
+
+struct GlyphPlace {
+  int u = 0, v = 0, width = 0;
+  int left_bit = 0;  // the glyph's leftmost inked bit column (4 = left edge)
+  bool placed = false;
+};
+
+// The columns of the font's bits a glyph inks, from its leftmost to its
+// rightmost (bit 4 to bit 0).
+void InkedBits(int code, int& left, int& right) {
+  std::uint8_t any = 0;
+  for (std::uint8_t row : kFont[code - kFirstCode]) any |= row;
+  left = 4;
+  right = 0;
+  while (left > 0 && !(any & (1 << left))) --left;
+  while (right < 4 && !(any & (1 << right))) ++right;
+}
+
+// Glyphs side by side in rows of 20-row cells, column 0 left blank, each
+// glyph's inked columns followed by one blank column. The space takes no
+// room: the game shows the picture's first column for it.
+std::array<GlyphPlace, kCodes> GlyphLayout() {
+  std::array<GlyphPlace, kCodes> places;
+  places[0] = {0, 0, kBigScreenSpaceWidth, 0, true};
+  int x = 1, v = 0;
+  for (int code = kFirstCode + 1; code <= kLastCode; ++code) {
+    int left, right;
+    InkedBits(code, left, right);
+    const int width = (left - right + 1) * kBitTexels;
+    if (x + width >= kBigScreenFontWidth) {
+      x = 1;
+      v += kBannerCellRows;
+    }
+    if (v + kBannerCellRows > kBigScreenFontRows) break;  // the check reports the rest
+    places[code - kFirstCode] = {x, v, width, left, true};
+    x += width + 1;
+  }
+  return places;
+}
+
+std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::uint32_t w = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&w, bytes.data() + at, 4);
+  return w;
+}
+
+void CheckPicture(const std::vector<std::uint8_t>& font, std::vector<std::string>& faults) {
+  if (font.size() != static_cast<std::size_t>(kBigScreenFontBytes)) {
+    faults.push_back(std::string(kBannerFontPath) + ": not 22,528 texels");
+    return;
+  }
+  for (std::size_t i = 0; i < font.size(); ++i) {
+    if (font[i] > 1) {
+      faults.push_back(std::string(kBannerFontPath) + ": a texel other than 0 and 1");
+      break;
+    }
+  }
+  for (int row = 0; row < kBigScreenFontRows; ++row) {
+    if (font[row * kBigScreenFontWidth] != 0) {
+      faults.push_back(std::string(kBannerFontPath) + ": column 0 is not blank");
+      break;
+    }
+  }
+}
+
+// The 20 rows the screen shows of a glyph lie in the picture and its
+// column after the glyph is blank there.
+bool GlyphKeepsItsCell(const std::vector<std::uint8_t>& font, const BigScreenGlyph& g) {
+  if (g.v + kBannerCellRows > kBigScreenFontRows) return false;
+  for (int row = g.v; row < g.v + kBannerCellRows; ++row)
+    if (font[row * kBigScreenFontWidth + g.u + g.width] != 0) return false;
+  return true;
+}
+
+// Two glyphs whose shown rows meet share no column.
+bool CellsOverlap(const BigScreenGlyph& a, const BigScreenGlyph& b) {
+  const bool rows = a.v < b.v + kBannerCellRows && b.v < a.v + kBannerCellRows;
+  return rows && a.u <= b.u + b.width && b.u <= a.u + a.width;
+}
+
+void CheckGlyphs(const std::vector<std::uint8_t>& font, const BigScreenGlyph* table,
+                 std::vector<std::string>& faults) {
+  for (int code = kFirstCode + 1; code <= kLastCode; ++code) {
+    const BigScreenGlyph& g = table[code - kFirstCode];
+    const std::string name = "glyph " + std::to_string(code);
+    if (g.width <= 0) {
+      faults.push_back(std::string(kBannerIndexPath) + ": no " + name);
+      continue;
+    }
+    if (!GlyphKeepsItsCell(font, g))
+      faults.push_back(std::string(kBannerFontPath) + ": " + name +
+                       " has no blank column after it in its 20 rows");
+    for (int other = kFirstCode + 1; other < code; ++other)
+      if (CellsOverlap(g, table[other - kFirstCode])) {
+        faults.push_back(std::string(kBannerFontPath) + ": " + name + " overlaps glyph " +
+                         std::to_string(other));
+        break;
+      }
+  }
+}
+
+void CheckMessages(const std::vector<std::uint8_t>& file, const BigScreenGlyph* table,
+                   std::vector<std::string>& faults) {
+  const std::uint32_t count = Word(file, 0);
+  if (count < 3) faults.push_back(std::string(kBannerMessagesPath) + ": fewer than 3 messages");
+  for (std::uint32_t n = 0; n < count; ++n) {
+    const std::uint32_t offset = Word(file, 4 + 8 * n), length = Word(file, 8 + 8 * n);
+    if (length == 0) faults.push_back(std::string(kBannerMessagesPath) + ": an empty message");
+    for (std::uint32_t i = 0; i < length; ++i) {
+      const int code = file[offset + i] ^ kBigScreenKey[i % kBigScreenKeyLength];
+      if (code != kFirstCode && (code < kFirstCode || code > kLastCode || table[code - kFirstCode].width <= 0)) {
+        faults.push_back(std::string(kBannerMessagesPath) + ": message " + std::to_string(n) +
+                         " has a character without a glyph");
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string> kBannerMessages = {
+    "Welcome to the stadium!   Enjoy the match...      ",
+    "What a game!   Let's hear it for both teams!      ",
+    "Thank you for coming.   Safe journey home!      ",
+};
+
+Bytes BannerFontPicture() {
+  Bytes picture(kBigScreenFontBytes, 0);
+  const std::array<GlyphPlace, kCodes> places = GlyphLayout();
+  for (int code = kFirstCode + 1; code <= kLastCode; ++code) {
+    const GlyphPlace& p = places[code - kFirstCode];
+    if (!p.placed) continue;
+    for (int row = 0; row < kFontBitRows; ++row)
+      for (int bit = p.left_bit; bit >= 0; --bit) {
+        if (!(kFont[code - kFirstCode][row] & (1 << bit))) continue;
+        const int x = p.u + (p.left_bit - bit) * kBitTexels;
+        const int y = p.v + kInkTop + row * kBitTexels;
+        for (int dy = 0; dy < kBitTexels; ++dy)
+          for (int dx = 0; dx < kBitTexels; ++dx)
+            picture[(y + dy) * kBigScreenFontWidth + x + dx] = 1;
+      }
+  }
+  return picture;
+}
+
+Bytes BannerGlyphIndex() {
+  const std::array<GlyphPlace, kCodes> places = GlyphLayout();
+  Bytes out;
+  std::uint32_t count = 0;
+  for (const GlyphPlace& p : places) count += p.placed ? 1 : 0;
+  Append(out, count);
+  for (int k = 0; k < kCodes; ++k) {
+    const GlyphPlace& p = places[k];
+    if (!p.placed) continue;
+    const BigScreenGlyphRecord r{static_cast<std::uint32_t>(kFirstCode + k), 0,
+                                 static_cast<std::uint32_t>(p.u), static_cast<std::uint32_t>(p.v),
+                                 static_cast<std::uint32_t>(p.width), 0, 0};
+    Append(out, r);
+  }
+  return out;
+}
+
+Bytes BannerMessageFile(const std::vector<std::string>& messages) {
+  Bytes out;
+  Append(out, static_cast<std::uint32_t>(messages.size()));
+  std::uint32_t offset = static_cast<std::uint32_t>(4 + 8 * messages.size());
+  for (const std::string& m : messages) {
+    Append(out, BigScreenSection{offset, static_cast<std::uint32_t>(m.size())});
+    offset += static_cast<std::uint32_t>(m.size());
+  }
+  for (const std::string& m : messages)
+    for (std::size_t i = 0; i < m.size(); ++i)
+      out.push_back(static_cast<std::uint8_t>(m[i]) ^ kBigScreenKey[i % kBigScreenKeyLength]);
+  return out;
+}
+
+std::vector<std::string> CheckBannerFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> faults;
+  std::vector<std::uint8_t> font, index, messages;
+  if (!ReadWholeFile(folder / kBannerFontPath, font) ||
+      !ReadWholeFile(folder / kBannerIndexPath, index) ||
+      !ReadWholeFile(folder / kBannerMessagesPath, messages))
+    return {"the banner files cannot be read"};
+  CheckPicture(font, faults);
+  if (const char* fault = BigScreenGlyphIndexFault(index.data(), index.size()))
+    faults.push_back(std::string(kBannerIndexPath) + ": " + fault);
+  if (const char* fault = BigScreenMessagesFault(messages.data(), messages.size()))
+    faults.push_back(std::string(kBannerMessagesPath) + ": " + fault);
+  if (!faults.empty()) return faults;
+
+  std::vector<BigScreenGlyph> table(kBigScreenGlyphLimit, BigScreenGlyph{0, 0, 0});
+  if (FillBigScreenGlyphs(index.data(), table.data()) != 0)
+    faults.push_back(std::string(kBannerIndexPath) + ": glyph records the game leaves out");
+  CheckGlyphs(font, table.data(), faults);
+  CheckMessages(messages, table.data(), faults);
+  if (!faults.empty()) return faults;
+
+  // The game's loader takes them as they are.
+  auto copy = [](const std::vector<std::uint8_t>& bytes) {
+    BigScreenBuffer<std::uint8_t> buffer(static_cast<std::uint8_t*>(std::malloc(bytes.size())));
+    if (buffer) std::memcpy(buffer.get(), bytes.data(), bytes.size());
+    return buffer;
+  };
+  BigScreenDataBlock kept = std::move(BigScreenData);
+  BigScreenData = {};
+  if (!InstallBigScreenData(copy(font), index.data(), index.size(), copy(messages),
+                            static_cast<std::uint32_t>(messages.size())))
+    faults.push_back("the game's loader refuses the banner files");
+  BigScreenData = std::move(kept);
+  return faults;
+}
+
+}  // namespace data_builder
