@@ -22,19 +22,12 @@ constexpr float kTargetRadius = 8192;
 constexpr float kTurnPerFrame = 0.003f;
 constexpr std::int32_t kHorizonRow = 0;
 
-// The match's projection at 640x480 whatever mode is open: the normal lens,
-// focal length 1.28 a screen row, the screen's centre.
+// The match's projection at 640x480 whatever mode is open, through the
+// normal lens.
 void SetBackdropProjection() {
-  MatchGlobalWordsBlock& g = MatchGlobalWords;
-  g.CentreX = kBackdropWidth >> 1;
-  g.CentreY = kBackdropHeight >> 1;
-  g.CentreXF = static_cast<float>(g.CentreX);
-  g.CentreYF = static_cast<float>(g.CentreY);
-  g.ScreenWidthF = static_cast<float>(kBackdropWidth);
-  g.ScreenHeightF = static_cast<float>(kBackdropHeight);
   // Every view asks the session for its lens: it must be the normal one.
   MatchCamera.CameraLens = kNormalLens;
-  StoreFocalLength(static_cast<float>(kBackdropHeight * kFocalPerScreenRow));
+  SetScreenProjection(kBackdropWidth, kBackdropHeight);
 }
 
 void SetBackdropView() {

@@ -265,9 +265,8 @@ void StoreFocalLength(float focal_length) {
   Projection.VerticalClipFactor = g.YClipFactor;
 }
 
-void SetMatchProjection() {
+void SetScreenProjection(std::int32_t width, std::int32_t height) {
   MatchGlobalWordsBlock& g = MatchGlobalWords;
-  const std::int32_t width = RenderGlobals.ScreenWidth, height = RenderGlobals.ScreenHeight;
   g.CentreX = width >> 1;
   g.CentreY = height >> 1;
   StoreFocalLength(static_cast<float>(height * kFocalPerScreenRow));
@@ -275,6 +274,10 @@ void SetMatchProjection() {
   g.CentreYF = static_cast<float>(g.CentreY);
   g.ScreenWidthF = static_cast<float>(width);
   g.ScreenHeightF = static_cast<float>(height);
+}
+
+void SetMatchProjection() {
+  SetScreenProjection(RenderGlobals.ScreenWidth, RenderGlobals.ScreenHeight);
   RestartCrowdAmbience();
   ExFlushKeys();
   SetWeatherFallParameters();

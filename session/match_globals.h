@@ -79,6 +79,9 @@ float Fixed12ToFloat(std::int16_t value);
 // The projection of the opened screen; then the crowd's sound starts again,
 // the keys are flushed and the weather's fall is fitted to the screen.
 void SetMatchProjection();
+// The projection's centre, focal length and screen-size floats for a
+// width x height screen, whatever mode is open.
+void SetScreenProjection(std::int32_t width, std::int32_t height);
 // From a new focal length: its inverse, the clip factors, the near
 // distance's share and the Projection block, around the centre in use.
 void StoreFocalLength(float focal_length);
