@@ -3,9 +3,7 @@
 // packet set-up and flush alone (the floor alone: pitch_floor_bench.cpp).
 #include <benchmark/benchmark.h>
 
-#include "host/win32/win32.h"
-#include "platform/display.h"
-#include "platform/window.h"
+#include "platform/display_stand_in_test_support.h"
 #include "render/match_frame_test_support.h"
 #include "render/ordering_table.h"
 #include "render/renderer_interface.h"
@@ -20,16 +18,8 @@ using match_frame::MatchFrame;
 void OpenSoftwareDisplay() {
   static bool open = false;
   if (open) return;
-  win32::testing::Reset();
-  display_testing::Reset();
-  ExResetWindowState();
-  ExRegisterWindowClass();
-  ExCreateStartWindow();
-  ExWindow.ExActivationState = 1;
-  ExEnumerateDisplayDevices();
-  ExDisplay.selected_device = ExDisplay.ExDisplayDevices;
-  ExDisplay.start_mode = ExDisplay.selected_device->modes;
-  ExDestroyStartWindow();
+  ResetDisplayStandIn();
+  ListDisplayDevices();
   swSelect(0);
   Renderer.hwfpInitialise();
   Renderer.hwfpOpen(640, 480, 16);

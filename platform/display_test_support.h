@@ -9,27 +9,18 @@
 #include "host/ddraw/ddraw.h"
 #include "host/win32/win32.h"
 #include "platform/display.h"
+#include "platform/display_stand_in_test_support.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    win32::testing::Reset();
-    display_testing::Reset();
-    ExResetWindowState();
-    ASSERT_NE(ExRegisterWindowClass(), 0);
+    ASSERT_TRUE(ResetDisplayStandIn());
   }
 
   // The start-up's part: the start window, the device list, the first device.
-  void ListDevices() {
-    ExCreateStartWindow();
-    ExWindow.ExActivationState = 1;
-    ExEnumerateDisplayDevices();
-    ExDisplay.selected_device = ExDisplay.ExDisplayDevices;
-    ExDisplay.start_mode = ExDisplay.selected_device ? ExDisplay.selected_device->modes : nullptr;
-    ExDestroyStartWindow();
-  }
+  void ListDevices() { ListDisplayDevices(); }
 
   DisplayMode* Mode(int w, int h, int bpp) {
     DisplayMode* mode = nullptr;
