@@ -6,9 +6,12 @@
 
 #include <filesystem>
 
+#include "tools/data_builder/font_pages.h"
+#include "tools/data_builder/language_texts.h"
 #include "tools/data_builder/motion_bank.h"
 #include "tools/data_builder/music.h"
 #include "tools/data_builder/scene_archives.h"
+#include "tools/data_builder/sprite_banks.h"
 
 namespace data_builder {
 namespace {
@@ -44,6 +47,10 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
   if (!WriteFrontEndMusic(folder, error)) return false;
   if (!WriteSceneFiles(root, error)) return false;
+  // The texts are checked against the pages they draw in.
+  if (!WriteFontPages(root, error)) return false;
+  if (!WriteLanguageTexts(root, error)) return false;
+  if (!WriteSpriteBanks(root, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 
