@@ -9,7 +9,7 @@
 #pragma once
 
 inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball 54f73c42 players 773a946a random a980613e words 3ca8791a controls 41d0e3b2
-tick 1000 ball 7899cfea players ea115bef random da52b7db words c43166c3 controls 2d30e488
+tick 1000 ball c9e35d89 players ea115bef random da52b7db words c43166c3 controls 2d30e488
 tick 1500 ball a8e5f331 players acc0e54 random 2aa6768 words 1eb22790 controls f780fad3
 tick 2000 ball 52ba0908 players a7dcbf2 random f418a626 words 2d028a8b controls 7c3fb1d3
 tick 2500 ball a713671a players 1dc1752 random 781276da words 348949af controls 86fb312a
@@ -20,7 +20,7 @@ tick 4500 ball b5204183 players e5088ddd random 76529c3d words d1c184dc controls
 tick 5000 ball 4cde40e9 players f745bd2a random 351100c2 words 127105cc controls 8700ee36
 tick 5500 ball 21003a9b players a075b521 random f461610f words 401688e4 controls d1709035
 tick 6000 ball 5cfd4d69 players a9bf25bc random 94220959 words e17c5bfc controls d390800c
-tick 6500 ball 74d1f7d0 players 809f08fe random 1890b29f words b70ad747 controls 6692f226
+tick 6500 ball 99e0a47b players 809f08fe random 1890b29f words b70ad747 controls 6692f226
 tick 7000 ball 371fa6f2 players 31a1171e random fe1586e2 words 75b3425d controls b0965bf5
 tick 7500 ball d5c63255 players 59a21450 random ef122c0e words 6bd669a5 controls eaa6c84e
 tick 8000 ball 81694355 players afa37a05 random ba7d574f words c92fdebe controls 722f90e1

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scene/figure_tims.h"
+#include "scene/skeleton.h"
 #include "scene/transform.h"
 #include "tools/data_builder/mad_writer.h"
 #include "tools/data_builder/model_writer.h"
@@ -32,15 +33,31 @@ inline constexpr double kBodyFileScale = kFigureVertexScaleTenths / 10.0;
 // a surface on skeleton part s is written with the word kWordOfPart[s].
 inline constexpr int kWordOfPart[kFigureParts] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 10, 11};
 
-// Where the body-flag skeleton differs from the first one (offsets from the
-// parent, corrections added): the head part 38 lower and the shoulders
-// narrower.
-struct SkeletonOffset {
+// Where the game's body-flag skeleton differs from the first one (offsets
+// from the parent, corrections added): the head part 38 lower and the
+// shoulders narrower.
+struct SlimSkeletonPart {
   int part;
   double x, y, z;
 };
-inline constexpr SkeletonOffset kSlimSkeletonOffsets[3] = {
-    {1, 0, -118, 0}, {2, 0, -120, -40}, {4, 0, -120, 48}};
+constexpr SlimSkeletonPart SlimPart(int part) {
+  const SkeletonRow& row = kInitialSkeletonTable[1][part];
+  const ::SkeletonOffset& fix = kSkeletonOffsets[part];
+  return {part, static_cast<double>(row.x + fix.x), static_cast<double>(row.y + fix.y),
+          static_cast<double>(row.z + fix.z)};
+}
+inline constexpr SlimSkeletonPart kSlimSkeletonOffsets[3] = {SlimPart(1), SlimPart(2),
+                                                             SlimPart(4)};
+constexpr bool SlimDiffersOnlyThere() {
+  for (int p = 0; p < kSkeletonParts; ++p) {
+    const SkeletonRow& a = kInitialSkeletonTable[0][p];
+    const SkeletonRow& b = kInitialSkeletonTable[1][p];
+    const bool same = a.parent == b.parent && a.x == b.x && a.y == b.y && a.z == b.z;
+    if (!same && p != 1 && p != 2 && p != 4) return false;
+  }
+  return true;
+}
+static_assert(SlimDiffersOnlyThere());
 
 // The texels the bodies read of each TIM: the shirt's front and back
 // (256-colour TIMs, the back 48 wide) up to (47, 31), every other TIM of

@@ -66,7 +66,7 @@ inline std::array<TestPoint, kFigureParts> RestPartOrigins(bool slim) {
     at[p] = {body.joints[p].x, body.joints[p].y, body.joints[p].z};
   if (slim) {
     const std::array<TestPoint, kFigureParts> regular = at;
-    for (const SkeletonOffset& o : kSlimSkeletonOffsets)
+    for (const SlimSkeletonPart& o : kSlimSkeletonOffsets)
       at[o.part] = {at[0].x + o.x, at[0].y + o.y, at[0].z + o.z};
     for (int hand : {3, 5}) {
       const int arm = hand - 1;

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/skeleton.h"
+
 namespace data_builder {
 namespace {
 
-// The figure skeleton's parents and offsets with the per-run corrections
-// already added: where each part hangs from its parent.
-constexpr int kParent[kMotionBodyParts] = {0, 0, 0, 2, 0, 4, 0, 6, 7, 0, 9, 10};
-constexpr double kOffset[kMotionBodyParts][3] = {
-    {0, 84, 0},    {0, -156, 0}, {-12, -116, -78}, {0, 71, -19}, {-12, -116, 80}, {0, 71, 19},
-    {0, 42, 33},   {6, 122, 8},  {-16, 121, -1},   {0, 42, -33}, {6, 122, -8},    {-16, 121, 1},
-};
+// The game's own skeleton (the regular body) with the per-run corrections
+// added: where each part hangs from its parent.
+static_assert(kMotionBodyParts == kSkeletonParts);
+constexpr int Parent(int part) { return kInitialSkeletonTable[0][part].parent; }
+constexpr double Offset(int part, int axis) {
+  const SkeletonRow& row = kInitialSkeletonTable[0][part];
+  const SkeletonOffset& fix = kSkeletonOffsets[part];
+  return axis == 0 ? row.x + fix.x : axis == 1 ? row.y + fix.y : row.z + fix.z;
+}
 
 // Points on the parts, in each part's own space.
 constexpr Point kHeadCentre{8, -45, 0};
@@ -137,11 +141,11 @@ BodyPoints SolveBody(const MotionBodyPart (&parts)[kMotionBodyParts], double roo
   for (int i = 0; i < kMotionBodyParts; ++i) {
     Matrix local = FromAngles(parts[i].rotation);
     if (i == PART_ROOT) {
-      local.t = {root_x + kOffset[0][0], root_height + kOffset[0][1], root_z + kOffset[0][2]};
+      local.t = {root_x + Offset(0, 0), root_height + Offset(0, 1), root_z + Offset(0, 2)};
       m[i] = local;
     } else {
-      local.t = {kOffset[i][0], kOffset[i][1], kOffset[i][2]};
-      m[i] = Multiply(local, m[kParent[i]]);
+      local.t = {Offset(i, 0), Offset(i, 1), Offset(i, 2)};
+      m[i] = Multiply(local, m[Parent(i)]);
     }
     body.joints[i] = m[i].t;
   }
