@@ -5,6 +5,20 @@
 
 #include "match/camera_words.h"
 
+// The camera's view in draw space: its eye and target (the fourth words the
+// camera's own), and the copy taken before each tick that the frame
+// interpolates from.
+struct CameraViewWords {
+  std::int32_t Eye[4] = {};
+  std::int32_t Target[4] = {};
+};
+struct MatchViewBlock {
+  CameraViewWords Current;
+  CameraViewWords PreviousCamera;
+  std::int32_t PreviousMode = 0;  // the camera mode of the previous frame
+};
+inline MatchViewBlock MatchView;
+
 // The camera's step of every logic tick, as far as it changes match words:
 // it clears a finished set-piece scene and ends the wait before a restart,
 // placing the players when the ball is not placed yet.

@@ -79,3 +79,5 @@ void RunMatchTick() {
   MatchLoop.CaptionCode = GetRestartCaptionCode();
   StartRequestedSubstitution();
 }
+
+void RunMatchFrame() {}

@@ -1,0 +1,3 @@
+#include "session/match_frame.h"
+
+void DrawMatchFrame() {}
