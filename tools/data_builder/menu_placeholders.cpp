@@ -6,26 +6,11 @@
 
 #include "records/tim_files.h"
 #include "tools/data_builder/database_random.h"
+#include "tools/data_builder/font_pages.h"
 #include "tools/data_builder/tim_canvas.h"
 
 namespace data_builder {
 namespace {
-
-// The letters and digits in a grid of 16-pixel cells (12 when small) over
-// transparent ground, in the page's colour.
-Bytes FontPage(int page, bool small) {
-  const std::uint16_t ink[kMenuFontPages] = {TimColour(31, 31, 31), OpaqueColour(1, 1, 1),
-                                             TimColour(31, 31, 31), OpaqueColour(1, 1, 1),
-                                             TimColour(31, 28, 6)};
-  const int side = small ? 96 : 128, cell = small ? 12 : 16, scale = small ? 1 : 2;
-  const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  Canvas c(side, side, 0);
-  const int per_row = side / cell;
-  for (std::size_t k = 0; k < glyphs.size(); ++k)
-    c.DrawText(static_cast<int>(k % per_row) * cell + 1, static_cast<int>(k / per_row) * cell + 1,
-               glyphs.substr(k, 1), 1, scale);
-  return CanvasTim(c, {0, ink[page]}, 4);
-}
 
 // The bars of the page headings are wide; the small squares small.
 void PictureSize(int id, bool small, int& w, int& h) {
@@ -102,7 +87,7 @@ Bytes MenuPictureBank(bool small) {
   std::vector<Bytes> pictures;
   for (int id = 0; id < kMenuPictures; ++id) {
     if (id < kMenuFontPages)
-      pictures.push_back(FontPage(id, small));
+      pictures.push_back(MenuFontPageTim(id, small));
     else if (id == kMenuPaperPicture)
       pictures.push_back(PaperPicture());
     else

@@ -1,6 +1,7 @@
-// Stand-ins for the in-match menus' pictures until they are drawn: the
-// two archives INGFREND.MAD and 512_ing.MAD (the one the software renderer
-// takes below 640 pixels across), each a plain TIM bank of 59 pictures.
+// The in-match menus' pictures: the two archives INGFREND.MAD and
+// 512_ing.MAD (the one the software renderer takes below 640 pixels
+// across), each a plain TIM bank of 59 pictures. Members 0..4 are the match
+// text's font pages; the others stand in until they are drawn.
 #pragma once
 
 #include "tools/data_builder/mad_writer.h"

@@ -3,8 +3,29 @@
 #include "records/tim_files.h"
 
 namespace data_builder {
+namespace {
+
+// Identifier and flags, then the image block; pixels missing from the
+// description are 0.
+Bytes DirectTimImage(const TimDescription& tim) {
+  Bytes out;
+  Append(out, kTimIdentifier);
+  Append(out, kTimMode16Bit);
+  const std::size_t count = static_cast<std::size_t>(tim.width) * tim.height;
+  TimImageHeader image{};
+  image.image_bytes = static_cast<std::uint32_t>(12 + count * 2);
+  image.width_units = static_cast<std::uint16_t>(tim.width);
+  image.height = static_cast<std::uint16_t>(tim.height);
+  Append(out, image);
+  for (std::size_t i = 0; i < count; ++i)
+    Append(out, i < tim.direct.size() ? tim.direct[i] : std::uint16_t{0});
+  return out;
+}
+
+}  // namespace
 
 Bytes TimImage(const TimDescription& tim) {
+  if (tim.bits == 16) return DirectTimImage(tim);
   const bool four = tim.bits == 4;
   const std::size_t colour_count = four ? 16 : 256;
   Bytes out;
