@@ -52,6 +52,27 @@ bool RectInside(const GlyphRect& g, std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
+std::uint8_t MapCharacterCode(const std::uint8_t* character_map, std::uint8_t c) {
+  if (c < 32) return 0;
+  // Lower-case accented letters share the capitals' glyphs.
+  if (c >= 224) return static_cast<std::uint8_t>(c - 32 - 122);
+  if (c >= 192) return static_cast<std::uint8_t>(c - 122);
+  if (c == '%') return kPercentGlyph;
+  if (c == '&') return kAmpersandGlyph;
+  if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
+  return character_map[c - 32u];
+}
+
+TextFileFault FindTextFileFault(const std::uint8_t* bin, std::size_t bin_size,
+                                const std::uint16_t* offsets, std::size_t offset_count) {
+  if (bin_size < kCharacterMapBytes) return TextFileFault::kBin;
+  for (std::size_t i = 0; i < offset_count; ++i) {
+    if (offsets[i] >= bin_size) return TextFileFault::kOff;
+    if (!std::memchr(bin + offsets[i], 0, bin_size - offsets[i])) return TextFileFault::kBin;
+  }
+  return TextFileFault::kNone;
+}
+
 TextFont::TextFont(const char* name) {
   const std::string bin_name = LanguageFile(name, ".bin");
   const std::string off_name = LanguageFile(name, ".off");
@@ -62,12 +83,10 @@ TextFont::TextFont(const char* name) {
     TextOffsets[i] = static_cast<std::uint16_t>(offsets[2 * i] | offsets[2 * i + 1] << 8);
   // Every text must lie in the file and end there, so no text is read past
   // its end.
-  if (TextData.size() < kCharacterMapBytes) BadFontFile(bin_name);
-  for (std::uint16_t offset : TextOffsets) {
-    if (offset >= TextData.size()) BadFontFile(off_name);
-    if (!std::memchr(TextData.data() + offset, 0, TextData.size() - offset))
-      BadFontFile(bin_name);
-  }
+  const TextFileFault fault =
+      FindTextFileFault(TextData.data(), TextData.size(), TextOffsets.data(), TextOffsets.size());
+  if (fault == TextFileFault::kBin) BadFontFile(bin_name);
+  if (fault == TextFileFault::kOff) BadFontFile(off_name);
 }
 
 void TextFont::DrawGlyph(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
@@ -112,23 +131,11 @@ bool TextFont::SelectPage(std::int32_t n) {
   return true;
 }
 
-// 0 for a code that has no glyph.
-std::uint8_t TextFont::MapCharacter(std::uint8_t c) const {
-  if (c < 32) return 0;
-  // Lower-case accented letters share the capitals' glyphs.
-  if (c >= 224) return static_cast<std::uint8_t>(c - 32 - 122);
-  if (c >= 192) return static_cast<std::uint8_t>(c - 122);
-  if (c == '%') return kPercentGlyph;
-  if (c == '&') return kAmpersandGlyph;
-  if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
-  return TextData[c - 32u];
-}
-
 const std::uint8_t* TextFont::MapString(const char* text) {
   std::uint8_t* out = Buffer;
   const auto* in = reinterpret_cast<const std::uint8_t*>(text ? text : "");
   for (int i = 0; i < kFontStringLimit && in[i] != 0; ++i) {
-    const std::uint8_t glyph = MapCharacter(in[i]);
+    const std::uint8_t glyph = MapCharacterCode(TextData.data(), in[i]);
     if (glyph != 0) *out++ = glyph;
   }
   *out = 0;

@@ -6,6 +6,7 @@
 // front end's texts in a given page.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,20 @@ struct GlyphRect {
   std::int16_t u, v, width, height;
 };
 static_assert(sizeof(GlyphRect) == 8);
+
+// The glyph a character code draws through a text file's character map (its
+// kCharacterMapBytes entries for the codes 32..191); 0 for a code that draws
+// nothing. MapString maps every character so, and the data builder encodes
+// the language texts with it.
+std::uint8_t MapCharacterCode(const std::uint8_t* character_map, std::uint8_t c);
+
+// Which file of a language text pair breaks the loading rules: the .bin is
+// shorter than its character map or holds a text without its 0 before its
+// end; the .off has an offset at or past the .bin's end. The font's
+// constructor ends the program on the first fault found in offset order.
+enum class TextFileFault { kNone, kBin, kOff };
+TextFileFault FindTextFileFault(const std::uint8_t* bin, std::size_t bin_size,
+                                const std::uint16_t* offsets, std::size_t offset_count);
 
 class TextFont {
  public:
@@ -86,7 +101,6 @@ class TextFont {
                          const GlyphRect& screen) const;
 
  private:
-  std::uint8_t MapCharacter(std::uint8_t c) const;
   // Glyph `glyph` of the current page's main or screen-size table; a glyph
   // beyond the table ends the program with its report.
   const GlyphRect& SourceGlyph(std::uint8_t glyph) const;

@@ -392,6 +392,30 @@ TEST_F(TextFonts, BadFilesAreFatalWithTheirNames) {
   EXPECT_EXIT(TextFont("missing"), ::testing::ExitedWithCode(1), "");
 }
 
+// The checks the constructor runs, as the data builder and the fuzz target
+// call them: the first offset in order that breaks a rule names the file.
+TEST(TextFileChecks, TheFirstBrokenOffsetNamesTheFile) {
+  std::vector<std::uint8_t> bin = font_test::CharacterMap();
+  bin.insert(bin.end(), {'A', 0, 'B', 'C'});  // a text at 160, then one without its 0
+  const struct {
+    std::vector<std::uint16_t> offsets;
+    std::size_t bin_size;
+    TextFileFault fault;
+  } cases[] = {
+      {{160, 161}, bin.size(), TextFileFault::kNone},  // 161 is the 0: an empty text
+      {{}, bin.size(), TextFileFault::kNone},
+      {{160, 162}, bin.size(), TextFileFault::kBin},
+      {{160, 164}, bin.size(), TextFileFault::kOff},  // one past the end
+      {{162, 900}, bin.size(), TextFileFault::kBin},  // the unended text comes first
+      {{900, 162}, bin.size(), TextFileFault::kOff},
+      {{}, kCharacterMapBytes - 1, TextFileFault::kBin},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FindTextFileFault(bin.data(), c.bin_size, c.offsets.data(), c.offsets.size()),
+              c.fault)
+        << c.offsets.size() << " offsets, " << c.bin_size << " bytes";
+}
+
 TEST_F(TextFonts, AGlyphBeyondThePagesTableIsFatal) {
   const std::vector<GlyphRect> table(30, GlyphRect{0, 0, 8, 10});
   const std::string name = folder_.WriteTable("short", table);

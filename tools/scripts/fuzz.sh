@@ -77,6 +77,14 @@ off="$game/GAMEDATA/STADIA/hardware.off"
 { le16 32; le32 1; le32 65; le32 0; le32 1; le32 0; le32 3; le32 0; le32 0
   le32 1; le32 12; le32 2; printf 'AA'; } > "$s/one_glyph"
 
+s="$(seeds text_font_fuzz)"
+# The built text pairs of one language, and a pair of one text.
+for file in gametext fetext; do
+  bin="$game/GAMEDATA/LANGUAGE/en/$file.bin"
+  { le16 "$(stat -c %s "$bin")"; cat "$bin" "$game/GAMEDATA/LANGUAGE/en/$file.off"; } > "$s/$file"
+done
+{ le16 163; head -c 160 "$game/GAMEDATA/LANGUAGE/en/gametext.bin"; printf '\042\043\000'; le16 160; } > "$s/one_text"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 pids=()

@@ -1,0 +1,98 @@
+// The front end's texts ("fetext"): the screen titles and the database
+// teams' names.
+#include "tools/data_builder/text_catalogue.h"
+
+#include <algorithm>
+
+#include "database/team_names.h"
+#include "frontend/front_end_fonts.h"
+
+namespace data_builder {
+namespace {
+
+struct ScreenTitle {
+  int screen;
+  std::array<const char*, kLanguageCount> words;
+};
+
+// Screen 38 draws screen 28's title, and screen 20 is never entered, so
+// neither has a title of its own. A null word: no translation yet.
+const ScreenTitle kScreenTitles[] = {
+    {0, {"MAIN MENU", "MENU PRINCIPAL", "HAUPTMENÜ", "MENU PRINCIPALE"}},
+    {1, {"PRACTICE", "ENTRAÎNEMENT", "TRAINING", "ALLENAMENTO"}},
+    {2, {"SEASON SELECT", "CHOIX DE LA SAISON", "SAISON WÄHLEN", "SCELTA DELLA STAGIONE"}},
+    {3, {"COMPETITION STAGES", "PHASES DE LA COMPÉTITION", "WETTBEWERBSPHASEN",
+         "FASI DEL TORNEO"}},
+    {4, {"FRIENDLY", "MATCH AMICAL", "FREUNDSCHAFTSSPIEL", "AMICHEVOLE"}},
+    {5, {"NETWORK GAME", "PARTIE EN RÉSEAU", "NETZWERKSPIEL", "PARTITA IN RETE"}},
+    {6, {"TEAM EDITOR", "ÉDITEUR D'ÉQUIPE", "TEAM-EDITOR", "EDITOR SQUADRE"}},
+    {7, {"CONTROLS", "COMMANDES", "STEUERUNG", "CONTROLLI"}},
+    {8, {"MATCH PREVIEW", "AVANT-MATCH", "SPIELVORSCHAU", "PREPARTITA"}},
+    {9, {"TEAM MANAGEMENT", "GESTION DE L'ÉQUIPE", "MANNSCHAFT", "GESTIONE SQUADRA"}},
+    {10, {"FIXTURES", "CALENDRIER", "SPIELPLAN", "CALENDARIO"}},
+    {11, {"RESULTS", "RÉSULTATS", "ERGEBNISSE", "RISULTATI"}},
+    {12, {"LEAGUE TABLE", "CLASSEMENT", "TABELLE", "CLASSIFICA"}},
+    {13, {"SELECT TEAMS", "CHOIX DES ÉQUIPES", "TEAMS WÄHLEN", "SCELTA SQUADRE"}},
+    {14, {"PRACTICE", "ENTRAÎNEMENT", "TRAINING", "ALLENAMENTO"}},
+    {15, {"MATCH OPTIONS", "OPTIONS DU MATCH", "SPIELOPTIONEN", "OPZIONI PARTITA"}},
+    {16, {"SOUND AND DISPLAY", "SON ET AFFICHAGE", "TON UND GRAFIK", "AUDIO E VIDEO"}},
+    {17, {"LOAD AND SAVE", "CHARGER ET SAUVEGARDER", "LADEN UND SPEICHERN", "CARICA E SALVA"}},
+    {18, {"EXIT", "QUITTER", "BEENDEN", "ESCI"}},
+    {19, {"TRANSFER NEWS", "TRANSFERTS", "TRANSFERMARKT", "CALCIOMERCATO"}},
+    {21, {"PROMOTION AND RELEGATION", "MONTÉES ET DESCENTES", "AUF- UND ABSTIEG",
+          "PROMOZIONI E RETROCESSIONI"}},
+    {22, {"SEASON TEAMS", "ÉQUIPES DE LA SAISON", "TEAMS DER SAISON", "SQUADRE DELLA STAGIONE"}},
+    {23, {"CUP SELECT", "CHOIX DE LA COUPE", "POKAL WÄHLEN", "SCELTA DELLA COPPA"}},
+    {24, {"KNOCKOUT ROUND", "TOUR ÉLIMINATOIRE", "K.-O.-RUNDE", "TURNO A ELIMINAZIONE"}},
+    {25, {"GROUP TABLES", "CLASSEMENT DES GROUPES", "GRUPPENTABELLEN", "CLASSIFICHE DEI GIRONI"}},
+    {26, {"PICK TEAMS", "CHOIX DES ÉQUIPES", "TEAMS AUSWÄHLEN", "SCELTA SQUADRE"}},
+    {27, {"COMPETITION TEAMS", "ÉQUIPES DE LA COMPÉTITION", "TEAMS DES WETTBEWERBS",
+          "SQUADRE DEL TORNEO"}},
+    {28, {"PICK TEAMS", "CHOIX DES ÉQUIPES", "TEAMS AUSWÄHLEN", "SCELTA SQUADRE"}},
+    // The teams the players steer; no wording found that reads well yet.
+    {29, {"PLAYER TEAMS", nullptr, nullptr, nullptr}},
+    {30, {"FIXTURES", "CALENDRIER", "SPIELPLAN", "CALENDARIO"}},
+    {31, {"RESULTS", "RÉSULTATS", "ERGEBNISSE", "RISULTATI"}},
+    {32, {"LEAGUE TABLE", "CLASSEMENT", "TABELLE", "CLASSIFICA"}},
+    {33, {"CUP SIZE", "TAILLE DE LA COUPE", "TURNIERGRÖSSE", "NUMERO DI SQUADRE"}},
+    {34, {"SKILL SETUP", "DIFFICULTÉ", "SCHWIERIGKEIT", "DIFFICOLTÀ"}},
+    {35, {"BONUS CODES", "CODES BONUS", "BONUSCODES", "CODICI BONUS"}},
+    {36, {"SEASON RULES", "RÈGLES DE LA SAISON", "SAISONREGELN", "REGOLE DELLA STAGIONE"}},
+    {37, {"EXIT GAME", "QUITTER LA PARTIE", "SPIEL VERLASSEN", "ESCI DALLA PARTITA"}},
+    {39, {"TOP SCORERS", "MEILLEURS BUTEURS", "TORSCHÜTZENLISTE", "CLASSIFICA MARCATORI"}},
+    {40, {"SEASON END", "FIN DE SAISON", "SAISONENDE", "FINE STAGIONE"}},
+    {41, {"SEASON WINNER", "VAINQUEUR DE LA SAISON", "SAISONSIEGER", "VINCITORE DELLA STAGIONE"}},
+    {42, {"DISPLAY MODE FAILED", "ÉCHEC DU MODE VIDÉO", "GRAFIKMODUS FEHLGESCHLAGEN",
+          "MODALITÀ VIDEO NON RIUSCITA"}},
+    {43, {"COMPETITION WINNER", "VAINQUEUR", "SIEGER", "VINCITORE"}},
+    {44, {"MINI LEAGUE SIZE", "TAILLE DU MINI-CHAMPIONNAT", "MINILIGA-GRÖSSE",
+          "SQUADRE DEL MINI CAMPIONATO"}},
+};
+
+TextCatalogue BuildFrontEndCatalogue() {
+  TextCatalogue c;
+  c.file = "fetext";
+  for (const ScreenTitle& t : kScreenTitles)
+    c.texts.push_back({kFirstScreenTitleText + t.screen, "screen title", t.words});
+  // The names are the game's own, so every language shows them alike; rows
+  // no team occupies keep the empty name.
+  const TeamNamesBlock names = DefaultTeamNames();
+  const auto ids = DefaultTeamNameTextIds();
+  for (int team = 0; team < kDatabaseTeamIds; ++team) {
+    const int id = ids[static_cast<std::size_t>(team)];
+    c.text_count = std::max(c.text_count, id + 1);
+    const char* name = names.TeamLongNames[team];
+    if (name && *name) c.texts.push_back({id, "team name", {name, name, name, name}});
+  }
+  for (const CatalogueText& t : c.texts) c.text_count = std::max(c.text_count, t.id + 1);
+  return c;
+}
+
+}  // namespace
+
+const TextCatalogue& FrontEndTextCatalogue() {
+  static const TextCatalogue catalogue = BuildFrontEndCatalogue();
+  return catalogue;
+}
+
+}  // namespace data_builder
