@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "records/team_ids.h"
 #include "render/text_font.h"
@@ -21,8 +22,10 @@ constexpr std::array<std::int32_t, kDatabaseTeamIds> DefaultTeamNameTextIds() {
 }
 
 struct FrontEndFontsBlock {
-  // Page p of the front end's font blits from picture p.
+  // Page p of the front end's font blits from picture p, whose pixels
+  // FontPicturePixels[p] holds.
   FontPictureView FontPictures[kFontPictureCount];
+  std::vector<std::uint16_t> FontPicturePixels[kFontPictureCount];
   std::unique_ptr<BlittedTextFont> FrontEndFont;
   std::array<std::int32_t, kDatabaseTeamIds> TeamNameTextIds = DefaultTeamNameTextIds();
 };

@@ -1,8 +1,10 @@
 // The game main routine in its least form: the program folder becomes the
 // current folder, the install description is read, the software renderer is
-// bound and opened at 640x480, the match code runs its set-up pass, and the
-// front end's backdrop is drawn and shown until the window asks to quit.
-// Alt+Return switches between a window and full screen.
+// bound and opened at 640x480, the front end's graphics are loaded in the
+// opened mode's pixel layout, the match code runs its set-up pass, and the
+// front end's backdrop with the main menu's title is drawn and shown until
+// the window asks to quit. Alt+Return switches between a window and full
+// screen.
 #include "frontend/game_main.h"
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include "database/database.h"
 #include "database/match_teams.h"
 #include "frontend/front_end_backdrop.h"
+#include "frontend/front_end_graphics.h"
+#include "frontend/front_end_state.h"
 #include "frontend/input_devices.h"
 #include "management/line_up_selection.h"
 #include "match/motion_capture.h"
@@ -23,7 +27,10 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/streams.h"
+#include "platform/surfaces.h"
 #include "platform/window.h"
+#include "render/blitters.h"
+#include "render/render_globals.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
 #include "scene/mad_archives.h"
@@ -40,6 +47,7 @@ ExStreamHandle front_end_music;
 constexpr std::int32_t kFrontEndWidth = 640;
 constexpr std::int32_t kFrontEndHeight = 480;
 constexpr std::int32_t kFrontEndBits = 16;
+constexpr float kBackdropTurnPerFrame = 0.003f;
 
 // The front end draws with the first renderer the machine has; the game
 // cannot go on without it.
@@ -52,6 +60,40 @@ void OpenFrontEndRenderer() {
   if (!Renderer.hwfpInitialise()) ExFatalError("Error", "hwfpInitialise failed");
   if (!Renderer.hwfpOpen(kFrontEndWidth, kFrontEndHeight, kFrontEndBits))
     ExFatalError("Error", "hwfpOpen failed");
+}
+
+// The front end's pictures and sprite banks are loaded in the layout of the
+// back buffer the renderer opened.
+void ReadFrontEndPixelFormat() {
+  ddraw::DDSURFACEDESC desc;
+  bool is_565 = false;
+  if (ExLockBackBuffer(&desc)) {
+    ExUnlockBackBuffer();
+    const ddraw::DDPIXELFORMAT& f = desc.ddpfPixelFormat;
+    is_565 = f.dwRBitMask == 0xF800 && f.dwGBitMask == 0x07E0 && f.dwBBitMask == 0x001F;
+  }
+  FrontEndState.FrontEndPixel565 = is_565 ? 1 : 0;
+}
+
+// One frame: the backdrop, the current screen's title blitted over it into
+// the locked back buffer, presented; then the backdrop's view turns on.
+void ShowFrontEndFrame() {
+  Renderer.hwfpBufferClear();
+  Renderer.hwfpStartFrame();
+  // A back buffer that cannot be locked has no rows to draw into: the frame
+  // shows what the clear left.
+  if (Renderer.hwfpBufferLock()) {
+    DrawFrontEndPitch();
+    Renderer.hwfpEndFrame();
+    if (!RenderGlobals.FrameRows.empty()) {
+      SetBlitTarget(RenderGlobals.FrameRows[0], RenderGlobals.ScreenPitch, 0, 0,
+                    RenderGlobals.ScreenWidth, RenderGlobals.ScreenHeight);
+      DrawScreenTitle();
+    }
+    Renderer.hwfpBufferUnlock();
+  }
+  Renderer.hwfpSwapBuffers();
+  FrontEndBackdrop.BackdropAngle += kBackdropTurnPerFrame;
 }
 
 void ToggleScreen() {
@@ -87,6 +129,8 @@ void GameMain() {
   SelectDefaultInputDevices();
   SetDefaultControls();
   OpenFrontEndRenderer();
+  ReadFrontEndPixelFormat();
+  LoadFrontEndGraphics();
   InitialiseDatabase();
   LoadDatabase();
   // The set-up pass comes after the renderer opened its mode, so that the
@@ -104,7 +148,7 @@ void GameMain() {
     ExWindow.ExWindowRequests &= ~static_cast<std::uint32_t>(WINDOW_REQUEST_TOGGLE_SCREEN);
     if (toggle && !toggle_held) ToggleScreen();
     toggle_held = toggle;
-    DrawFrontEndBackdrop();
+    ShowFrontEndFrame();
     ExPumpMessages();
     if (ExKeyWaiting() && ExGetKey() == 0x01) break;  // Escape
   }

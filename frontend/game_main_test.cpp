@@ -6,8 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/front_end_backdrop.h"
+#include "frontend/front_end_fonts.h"
+#include "frontend/front_end_graphics.h"
+#include "frontend/front_end_graphics_test_support.h"
+#include "frontend/front_end_state.h"
 #include "host/backend/headless.h"
 #include "host/ddraw/ddraw.h"
 #include "host/fs/paths.h"
@@ -21,6 +27,7 @@
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
+#include "render/sprites.h"
 
 namespace {
 
@@ -45,21 +52,34 @@ bool ReadTga(const std::string& path, Tga& out) {
   return out.pixels.size() >= static_cast<std::size_t>(out.width * out.height * 3);
 }
 
-TEST(GameStart, AHeadlessRunWritesTheBackdropFramesAndEnds) {
-  testkit::TempDir dir;
+// A copy of the laid-out program folder with small front-end graphics of
+// its own (the main menu's title "AB"), so the front end starts whatever
+// the build laid out.
+void MakeFixtureGame(const std::string& folder) {
+  testkit::CopyGameFolder(folder);
+  front_end_data::WriteFrontEndData(folder, "en", "AB");
+}
+
+std::vector<std::pair<std::string, std::string>> HeadlessRun(const testkit::TempDir& dir,
+                                                              const std::string& quit_after) {
   testkit::MakeFolders(dir / "frames");
-  testkit::RunResult run =
-      testkit::Run({testkit::GameDir() + "/velto3"}, {{"VELTO3_BACKEND", "headless"},
-                                                      {"VELTO3_QUIT_AFTER", "400"},
-                                                      {"VELTO3_FRAMES", dir / "frames"},
-                                                      {"XDG_RUNTIME_DIR", dir.path()}});
+  return {{"VELTO3_BACKEND", "headless"},
+          {"VELTO3_QUIT_AFTER", quit_after},
+          {"VELTO3_FRAMES", dir / "frames"},
+          {"XDG_RUNTIME_DIR", dir.path()}};
+}
+
+TEST(GameStart, AHeadlessRunWritesTheBackdropFramesWithTheTitleAndEnds) {
+  testkit::TempDir dir;
+  MakeFixtureGame(dir / "game");
+  testkit::RunResult run = testkit::Run({dir / "game/velto3"}, HeadlessRun(dir, "400"));
   ASSERT_EQ(run.exit_code, 0) << run.output;
   Tga frame;
   ASSERT_TRUE(ReadTga(dir / "frames/frame-000003.tga", frame)) << run.output;
   EXPECT_EQ(frame.width, 640);
   EXPECT_EQ(frame.height, 480);
   // The renderer cleared the frame: above the backdrop's horizon nothing is
-  // drawn on it; below it lies the grass.
+  // drawn on it but the title; below it lies the grass.
   EXPECT_EQ(frame.At(10, 10), 0u);
   EXPECT_EQ(frame.At(630, 40), 0u);
   for (int x : {8, 320, 631}) {
@@ -68,10 +88,51 @@ TEST(GameStart, AHeadlessRunWritesTheBackdropFramesAndEnds) {
     EXPECT_GT(green, red + 32) << x;
     EXPECT_GT(green, blue + 32) << x;
   }
+  // "AB" in page 0, 8 + 8 pixels wide: from x 312 at row 53, each glyph's
+  // texels where the picture has colour and black where it has none.
+  const std::string title = front_end_data::TextGlyphs("AB");
+  for (int k = 0; k < 2; ++k) {
+    const GlyphRect g = front_end_data::GlyphSquare(static_cast<unsigned char>(title[k]));
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c) {
+        const bool ink = front_end_data::PicturePixel(0, g.u + c, g.v + r) != 0;
+        EXPECT_EQ(frame.At(312 + 8 * k + c, 53 + r) != 0, ink) << k << " " << c << "," << r;
+      }
+  }
+  EXPECT_EQ(frame.At(311, 53), 0u);
+  EXPECT_EQ(frame.At(320, 52), 0u);
   // The view turns: a later frame shows the grass otherwise.
   Tga later;
   ASSERT_TRUE(ReadTga(dir / "frames/frame-000015.tga", later)) << run.output;
   EXPECT_NE(later.pixels.substr(640 * 3 * 240), frame.pixels.substr(640 * 3 * 240));
+}
+
+// The real installation's main-menu title, in the install's language: an
+// English and a French install show different title pixels.
+TEST(GameStart, TheTitleIsDrawnInTheInstallsLanguage) {
+  if (!std::filesystem::exists(testkit::GameDir() + "/newuni/graphics"))
+    GTEST_SKIP() << "the laid-out program folder has no front-end graphics (newuni/graphics)";
+  std::string titles[2];
+  const char* languages[2] = {"ENG", "FRE"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(languages[i]);
+    testkit::TempDir dir;
+    testkit::CopyGameFolder(dir / "game");
+    ASSERT_TRUE(testkit::WriteFile(dir / "game/install.txt",
+                                   std::string("InstallPath C:\\TOBRANT\nDataPath D:\\\n"
+                                               "InstallType Maximum\nLanguage ") +
+                                       languages[i] + "\n"));
+    testkit::RunResult run = testkit::Run({dir / "game/velto3"}, HeadlessRun(dir, "200"));
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    Tga frame;
+    ASSERT_TRUE(ReadTga(dir / "frames/frame-000003.tga", frame)) << run.output;
+    // Nothing above the title's row; the title's band below it has colour.
+    const std::size_t row = 640 * 3;
+    EXPECT_EQ(frame.pixels.substr(0, 53 * row), std::string(53 * row, '\0'));
+    titles[i] = frame.pixels.substr(53 * row, 30 * row);
+    EXPECT_NE(titles[i], std::string(30 * row, '\0'));
+  }
+  EXPECT_NE(titles[0], titles[1]);
 }
 
 // The start-up's steps up to the game, in this process; `desktop_555`
@@ -102,7 +163,8 @@ void PlayWithScript(const std::string& script, int quit_after,
   ASSERT_TRUE(testkit::WriteFile(dir / "input.txt", script));
   setenv("VELTO3_INPUT", (dir / "input.txt").c_str(), 1);
   setenv("VELTO3_QUIT_AFTER", std::to_string(quit_after).c_str(), 1);
-  fs::SetProgramFolder(testkit::GameDir());
+  MakeFixtureGame(dir / "game");
+  fs::SetProgramFolder(dir / "game");
   StartUp();
   EXPECT_EQ(ExDisplay.ExFullScreen, 0);
   EXPECT_EQ(ExDisplay.current_mode->width, 640);
@@ -136,14 +198,16 @@ TEST(GameStart, ASecondAltReturnGoesBackToTheWindow) {
 
 // A run with the quit already asked for: the start-up alone, no front-end
 // frame.
-void StartWithoutFrames(bool desktop_555) {
-  fs::SetProgramFolder(testkit::GameDir());
+void StartWithoutFrames(const testkit::TempDir& dir, bool desktop_555) {
+  MakeFixtureGame(dir / "game");
+  fs::SetProgramFolder(dir / "game");
   StartUp(desktop_555);
   ExWindow.ExWindowRequests |= WINDOW_REQUEST_QUIT;
 }
 
 TEST(GameStart, TheSetUpPassRunsOnTheOpenedDisplayAndShowsNothing) {
-  StartWithoutFrames(true);
+  testkit::TempDir dir;
+  StartWithoutFrames(dir, true);
   const std::uint32_t frames = host::headless::PresentedFrameCount();
   GameMain();
   EXPECT_EQ(host::headless::PresentedFrameCount(), frames);
@@ -153,6 +217,29 @@ TEST(GameStart, TheSetUpPassRunsOnTheOpenedDisplayAndShowsNothing) {
   // The pitch the backdrop draws was converted for these pixels: its
   // markings' white is 5:5:5 white.
   EXPECT_EQ(PitchFloor.PitchShadeRamp[0], 0x7FFF);
+}
+
+// The front end's graphics come after the renderer opened its mode, in its
+// pixel layout.
+void ExpectFrontEndGraphicsInLayout(bool desktop_555) {
+  testkit::TempDir dir;
+  StartWithoutFrames(dir, desktop_555);
+  GameMain();
+  EXPECT_EQ(FrontEndState.FrontEndPixel565, desktop_555 ? 0 : 1);
+  ASSERT_NE(FrontEndFonts.FrontEndFont, nullptr);
+  EXPECT_EQ(FrontEndFonts.FrontEndFont->PageCount, kFontPictureCount);
+  const std::uint16_t raw = front_end_data::PicturePixel(5, 1, 0);
+  EXPECT_EQ(FrontEndFonts.FontPictures[5].pixels[1], desktop_555 ? raw : Pixel555To565(raw));
+  EXPECT_EQ(FrontEndGraphics.SpriteTable.size(), static_cast<std::size_t>(kSpriteTableCount));
+  EXPECT_NE(BlockCache.memory, nullptr);
+}
+
+TEST(GameStart, OnAFiveFiveFiveDisplayThePicturesStayAsTheyAre) {
+  ExpectFrontEndGraphicsInLayout(true);
+}
+
+TEST(GameStart, OnAFiveSixFiveDisplayThePicturesAreConverted) {
+  ExpectFrontEndGraphicsInLayout(false);
 }
 
 TEST(GameStart, TheBackdropTurnsByThreeThousandthsOfARadianAFrame) {

@@ -1,5 +1,7 @@
 #include "program/game_hooks.h"
 
+#include <new>
+
 #include "database/saved_squads.h"
 #include "frontend/front_end_fonts.h"
 #include "frontend/front_end_state.h"
@@ -60,6 +62,8 @@ std::int16_t* SkeletonHeadOffsetY(int table) {
 void InstallGameHooks() {
   // The machine's side reports running out of memory as the game does.
   host::SetOutOfMemoryHandler(ExReportOutOfMemory);
+  // So does the game's own code when a container cannot grow.
+  std::set_new_handler(ExReportOutOfMemory);
   ExWindow.OnDeactivate = OnMatchWindowDeactivate;
   ExWindow.OnActivate = OnMatchWindowActivate;
   ExWindow.ReleaseNetworkSession = DPlayRelease;

@@ -1,0 +1,229 @@
+#include "frontend/front_end_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/front_end_graphics_test_support.h"
+#include "frontend/front_end_state.h"
+#include "host/testkit/testkit.h"
+#include "platform/data_files.h"
+#include "render/blitters.h"
+
+namespace {
+
+using namespace front_end_data;
+
+class FrontEndGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ExDataFiles = ExDataFilesBlock{};
+    TextFontHooks.FontPicture = FrontEndFontPicture;
+    TextFontHooks.FrontEndFont = CurrentFrontEndFont;
+  }
+  void TearDown() override {
+    FreeBlockCache();
+    BlockCache = {};
+    BlitTarget = {};
+    TextFontHooks = {};
+    FrontEndGraphics = {};
+    FrontEndFonts = {};
+    FrontEndState = {};
+    ExDataFiles = ExDataFilesBlock{};
+  }
+  void WriteBank(const std::string& file, const std::string& bytes) {
+    testkit::MakeFolders(dir_ / "data");
+    testkit::WriteFile(dir_ / ("data/" + file), bytes);
+  }
+
+  testkit::TempDir dir_;
+  testkit::ScopedCurrentDir here_{dir_.path()};
+};
+
+TEST(PixelConversion, RedAndGreenMoveUpAndTheNewGreenBitIsClear) {
+  struct Case {
+    std::uint16_t from, to;
+  };
+  for (const Case& c : {Case{0x7C00, 0xF800}, Case{0x03E0, 0x07C0}, Case{0x001F, 0x001F},
+                        Case{0x7FFF, 0xFFDF}, Case{0x0421, 0x0841}, Case{0, 0}}) {
+    EXPECT_EQ(Pixel555To565(c.from), c.to) << std::hex << c.from;
+  }
+}
+
+TEST(SpriteBankFiles, TheLastThreeLettersNameTheLayout) {
+  EXPECT_EQ(SpriteBankFile("data\\Ed1.mad", true), "data\\Ed1.565");
+  EXPECT_EQ(SpriteBankFile("data\\Ed1.mad", false), "data\\Ed1.555");
+  EXPECT_EQ(SpriteBankFile("ad", true), "565");
+  EXPECT_EQ(kSpriteTableCount, 934);
+}
+
+TEST_F(FrontEndGraphicsTest, ThirteenPagesBlitFromTheirPicturesAndPageOneIsSelected) {
+  WriteTexts(dir_.path(), "en", {{0, "A"}});
+  WriteFontPages(dir_.path());
+  LoadFrontEndGraphics();
+  TextFont* font = FrontEndFonts.FrontEndFont.get();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->PageCount, kFontPictureCount);
+  EXPECT_EQ(font->CurrentPage, 1);
+  for (int p = 0; p < kFontPictureCount; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(font->PageIds[p], p);
+    EXPECT_EQ(font->ScaleFlags[p], 0);
+    EXPECT_EQ(font->TableNames[p], std::string("gamedata\\language\\") + kFontPageNames[p] + ".tab");
+    EXPECT_EQ(font->GlyphTables[p].size(), static_cast<std::size_t>(kGlyphCount));
+    EXPECT_EQ(font->ExtraAdvances[p], p == 4 || p == 8 || p == 12 ? 1 : 0);
+    const FontPictureView picture = FrontEndFonts.FontPictures[p];
+    ASSERT_EQ(picture.pixel_count, kPicturePixels);
+    EXPECT_EQ(picture.pixels[0], PicturePixel(p, 0, 0));
+    EXPECT_EQ(picture.pixels[kPicturePixels - 1], PicturePixel(p, 255, kPictureRows - 1));
+  }
+  // The glyphs lie inside their pictures, so none was emptied.
+  EXPECT_EQ(font->GlyphTables[12][kGlyphCount - 1].width, kGlyphSize);
+  // Page 4's glyphs stand one pixel further apart than page 3's.
+  const std::int32_t narrow = GetStringWidth("AB", 3);
+  EXPECT_EQ(GetStringWidth("AB", 4), narrow + 2);
+}
+
+TEST_F(FrontEndGraphicsTest, WithFiveSixFivePixelsThePicturesAreConvertedAndTheBanksEndIn565) {
+  WriteTexts(dir_.path(), "en", {});
+  WriteFontPages(dir_.path());
+  WriteBank("rim.555", BankFile({{2, 1}}, 0x100, 25));
+  WriteBank("rim.565", BankFile({{3, 1}}, 0x200, 25));
+  FrontEndState.FrontEndPixel565 = 1;
+  LoadFrontEndGraphics();
+  const FontPictureView picture = FrontEndFonts.FontPictures[7];
+  for (std::uint32_t i : {1u, 300u, kPicturePixels - 1}) {
+    const std::uint16_t raw = PicturePixel(7, static_cast<int>(i % 256), static_cast<int>(i / 256));
+    EXPECT_EQ(picture.pixels[i], Pixel555To565(raw)) << i;
+  }
+  EXPECT_EQ(FrontEndGraphics.RimSprites.records[0].width, 3);
+  EXPECT_EQ(FrontEndGraphics.RimSprites.records[0].file_name, "data\\rim.565");
+}
+
+TEST_F(FrontEndGraphicsTest, EveryBankPointsAtItsRecordsInTableOrder) {
+  WriteTexts(dir_.path(), "en", {});
+  WriteFontPages(dir_.path());
+  // The second sprite's pixels follow the first one's, after the bank's 38
+  // records.
+  WriteBank("trophy.555", BankFile({{4, 2}, {3, 5}}, 0x40, 38));
+  // A short file holds its first record whole and half of the next.
+  WriteBank("newlg.555", BankFile({{6, 7}, {1, 1}}, 0).substr(0, 24));
+  LoadFrontEndGraphics();
+  ASSERT_EQ(FrontEndGraphics.SpriteTable.size(), static_cast<std::size_t>(kSpriteTableCount));
+  const SpriteRecord* next = FrontEndGraphics.SpriteTable.data();
+  for (const SpriteBankEntry& entry : kSpriteBanks) {
+    const SpriteBank bank = FrontEndGraphics.*entry.bank;
+    EXPECT_EQ(bank.records, next) << entry.file;
+    EXPECT_EQ(bank.count, entry.count) << entry.file;
+    next += entry.count;
+  }
+  const SpriteBank trophies = FrontEndGraphics.TrophySprites;
+  EXPECT_EQ(trophies.records, &FrontEndGraphics.SpriteTable[12]);
+  const SpriteRecord& second = trophies.records[1];
+  EXPECT_EQ(second.width, 3);
+  EXPECT_EQ(second.height, 5);
+  EXPECT_EQ(second.file_offset, 38 * kSpriteBankRecordBytes + 4 * 2 * 2);
+  EXPECT_EQ(second.file_name, "data\\trophy.555");
+  EXPECT_EQ(second.pixels, nullptr);
+  EXPECT_EQ(trophies.records[2].width, 0);
+  EXPECT_EQ(FrontEndGraphics.NewLeagueSprites.records[0].width, 6);
+  EXPECT_EQ(FrontEndGraphics.NewLeagueSprites.records[1].width, 0);
+  // The pixels come through the block cache on first use.
+  ASSERT_NE(BlockCache.memory, nullptr);
+  std::vector<std::uint16_t> target(16 * 16);
+  SetBlitTarget(target.data(), 32, 0, 0, 16, 16);
+  DrawSprite(2, 3, 1, trophies);
+  EXPECT_EQ(target[3 * 16 + 2], 0x40 + 16);
+  EXPECT_EQ(target[7 * 16 + 4], 0x40 + 16 + 14);
+}
+
+TEST_F(FrontEndGraphicsTest, AMissingBankLeavesItsRecordsEmptyAndItsSpritesUndrawn) {
+  WriteTexts(dir_.path(), "en", {});
+  WriteFontPages(dir_.path());
+  LoadFrontEndGraphics();
+  for (const SpriteRecord& sprite : FrontEndGraphics.SpriteTable) {
+    EXPECT_EQ(sprite.width, 0);
+    EXPECT_EQ(sprite.height, 0);
+    EXPECT_EQ(sprite.file_offset, 0u);
+    EXPECT_TRUE(sprite.file_name.empty());
+  }
+  std::vector<std::uint16_t> target(16 * 16, 0x1234);
+  SetBlitTarget(target.data(), 32, 0, 0, 16, 16);
+  DrawSprite(0, 0, 7, FrontEndGraphics.RimSprites);
+  for (std::uint16_t pixel : target) ASSERT_EQ(pixel, 0x1234);
+}
+
+TEST_F(FrontEndGraphicsTest, ThePictureFileIsReadFromByteTwenty) {
+  testkit::MakeFolders(dir_ / "newuni/graphics");
+  testkit::WriteFile(dir_ / "newuni/graphics/odd.tim", std::string(20, '\x7F') + "\x01\x02\x03");
+  const std::vector<std::uint16_t> pixels = LoadFontPicture("newuni\\graphics\\odd.tim", false);
+  EXPECT_EQ(pixels, std::vector<std::uint16_t>{0x0201});
+  testkit::WriteFile(dir_ / "newuni/graphics/short.tim", std::string(12, '\x7F'));
+  EXPECT_TRUE(LoadFontPicture("newuni\\graphics\\short.tim", true).empty());
+}
+
+TEST_F(FrontEndGraphicsTest, TheTitleIsCentredOnX320AtRow53InPageZero) {
+  WriteTexts(dir_.path(), "en", {{177, "AB"}, {190, "B"}, {205, "BB"}});
+  WriteFontPages(dir_.path());
+  LoadFrontEndGraphics();
+  std::vector<std::uint16_t> screen(640 * 480);
+  SetBlitTarget(screen.data(), 1280, 0, 0, 640, 480);
+  auto left_edge = [&screen](int row) {
+    for (int x = 0; x < 640; ++x)
+      if (screen[static_cast<std::size_t>(row * 640 + x)] != 0) return x;
+    return -1;
+  };
+  struct Case {
+    std::int32_t screen;
+    std::string text;
+  };
+  for (const Case& c : {Case{0, "AB"}, Case{13, "B"}, Case{38, "BB"}}) {
+    SCOPED_TRACE(c.screen);
+    std::fill(screen.begin(), screen.end(), 0);
+    FrontEndState.CurrentScreen = c.screen;
+    DrawScreenTitle();
+    EXPECT_EQ(FrontEndFonts.FrontEndFont->CurrentPage, 0);
+    const std::int32_t x = 320 - GetStringWidth(c.text.c_str(), 0) / 2;
+    // Row 53 shows the first glyph's top row from x on (0 stays 0).
+    const GlyphRect g = GlyphSquare(GlyphOfCode(static_cast<std::uint8_t>(c.text[0])));
+    for (int i = 0; i < kGlyphSize; ++i)
+      EXPECT_EQ(screen[static_cast<std::size_t>(53 * 640 + x + i)], PicturePixel(0, g.u + i, g.v))
+          << i;
+    EXPECT_EQ(left_edge(52), -1);
+    EXPECT_EQ(left_edge(53 + kGlyphSize), -1);
+    EXPECT_GE(left_edge(53), x);
+  }
+}
+
+// A missing text, picture or glyph table ends the game with the loader's
+// report naming the file.
+TEST_F(FrontEndGraphicsTest, AMissingFontFileIsFatal) {
+  struct Case {
+    std::string remove;
+    std::string reported;
+  };
+  const Case cases[] = {
+      {"newuni/graphics/13-wh-rd.tim", "newuni\\graphics\\13-wh-rd.tim"},
+      {"newuni/graphics/mainfont.tim", "newuni\\graphics\\mainfont.tim"},
+      {"GAMEDATA/LANGUAGE/16-wh-bu.tab", "gamedata\\language\\16-wh-bu.tab"},
+      {"GAMEDATA/LANGUAGE/en/fetext.off", "gamedata\\language\\en\\fetext.off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remove);
+    WriteTexts(dir_.path(), "en", {});
+    WriteFontPages(dir_.path());
+    std::filesystem::remove(dir_ / c.remove);
+    std::filesystem::remove(dir_ / "debug.txt");
+    EXPECT_EXIT(LoadFrontEndGraphics(), ::testing::ExitedWithCode(1), "");
+    std::string report;
+    ASSERT_TRUE(testkit::ReadFile(dir_ / "debug.txt", report));
+    EXPECT_NE(report.find("Type   : error loading file\nCode   : " + c.reported + "\n"),
+              std::string::npos)
+        << report;
+  }
+}
+
+}  // namespace
