@@ -3,6 +3,8 @@
 // packet set-up and flush alone (the floor alone: pitch_floor_bench.cpp).
 #include <benchmark/benchmark.h>
 
+#include "bench/software_display_bench_support.h"
+
 #include "platform/display_stand_in_test_support.h"
 #include "render/match_frame_test_support.h"
 #include "render/ordering_table.h"
@@ -13,19 +15,6 @@
 namespace {
 
 using match_frame::MatchFrame;
-
-// The display stand-in with the software renderer open at 640x480x16.
-void OpenSoftwareDisplay() {
-  static bool open = false;
-  if (open) return;
-  ResetDisplayStandIn();
-  ListDisplayDevices();
-  swSelect(0);
-  Renderer.hwfpInitialise();
-  Renderer.hwfpOpen(640, 480, 16);
-  BuildShadingLookup();
-  open = true;
-}
 
 void BM_SoftwareMatchFrame(benchmark::State& state) {
   OpenSoftwareDisplay();

@@ -5,6 +5,8 @@
 // TIM placed in texture page 0. Items are glyphs (spaces included).
 #include <benchmark/benchmark.h>
 
+#include "bench/software_display_bench_support.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -128,18 +130,6 @@ void BM_BlittedTextFont(benchmark::State& state) {
   TextFontHooks = {};
 }
 BENCHMARK(BM_BlittedTextFont)->Arg(10)->Arg(20);
-
-// The software renderer at 640x480x16 on the display stand-in.
-void OpenSoftwareDisplay() {
-  static bool open = false;
-  if (open) return;
-  ResetDisplayStandIn();
-  ListDisplayDevices();
-  swSelect(0);
-  Renderer.hwfpInitialise();
-  Renderer.hwfpOpen(kWidth, kHeight, 16);
-  open = true;
-}
 
 // A 252 x 252 TIM of 8-bit texels at the corner of page 0, colour 0
 // transparent.
