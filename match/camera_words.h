@@ -23,5 +23,7 @@ struct MatchCameraBlock {
   std::int16_t CloseUpPlayerIndex = 0;
   // Advances by 256 with every tick the match runs.
   std::int32_t CameraTime = 0;
+  // The camera view the user chose last (0..9).
+  std::int32_t UserCameraMode = 7;
 };
 inline MatchCameraBlock MatchCamera;

@@ -47,7 +47,9 @@ struct MatchSettings {
   std::int16_t KitNumber[2] = {};           // +20 0..523, 600..1123, alternatives; -1/-2 own designs
   std::uint16_t KeeperKit[2] = {};          // +24 0..2
   std::uint16_t RefereeKit = {};            // +28 0..2
-  std::uint8_t reserved_30[8] = {};         // +30
+  std::uint16_t HomeSide = {};              // +30 0 computer, 1 human in a friendly, 2 human
+  std::uint16_t AwaySide = {};              // +32 as HomeSide
+  std::uint8_t reserved_34[4] = {};         // +34
   std::int16_t TacticChoice[2] = {};        // +38 1 attacking, 0 normal, -1 defensive
   std::uint16_t Marking[2] = {};            // +42
   std::uint16_t TacticSwitch[2] = {};       // +46
@@ -70,7 +72,8 @@ struct MatchSettings {
   std::uint8_t Bookings = {};               // +120
   std::uint8_t ComputerSubstitutions = {};  // +121
   std::uint8_t Offside = {};                // +122
-  std::uint8_t reserved_123[2] = {};        // +123
+  std::uint8_t OptionAutoReplays = {};      // +123 automatic replays
+  std::uint8_t reserved_124 = {};           // +124
   std::uint8_t WindStrength = {};           // +125
   std::uint8_t RefereeSetting = {};         // +126 0..12, above: a random one
   std::uint8_t reserved_127[3] = {};        // +127
@@ -93,12 +96,15 @@ struct MatchSettings {
 #pragma pack(pop)
 static_assert(sizeof(MatchSettings) == kMatchSettingsBytes);
 static_assert(offsetof(MatchSettings, FileIndex) == 16);
+static_assert(offsetof(MatchSettings, HomeSide) == 30);
+static_assert(offsetof(MatchSettings, AwaySide) == 32);
 static_assert(offsetof(MatchSettings, TacticChoice) == 38);
 static_assert(offsetof(MatchSettings, MatchFlags) == 54);
 static_assert(offsetof(MatchSettings, ControlOptions) == 62);
 static_assert(offsetof(MatchSettings, SkillMasks) == 94);
 static_assert(offsetof(MatchSettings, SceneFlags) == 104);
 static_assert(offsetof(MatchSettings, Fouls) == 118);
+static_assert(offsetof(MatchSettings, OptionAutoReplays) == 123);
 static_assert(offsetof(MatchSettings, RefereeSetting) == 126);
 static_assert(offsetof(MatchSettings, PlayerMarker) == 130);
 static_assert(offsetof(MatchSettings, KeeperDiveStyle) == 132);

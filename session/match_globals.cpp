@@ -62,7 +62,7 @@ void PlacePitchCorners() {
 }
 
 void ResetReplayAndPoolWords() {
-  MatchGlobalWords.PlayAgainState = kPlayAgainStart;
+  MatchLoop.PlayAgainState = kPlayAgainStart;
   VertexPool.VertexPoolCount = 0;
   ReplayState.ReplayMode = 0;
   MatchGlobalWords.ReplayInfoShown = 0;
@@ -94,7 +94,7 @@ void ResetPresentationWords() {
   ReplayState.StartOffset = 0;
   MatchLoop.FreeKickMarkerShown = 0;
   Ball.roll_rate = Ball.roll_impulse = Ball.roll_angle = 0;
-  MatchGlobalWords.MatchFrameCount = 0;
+  MatchLoop.MatchFrameCount = 0;
   MatchSession.CurrentMatchEndCode = 0;
   MatchGlobalWords.FrameRateDisplay = 20.0f;
   MatchGlobalWords.FrameRateFrames = 0;

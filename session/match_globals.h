@@ -41,8 +41,6 @@ struct MatchGlobalWordsBlock {
   float NearFactor = kNearFactor, FocalNear = 614.4f * kNearFactor;
   float CentreXF = 320, CentreYF = 240;
   float ScreenWidthF = 640, ScreenHeightF = 480;
-  std::int32_t PlayAgainState = 0;
-  std::int32_t MatchFrameCount = 0;
   // The frame rate shown, and the frames and time it is counted over.
   float FrameRateDisplay = 20.0f;
   std::int32_t FrameRateDisplayOn = 0;  // the rate is drawn at the top right

@@ -111,8 +111,8 @@ TEST_F(MatchGlobalsTest, TheFiguresScalesComeFromTheSquadsHeightAndWeight) {
 }
 
 TEST_F(MatchGlobalsTest, EveryMatchStartResetsTheWordsTheLastMatchLeft) {
-  MatchGlobalWords.PlayAgainState = 3;
-  MatchGlobalWords.MatchFrameCount = 900;
+  MatchLoop.PlayAgainState = 3;
+  MatchLoop.MatchFrameCount = 900;
   MatchGlobalWords.FrameRateDisplay = 55.0f;
   MatchGlobalWords.PitchSwitch = 0;
   MatchGlobalWords.HighlightCount = 6;
@@ -138,8 +138,8 @@ TEST_F(MatchGlobalsTest, EveryMatchStartResetsTheWordsTheLastMatchLeft) {
 
   InitialiseMatchGlobals();
 
-  EXPECT_EQ(MatchGlobalWords.PlayAgainState, 8);
-  EXPECT_EQ(MatchGlobalWords.MatchFrameCount, 0);
+  EXPECT_EQ(MatchLoop.PlayAgainState, 8);
+  EXPECT_EQ(MatchLoop.MatchFrameCount, 0);
   EXPECT_EQ(MatchGlobalWords.FrameRateDisplay, 20.0f);
   EXPECT_EQ(MatchGlobalWords.PitchSwitch, 1);
   EXPECT_EQ(MatchGlobalWords.HighlightCount, 0);

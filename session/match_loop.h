@@ -1,8 +1,11 @@
-// The match's fixed-step loop: what one logic tick runs around the engine's
-// own tick.
+// The match's fixed-step loop: the time since the last pass turned into
+// whole logic ticks at the match's rate, what each tick runs around the
+// engine's own, and one frame drawn with the fraction of a tick left over.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/input.h"
 
 // One logic tick is this much of the accumulator.
 inline constexpr std::int32_t kTickUnits = 4096;
@@ -34,20 +37,64 @@ struct MatchLoopBlock {
   std::int16_t CameraSnap = 0;
   std::int32_t LastUserView = 0;
   std::int32_t PlayAgainState = 0;  // 1 asked to play again, 8 restarted
+  // The match's own MatchFlags as the session kept them before the match
+  // changed them; a play-again puts them back.
+  std::uint16_t KeptMatchFlags = 0;
   // 1 while a match menu is open; the ticks drive the menus, not the input.
   std::int32_t MatchMenuOpen = 0;
   // 1 hides the 3D view, 2 the menus and panels too.
   std::int32_t MatchViewHidden = 0;
+  // The mouse as the last windowed pass read it.
+  MouseState SessionMouse;
 };
 inline MatchLoopBlock MatchLoop;
 
-// One logic tick: the keyboard polled and the input stage, the engine's
-// tick (not once the match is over), the camera's restart step, the replay's
-// capture, a team's new tactics in open play, the period ends, the session's
-// end once the match is over, the caption for the restart in force, and
-// last a requested substitution at a suitable stoppage.
-void RunMatchTick();
+// What the loop and its menus ask of network play: the result reported and
+// the finished match left, and a pause asked of the other machines; each
+// default does what a match does without them (a finished match is left).
+void LeaveFinishedMatch();
+struct MatchLoopNetHooks {
+  void (*NetReportResult)() = [] {};
+  void (*NetQuitMatch)() = LeaveFinishedMatch;
+  void (*NetRequestPause)() = [] {};
+};
+inline MatchLoopNetHooks MatchLoopNet;
+
+// Whether the first reading found a performance counter, and its rate.
+struct MillisecondTimerBlock {
+  bool Asked = false;
+  bool HasCounter = false;
+  std::int64_t Frequency = 0;
+};
+inline MillisecondTimerBlock MillisecondTimer;
+
+// One logic tick: the input stage (or the open menus), the panels, the
+// engine's tick with the commentary and the HUD (only the nets settle while
+// paused), the camera, the weather, the replay's capture and the crowd, the
+// automatic replays, a team's new tactics in open play, the free-kick
+// marker, the ends of the periods and of the match, and last a requested
+// substitution at a suitable stoppage. False when the tick was spent
+// waiting for a network input frame: nothing was simulated then.
+bool RunMatchTick();
 
 // One pass of the match's main loop: the time since the last pass turned
-// into whole ticks, then one frame drawn with the leftover fraction.
+// into whole ticks, then one frame drawn with the leftover fraction. A pass
+// in which the end code is set returns without drawing.
 void RunMatchFrame();
+
+// The tick rate for the game speed of the match's controllers (25 in a
+// network match), with the clock's marks, and the clock converted so that
+// its seconds stay.
+void SetMatchTickRate();
+// Starts an automatic action replay: the HUD slides out, one play for free
+// kicks and penalties and two otherwise, the replay's mode automatic, the
+// camera cut and no time owed.
+void StartActionReplay();
+// Shows the drawn frame, pumps the messages and answers the window's close
+// box with the quit question.
+void PresentMatchFrame();
+// Runs the crowd's effects on by eight seconds at once.
+void AdvanceCrowdEffects();
+// A millisecond clock for the frame's timers: the performance counter when
+// there is one, else the tick count.
+std::uint32_t ReadMillisecondTimer();

@@ -1,13 +1,37 @@
-// The in-match menus.
+// The in-match menus: why one opens, and the quit question of the window's
+// close box.
 #pragma once
 
 #include <cstdint>
 
 // Why a menu opens.
+inline constexpr std::int32_t MENU_PAUSE = 0;
+inline constexpr std::int32_t MENU_KICK_OFF_CONTROLLERS = 1;
 inline constexpr std::int32_t MENU_TEAM_0_MANAGEMENT = 2;
 inline constexpr std::int32_t MENU_TEAM_1_MANAGEMENT = 3;
+inline constexpr std::int32_t MENU_REPLAY_CONTROLS = 4;
+inline constexpr std::int32_t MENU_CLOSE_ALL = 5;
+inline constexpr std::int32_t MENU_PERIOD_STATISTICS = 6;
+inline constexpr std::int32_t MENU_QUIT_CONFIRM = 7;
+inline constexpr std::int32_t MENU_MATCH_OVER = 8;
+
+// One update of the pause menu's pages while a menu is open.
+void UpdateMatchMenuPages();
+struct MatchMenusBlock {
+  // Set while a network match waits in the kick-off or end-of-match menu;
+  // the page clears it.
+  std::int32_t NetworkModal = 0;
+  // The pages' update, run by the menu driver every tick a menu is open.
+  void (*UpdatePages)() = UpdateMatchMenuPages;
+};
+inline MatchMenusBlock MatchMenus;
 
 // Opens the in-match menu for `reason`. The team management pages (reasons 2
 // and 3) do not pause the match: the substitution code holds the restart
-// while they are open.
+// while they are open. In a network match the kick-off and end-of-match
+// menus keep passes of the loop running, without simulation, until their
+// page lets the match go on.
 void OpenMatchMenu(std::int32_t reason);
+// The quit question, unless a menu is open (a network match asks the other
+// machines to pause first).
+void RequestMatchQuit();

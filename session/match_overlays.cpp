@@ -1,8 +1,13 @@
 #include "session/match_overlays.h"
 
+#include <cstring>
+
+#include "match/controls/controllers.h"
 #include "platform/data_files.h"
+#include "platform/input.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
+#include "session/match_menus.h"
 
 namespace {
 // The small screens of the software renderer take the pictures drawn for
@@ -15,4 +20,15 @@ LoadedFile LoadMatchMenuGraphics() {
       RenderPath.SoftwareRendererActive && RenderGlobals.ScreenWidth < kFullMenuWidth;
   return LoadMatchFile(small_screen ? "GAMEDATA\\512_ing.MAD" : "GAMEDATA\\INGFREND.MAD",
                        DISK_MAXIMUM_ONLY);
+}
+
+// Least form until the menu pages come in: the pages' update is the only
+// thing the open menus do with a key (none reads one yet).
+void DriveMatchMenus() {
+  if (MatchOverlays.InputHoldOffTicks != 0) --MatchOverlays.InputHoldOffTicks;
+  ControllerSlots.MenuButtonPressed = 0;
+  ControllerSlots.MenuButtonHeld = 0;
+  MatchMenus.UpdatePages();
+  std::memcpy(ControllerSlots.PreviousKeyState, ExInput.ExKeyState,
+              sizeof ControllerSlots.PreviousKeyState);
 }

@@ -1,5 +1,5 @@
-// The in-match overlays: the menus' state the view reads, and the menu
-// pictures.
+// The in-match overlays: the menus' state the view reads, the menus' tick,
+// and the menu pictures.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,17 @@ struct MatchOverlaysBlock {
   std::int32_t MatchMenuMode = 0;
   // The letterboxed view of a goal's celebration and of replays.
   std::int32_t GoalCelebrationView = 0;
+  // 1 keeps the letterbox off (the pause menu sets it while it is open).
+  std::int32_t LetterboxOff = 0;
+  // Ticks in which the menus take no key (the first second after loading).
+  std::uint8_t InputHoldOffTicks = 0;
 };
 inline MatchOverlaysBlock MatchOverlays;
 
 // The in-match menu pictures: GAMEDATA\512_ing.MAD with the software
 // renderer below 640 pixels wide, else GAMEDATA\INGFREND.MAD, loaded whole.
 LoadedFile LoadMatchMenuGraphics();
+// One tick of the open menus: no key while the hold-off runs, the pad's
+// menu button forgotten, the pages updated, and the key state kept for the
+// next tick's presses.
+void DriveMatchMenus();

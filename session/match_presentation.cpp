@@ -7,6 +7,7 @@
 #include "session/commentary.h"
 #include "session/match_camera.h"
 #include "session/match_globals.h"
+#include "session/match_loop.h"
 #include "session/match_panels.h"
 #include "session/match_sounds.h"
 #include "session/replay_frames.h"

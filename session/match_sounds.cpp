@@ -3,4 +3,3 @@
 
 void QueueSoundEffect(std::int32_t, std::int32_t) {}
 void PlayCrowdReaction(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void AdvanceCrowdEffects() {}

@@ -7,5 +7,3 @@
 void QueueSoundEffect(std::int32_t effect, std::int32_t delay_ticks);
 void PlayCrowdReaction(std::int32_t sample, std::int32_t mode, std::int32_t unused,
                        std::int32_t fade);
-// Runs the crowd's effects on by eight seconds (the walk-out is skipped).
-void AdvanceCrowdEffects();

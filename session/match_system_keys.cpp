@@ -1,9 +1,12 @@
 #include "session/match_system_keys.h"
 
 #include "match/controls/controllers.h"
+#include "match/match_state.h"
+#include "match/session_words.h"
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "records/match_settings.h"
 #include "render/big_screen_banner.h"
 
 namespace {
@@ -14,6 +17,12 @@ constexpr int kLeftAlt = 0x38;
 constexpr int kRightAlt = 0xB8;
 
 bool KeyDown(int key) { return (ExInput.ExKeyState[key] & 0x80) != 0; }
+
+bool AnyKeyDown() {
+  for (int key = 0; key < 256; ++key)
+    if (KeyDown(key)) return true;
+  return false;
+}
 
 // True on the tick the key goes down; `held` keeps what the last tick saw.
 bool NewlyPressed(int key, std::uint8_t& held) {
@@ -38,6 +47,11 @@ void ToggleFullScreen() {
 }  // namespace
 
 void HandleMatchSystemKeys() {
+  // A demonstration answers no key: the first one ends it.
+  if (CurrentSettings().MatchFlags & MATCH_ATTRACT) {
+    if (AnyKeyDown()) MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
+    return;
+  }
   // The joystick's menu button is the pad's Escape.
   const bool escape = NewlyPressed(kEscapeKey, MatchSystemKeys.EscapeHeld);
   if (escape || ControllerSlots.MenuButtonPressed) MatchSystemKeys.PauseRequested = 1;

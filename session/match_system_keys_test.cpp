@@ -10,8 +10,11 @@
 #include "host/backend/headless.h"
 #include "host/testkit/testkit.h"
 #include "match/controls/controllers.h"
+#include "match/match_state.h"
+#include "match/session_words.h"
 #include "platform/display_test_support.h"
 #include "platform/input.h"
+#include "records/match_settings.h"
 
 namespace {
 
@@ -109,6 +112,31 @@ TEST_F(SystemKeysTest, TheMouseIsTakenForTheMatchAndReadEveryTick) {
   HandleMatchSystemKeys();
   EXPECT_EQ(MatchSystemKeys.MouseMovement.lX, 0) << "movement since the last tick";
   ExShutdownInput();
+}
+
+TEST_F(SystemKeysTest, InADemonstrationAnyKeyEndsTheMatchAndNothingElseIsRead) {
+  MatchSettings settings;
+  settings.MatchFlags = MATCH_ATTRACT;
+  Match.CurrentMatchSettings = &settings;
+  Keys({});
+  HandleMatchSystemKeys();
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0) << "no key, no end";
+  EXPECT_EQ(MatchSystemKeys.MouseAcquired, 0) << "the demonstration reads no mouse";
+  Keys({ESCAPE});
+  HandleMatchSystemKeys();
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_LEAVE);
+  EXPECT_EQ(MatchSystemKeys.PauseRequested, 0) << "the key ends the match, nothing more";
+
+  // Outside a demonstration the same key asks for the pause.
+  MatchSession.CurrentMatchEndCode = 0;
+  settings.MatchFlags = MATCH_FULL;
+  Keys({});
+  HandleMatchSystemKeys();
+  Keys({ESCAPE});
+  HandleMatchSystemKeys();
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0);
+  EXPECT_EQ(MatchSystemKeys.PauseRequested, 1);
+  Match.CurrentMatchSettings = nullptr;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "session/precipitation.h"
 
-// Least form until the precipitation is built: nothing falls.
+// Least forms until the precipitation is built: nothing falls.
 void SetWeatherFallParameters() {}
+void UpdateWeather() {}

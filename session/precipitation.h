@@ -3,3 +3,5 @@
 
 // The fall's parameters for the opened screen.
 void SetWeatherFallParameters();
+// One tick of the rain or snow.
+void UpdateWeather();

@@ -30,3 +30,7 @@ const ReplayFrameWords* GetReplayFrame(std::int32_t offset) {
   const std::int32_t slot = (ReplayRing.WriteSlot + offset + kReplayRingFrames) % kReplayRingFrames;
   return &ReplayRing.Frames[slot];
 }
+
+// Least form until the replay's playback comes in: the plays end at once,
+// so the match goes on.
+void PlayReplayFrame() { ReplayState.PlaysLeft = 0; }

@@ -20,6 +20,9 @@ struct ReplayStateBlock {
   std::int32_t ReplayMode = 0;  // 0 normal, 1 paused with steps, 2 automatic, 3 slow motion
   float SpeedFactor = 1.0f;     // of the automatic plays
   std::int32_t StartOffset = 0;
+  std::int32_t PlaysLeft = 0;  // a replay runs while it is above 0
+  // The mode before an automatic replay was asked for; it comes back after.
+  std::int32_t PreviousReplayMode = 0;
 };
 inline ReplayStateBlock ReplayState;
 
@@ -29,3 +32,6 @@ void RecordReplayFrame();
 // The kept tick `offset` ticks back from the newest (0 newest, negative
 // older); null outside what has been kept.
 const ReplayFrameWords* GetReplayFrame(std::int32_t offset);
+// One pass of the session's loop while a replay plays, in place of the
+// loop's pass.
+void PlayReplayFrame();

@@ -1,0 +1,124 @@
+// The in-match menus as they stand until their pages come in: each acts as
+// if its page were shown and closed at once.
+#include "session/match_menus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "host/testkit/testkit.h"
+#include "match/controls/controllers.h"
+#include "match/database_match_test_support.h"
+#include "match/match_state.h"
+#include "match/session_words.h"
+#include "platform/window.h"
+#include "records/match_settings.h"
+#include "records/network_game.h"
+#include "session/match_loop.h"
+#include "session/match_overlays.h"
+
+namespace {
+
+class MatchMenusTest : public ::testing::Test {
+ protected:
+  MatchMenusTest() : match_(testkit::GameDir()) { match_.Start(); }
+  ~MatchMenusTest() override {
+    MatchLoop = MatchLoopBlock{};
+    MatchOverlays = MatchOverlaysBlock{};
+    MatchLoopNet = MatchLoopNetHooks{};
+    NetGame = NetGameBlock{};
+    ExWindow.ExWindowRequests = 0;
+  }
+  DatabaseMatch match_;
+};
+
+TEST_F(MatchMenusTest, TheKickOffPageGivesEachHumanSideTheNextDevice) {
+  constexpr std::int32_t kNone = -1;
+  struct Case {
+    const char* why;
+    std::uint16_t home, away;
+    std::int32_t joysticks[4];
+    std::int16_t bindings[2];  // per slot: -(device + 1) for team 0, device + 1 for team 1
+  };
+  const Case cases[] = {
+      {"the home side on the keyboard", 1, 0, {kNone, kNone, kNone, kNone}, {-1, 0}},
+      {"both sides on the keyboard's sets", 2, 2, {kNone, kNone, kNone, kNone}, {-1, 2}},
+      {"the away side takes the pad", 0, 1, {0, kNone, kNone, kNone}, {3, 0}},
+      {"the pads there are, in order", 2, 1, {kNone, 4, kNone, 7}, {-4, 6}},
+      {"one pad, then the keyboard", 1, 1, {kNone, kNone, 2, kNone}, {-5, 1}},
+      {"nobody plays", 0, 0, {0, 1, kNone, kNone}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ResetControllers();
+    std::fill(std::begin(ControllerSlots.DeviceInUse), std::end(ControllerSlots.DeviceInUse), 0);
+    for (int j = 0; j < 4; ++j) ControllerSlots.JoystickDevices[j] = c.joysticks[j];
+    MatchSettings& settings = CurrentFrontEndSettings();
+    settings.HomeSide = c.home;
+    settings.AwaySide = c.away;
+    OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
+    EXPECT_EQ(ControllerSlots.SlotBindings[0], c.bindings[0]);
+    EXPECT_EQ(ControllerSlots.SlotBindings[1], c.bindings[1]);
+    EXPECT_EQ(ControllerSlots.ControllerCount, (c.home != 0) + (c.away != 0));
+    if (c.home) {
+      ASSERT_NE(ControllerSlots.Controllers[0].Player, nullptr);
+      EXPECT_EQ(ControllerSlots.Controllers[0].Player->team, 0) << "the home side first";
+    }
+    EXPECT_EQ(MatchLoop.MatchMenuOpen, 0) << "the page closed at once";
+    EXPECT_EQ(MatchLoop.MatchPaused, 0);
+  }
+}
+
+TEST_F(MatchMenusTest, TheStatisticsPageLetsTheMatchGoOnAndTheEndOfMatchPageLeaves) {
+  MatchOverlays.MatchMenuMode = 1;
+  MatchLoop.MatchPaused = 1;
+  OpenMatchMenu(MENU_PERIOD_STATISTICS);
+  EXPECT_EQ(MatchOverlays.MatchMenuMode, 0);
+  EXPECT_EQ(MatchLoop.MatchPaused, 0);
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0);
+
+  OpenMatchMenu(MENU_PAUSE);
+  EXPECT_EQ(MatchLoop.MatchPaused, 0) << "a pause shown and closed at once";
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0);
+
+  OpenMatchMenu(MENU_MATCH_OVER);
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_LEAVE);
+  EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
+}
+
+int pause_requests = 0;
+
+TEST_F(MatchMenusTest, TheQuitQuestionIsAnsweredYes) {
+  struct Case {
+    const char* why;
+    std::uint32_t requests;
+    std::int32_t network, menu_open;
+    std::int32_t end_code;
+    std::uint32_t requests_after;
+    int pauses_asked;
+  };
+  const Case cases[] = {
+      {"the close box leaves the program", WINDOW_REQUEST_QUIT | WINDOW_REQUEST_DISPLAY_CHANGED, 0,
+       0, 99, 0, 0},
+      {"a quit from the pause menu leaves the match", 0, 0, 0, MATCH_END_LEAVE, 0, 0},
+      {"the other machines are asked to pause", WINDOW_REQUEST_QUIT, 1, 0, 99, 0, 1},
+      {"not while a menu is open", WINDOW_REQUEST_QUIT, 0, 1, 0, WINDOW_REQUEST_QUIT, 0},
+  };
+  MatchLoopNet.NetRequestPause = [] { ++pause_requests; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    pause_requests = 0;
+    MatchSession.CurrentMatchEndCode = 0;
+    ExWindow.ExWindowRequests = c.requests;
+    NetGame.NetworkGame = c.network;
+    MatchLoop.MatchMenuOpen = c.menu_open;
+    RequestMatchQuit();
+    EXPECT_EQ(MatchSession.CurrentMatchEndCode, c.end_code);
+    EXPECT_EQ(ExWindow.ExWindowRequests, c.requests_after);
+    EXPECT_EQ(pause_requests, c.pauses_asked);
+  }
+}
+
+}  // namespace
