@@ -66,7 +66,8 @@ struct MatchSettings {
   std::uint8_t Stadium = {};                // +108 0..30
   std::uint8_t reserved_109 = {};           // +109
   std::uint8_t Weather = {};                // +110
-  std::uint8_t reserved_111[7] = {};        // +111
+  std::uint8_t reserved_111[6] = {};        // +111
+  std::uint8_t MatchOption10 = {};          // +117 the radar is drawn
   std::uint8_t Fouls = {};                  // +118
   std::uint8_t Injuries = {};               // +119
   std::uint8_t Bookings = {};               // +120
@@ -103,6 +104,7 @@ static_assert(offsetof(MatchSettings, MatchFlags) == 54);
 static_assert(offsetof(MatchSettings, ControlOptions) == 62);
 static_assert(offsetof(MatchSettings, SkillMasks) == 94);
 static_assert(offsetof(MatchSettings, SceneFlags) == 104);
+static_assert(offsetof(MatchSettings, MatchOption10) == 117);
 static_assert(offsetof(MatchSettings, Fouls) == 118);
 static_assert(offsetof(MatchSettings, OptionAutoReplays) == 123);
 static_assert(offsetof(MatchSettings, RefereeSetting) == 126);

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+inline constexpr int kNetPlayerNameSlots = 8;
+inline constexpr int kNetPlayerNameBytes = 256;
+
 // NetRole: bit 0 a local player plays on this machine, bit 1 it hosts.
 inline constexpr std::uint8_t NET_ROLE_JOIN = 1;
 inline constexpr std::uint8_t NET_ROLE_DEDICATED = 2;
@@ -17,5 +20,10 @@ struct NetGameBlock {
   // ticks are spent without simulation.
   std::int32_t NetTickPending = 0;
   std::int32_t MatchAbortRequested = 0;  // the match must end at once
+  // The controller slot of this machine's player.
+  std::int32_t LocalControllerSlot = 0;
+  // The players' names, one per controller slot, shown under the other
+  // machines' players.
+  char PlayerNames[kNetPlayerNameSlots][kNetPlayerNameBytes] = {};
 };
 inline NetGameBlock NetGame;

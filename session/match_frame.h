@@ -2,4 +2,44 @@
 // renderer's slots and the scene's drawing, then the 2D layer.
 #pragma once
 
+#include <cstdint>
+
+#include "session/match_camera.h"
+
+struct MatchFrameBlock {
+  // The millisecond times of this frame and of the one before, and the
+  // frame's length between them.
+  std::uint32_t FrameTime = 0;
+  std::uint32_t PreviousFrameTime = 0;
+  std::uint32_t FrameMilliseconds = 0;
+  // The view this frame was drawn from.
+  CameraViewWords FrameView;
+  float SkyAngle = 0;  // the turn of the second sky layer, radians
+  // The swinging object's angle as last drawn live; replays draw it back.
+  float SwingingObjectAngle = 0;
+};
+inline MatchFrameBlock MatchFrame;
+
+// The match set-up starts the frame timers at `now`.
+void ResetMatchFrameTimers(std::uint32_t now);
+
 void DrawMatchFrame();
+// The frame's view from the previous and the current camera: blended by
+// `fraction`, or the current one whole after a cut.
+CameraViewWords InterpolateView(const CameraViewWords& previous, const CameraViewWords& current,
+                                float fraction, bool cut);
+// The eye moved too far for a blend: dx + dz - min / 2 above 2048.
+bool EyeJumped(const CameraViewWords& previous, const CameraViewWords& current);
+
+// The ball, the stadium and the pitch's objects.
+void DrawBallAndObjects();
+// The decals on the pitch: the three spots, the slide marks, the corner arcs
+// and the footprints in snow.
+void DrawPitchSpots();
+void DrawSlideMarks();
+void DrawCornerArcsAndFootprints();
+// The 2D overlay over the scene: the power meter's panel, the name labels
+// and the captions.
+void DrawMatchOverlay();
+void DrawPausedCaption();
+void DrawAttractCaption();

@@ -104,7 +104,7 @@ bool MatchIsOver() {
   return Match.PeriodCode == PERIOD_MATCH_OVER || Match.PeriodCode == PERIOD_SHORT_GAME_OVER;
 }
 
-bool ReplayPending() { return ReplayState.PlaysLeft > 0; }
+bool ReplayPending() { return ReplayPlayPending(); }
 
 // The input stage reads the key state that a poll of the keyboard
 // refreshes: each tick polls first, so that every tick sees the keys as

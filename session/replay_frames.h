@@ -26,6 +26,9 @@ struct ReplayStateBlock {
 };
 inline ReplayStateBlock ReplayState;
 
+// True while an action replay has plays left.
+inline bool ReplayPlayPending() { return ReplayState.PlaysLeft > 0; }
+
 void ResetReplayRing();
 // Keeps the tick just simulated.
 void RecordReplayFrame();

@@ -1,0 +1,3 @@
+#include "scene/goal_drawing.h"
+
+void DrawGoalsAndNets() {}

@@ -1,0 +1,3 @@
+#include "scene/stadium_drawing.h"
+
+void DrawStadium() {}

@@ -1,0 +1,3 @@
+#include "session/crowd_effect_drawing.h"
+
+void DrawCrowdEffects() {}

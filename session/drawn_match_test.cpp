@@ -1,0 +1,135 @@
+// Whole frames of a match of the generated data: what a person sees of a
+// frame drawn by the software renderer, and that drawing never changes the
+// match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/backend/frame_convert.h"
+#include "host/testkit/testkit.h"
+#include "match/ball.h"
+#include "match/match_checksum.h"
+#include "match/match_random.h"
+#include "render/recording_renderer.h"
+#include "render/render_globals.h"
+#include "render/software_driver.h"
+#include "render/view_setup.h"
+#include "scene/figure_drawing.h"
+#include "scene/scene_maths.h"
+#include "session/drawn_match_test_support.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Decode565(std::uint16_t p) { return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3}; }
+
+std::uint16_t PixelAt(int x, int row) {
+  return reinterpret_cast<const std::uint16_t*>(RenderGlobals.FrameRows[static_cast<std::size_t>(row)])[x];
+}
+
+// The frame as a TGA in the folder VELTO3_TEST_FRAMES names, to look at.
+void KeepFrame(const char* name) {
+  const char* folder = std::getenv("VELTO3_TEST_FRAMES");
+  if (!folder || !*folder) return;
+  std::filesystem::create_directories(folder);
+  host::FrameImage image;
+  image.pixels = RenderGlobals.FrameRows[0];
+  image.width = DrawnMatch::kWidth;
+  image.height = DrawnMatch::kHeight;
+  image.pitch = RenderGlobals.ScreenPitch;
+  image.layout = host::PixelLayout::Rgb565;
+  host::RgbFrame rgb;
+  if (host::ConvertFrame(image, rgb)) host::WriteTga(std::string(folder) + "/" + name + ".tga", rgb);
+}
+
+TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
+  DrawnMatch match(testkit::GameDir());
+  ASSERT_TRUE(match.opened());
+  match.Play(2000);
+  DrawMatchFrame();
+  ASSERT_NE(Renderer.hwfpBufferLock(), 0);
+  KeepFrame("drawn_match_mid_match");
+
+  const std::uint16_t shirts[2] = {FigureShirtColour(Match.MatchPlayers[5]),
+                                   FigureShirtColour(Match.MatchPlayers[Match.TeamBStart + 5])};
+  ASSERT_NE(shirts[0], shirts[1]) << "the two sides wear different colours";
+  int green = 0, shirt[2] = {}, widest_white_row = 0;
+  for (int row = 0; row < DrawnMatch::kHeight; ++row) {
+    int white = 0;
+    for (int x = 0; x < DrawnMatch::kWidth; ++x) {
+      const std::uint16_t p = PixelAt(x, row);
+      const Rgb c = Decode565(p);
+      green += c.g > c.r + 40 && c.g > c.b + 40;
+      white += c.r > 220 && c.g > 220 && c.b > 220;
+      for (int t = 0; t < 2; ++t) shirt[t] += p == shirts[t];
+    }
+    widest_white_row = std::max(widest_white_row, white);
+  }
+  const int screen = DrawnMatch::kWidth * DrawnMatch::kHeight;
+  EXPECT_GT(green, screen / 2) << "the pitch fills most of the view";
+  EXPECT_GT(widest_white_row, DrawnMatch::kWidth / 2) << "a white touchline across the view";
+  EXPECT_GT(shirt[0], 100) << "the home side's figures";
+  EXPECT_GT(shirt[1], 100) << "the away side's figures";
+
+  // The ball's quad stands where the ball is.
+  const Point3& ball = Ball.BallState.position;
+  const float middle[3] = {static_cast<float>(ball.x), static_cast<float>(ball.y) + 60.0f,
+                           static_cast<float>(ball.z)};
+  const float* v = TransformPointToView(middle);
+  ASSERT_GT(v[2], 0);
+  const int x = static_cast<int>(Projection.CentreX + v[0] * Projection.FocalFactor / v[2]);
+  const int row = static_cast<int>(Projection.CentreY - v[1] * Projection.FocalFactor / v[2]);
+  ASSERT_TRUE(x >= 0 && x < DrawnMatch::kWidth && row >= 0 && row < DrawnMatch::kHeight);
+  EXPECT_EQ(PixelAt(x, row), ConvertColour(0xFFFFFF));
+  Renderer.hwfpBufferUnlock();
+}
+
+enum class Drawing { kNone, kSoftware, kRecording };
+
+// The match's checksums every 50 ticks over 600 ticks, a frame drawn after
+// every tick as `drawing` says.
+std::vector<MatchChecksum> PlayDrawn(Drawing drawing) {
+  DrawnMatch match(testkit::GameDir());
+  EXPECT_TRUE(match.opened());
+  if (drawing == Drawing::kRecording) {
+    RecordingRenderer = {};
+    RecordingRenderer.silent = true;
+    BindRecordingRenderer();
+  }
+  std::vector<MatchChecksum> sums;
+  for (int tick = 1; tick <= 600; ++tick) {
+    match.Play(1);
+    if (drawing != Drawing::kNone) {
+      const MatchRandomBlock before = MatchRandom;
+      DrawMatchFrame();
+      EXPECT_EQ(std::memcmp(&before, &MatchRandom, sizeof before), 0)
+          << "the frame drew the match's random numbers at tick " << tick;
+    }
+    if (tick % 50 == 0) sums.push_back(ComputeMatchChecksum());
+  }
+  if (drawing == Drawing::kRecording) {
+    EXPECT_GT(RecordingRenderer.call_count, 0);
+    RecordingRenderer = {};
+  }
+  return sums;
+}
+
+TEST(DrawnMatchTest, DrawingNeverChangesTheMatch) {
+  const std::vector<MatchChecksum> undrawn = PlayDrawn(Drawing::kNone);
+  const std::vector<MatchChecksum> software = PlayDrawn(Drawing::kSoftware);
+  const std::vector<MatchChecksum> recorded = PlayDrawn(Drawing::kRecording);
+  ASSERT_EQ(undrawn.size(), 12u);
+  for (std::size_t i = 0; i < undrawn.size(); ++i) {
+    EXPECT_EQ(FirstDifferingGroup(undrawn[i], software[i]), nullptr) << "software, check " << i;
+    EXPECT_EQ(FirstDifferingGroup(undrawn[i], recorded[i]), nullptr) << "recording, check " << i;
+  }
+}
+
+}  // namespace

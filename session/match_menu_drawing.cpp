@@ -1,0 +1,4 @@
+#include "session/match_menu_drawing.h"
+
+void DrawMatchMenus() {}
+void DrawMatchPanels() {}

@@ -1,0 +1,3 @@
+#include "session/weather_drawing.h"
+
+void DrawWeather() {}
