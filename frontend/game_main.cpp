@@ -1,10 +1,9 @@
 // The game main routine in its least form: the program folder becomes the
 // current folder, the install description is read, the software renderer is
-// bound and opened at 640x480, the front end's graphics are loaded in the
-// opened mode's pixel layout, the match code runs its set-up pass, and the
-// front end's backdrop with the main menu's title is drawn and shown until
-// the window asks to quit. Alt+Return switches between a window and full
-// screen.
+// bound and opened at 640x480, "-KVNX" plays its match and ends, else the
+// match code runs its set-up pass and the front end's backdrop is drawn and
+// shown until the window asks to quit.
+// Alt+Return switches between a window and full screen.
 #include "frontend/game_main.h"
 
 #include <cstdint>
@@ -15,9 +14,9 @@
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_state.h"
 #include "frontend/input_devices.h"
+#include "frontend/start_match.h"
 #include "management/line_up_selection.h"
 #include "match/motion_capture.h"
-#include "session/match_session.h"
 
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
@@ -137,8 +136,16 @@ void GameMain() {
   // textures it converts (the backdrop's pitch among them) suit the display.
   LoadMotionCapture();
   SelectAllTeamLineUps();
-  SetUpMatchTeams(0, 1);
-  RunMatchSetupPass();
+  // "-KVNX" plays its match alone and ends the program; any other start
+  // runs the match code's set-up pass. (The start's friendly,
+  // PlayStartUpFriendly, takes the backdrop's place below once the match
+  // loop runs frames.)
+  if (IsKvnxStart()) {
+    PlayKvnxMatch();
+    CloseMadArchives();
+    return;
+  }
+  RunStartUpSetupPass();
   if (ExInitialiseSound(44100, 16, 2, -1))
     ExPlayStream(&front_end_music, "data\\dunmor08.wav", 0, 22050, 0, 1, 0);
   // Alt+Return is seen at every pump while it is held: one switch a press.

@@ -23,7 +23,9 @@ struct MatchCameraBlock {
   std::int16_t CloseUpPlayerIndex = 0;
   // Advances by 256 with every tick the match runs.
   std::int32_t CameraTime = 0;
-  // The camera view the user chose last (0..9).
+  // The camera mode in force and the user's own view (0..9); every match
+  // starts them at 7.
+  std::int32_t CurrentCameraMode = 7;
   std::int32_t UserCameraMode = 7;
 };
 inline MatchCameraBlock MatchCamera;

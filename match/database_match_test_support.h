@@ -25,6 +25,7 @@
 #include "match/stadium_points.h"
 #include "platform/data_files.h"
 #include "records/match_settings.h"
+#include "session/match_resources.h"
 #include "session/match_session.h"
 
 struct DatabaseMatchOptions {
@@ -72,7 +73,7 @@ class DatabaseMatch {
     settings.Offside = options.offside;
     settings.RefereeStrictness = options.strictness;
     settings.RefereeJudgement = options.judgement;
-    StartMatchSession();
+    StartMatchWithoutDisplay();
   }
 
  private:

@@ -242,7 +242,7 @@ TEST_F(MatchStartTest, WindSecondLegAndTheCentreSpotStadium) {
   SetUpMatchTeams(0, 1);
   CurrentFrontEndSettings().Stadium = kCentreSpotStadium;
   CurrentFrontEndSettings().MatchFlags = MATCH_FULL;
-  StartMatchSession();
+  StartMatchWithoutDisplay();
   for (int k = 0; k < 22; ++k) {
     EXPECT_EQ(Match.MatchPlayers[k].position.x, Pitch.PitchCentreX) << k;
     EXPECT_EQ(Match.MatchPlayers[k].ticks_left, ClipRecordFor(kLineUpClip).frame_count);

@@ -8,7 +8,10 @@ inline constexpr int kSineTableEntries = 4096;
 inline constexpr int kCosineOffset = 1024;  // the cosine is the sine a quarter turn on
 inline constexpr std::int32_t kDefaultMatchTickRate = 25;
 // Why a match session ends; 0 while it goes on.
+inline constexpr std::int32_t MATCH_END_NONE = 0;
 inline constexpr std::int32_t MATCH_END_LEAVE = 1;
+inline constexpr std::int32_t MATCH_END_SETUP_ONLY = 10;    // the set-up pass is done
+inline constexpr std::int32_t MATCH_END_QUIT_PROGRAM = 99;  // the window was closed
 
 struct MatchSessionBlock {
   // sin(i x 2 pi / 4096); a quarter turn more so that the cosine of any

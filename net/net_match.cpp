@@ -1,12 +1,12 @@
 #include "net/net_match.h"
 
 #include "match/controls/controllers.h"
-#include "match/controls/input_stage.h"
+#include "match/session_words.h"
 #include "records/network_game.h"
-#include "session/match_loop.h"
+#include "session/match_network.h"
 
 void NetStartMatch() {
-  MatchLoop.TickInputHook = ReadAllControllers;
+  StoreTickInputStage();
   if (!NetGame.NetworkGame) return;
   ControllerSlots.ControllerCount = kNetworkSlotCount;
   ControllerSlots.TeamControllerCounts[0] = 0;
@@ -14,3 +14,17 @@ void NetStartMatch() {
 }
 
 void NetOnControlsReset() {}
+void NetOnMatchLoaded() {}
+void NetSyncMatchStart() {}
+void NetSendLeaving() {}
+void NetRestorePlayerIds() {}
+
+void NetQuitMatch() {
+  if (NetGame.NetworkGame) MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
+}
+
+void NetReportResult() {}
+void NetRequestPause() {}
+void NetRequestUnpause() {}
+void NetFreeFrameHistory() {}
+void NetUpdate() {}

@@ -4,6 +4,7 @@
 
 #include "match/controls/controllers.h"
 #include "match/controls/input_stage.h"
+#include "match/session_words.h"
 #include "records/network_game.h"
 #include "session/match_loop.h"
 
@@ -24,6 +25,17 @@ TEST(NetMatchStart, EveryMatchReadsItsInputThroughTheStageAndANetworkGameHasOnly
     EXPECT_EQ(ControllerSlots.TeamControllerCounts[1], network ? 0 : 1);
   }
   NetGame = NetGameBlock{};
+}
+
+TEST(NetMatchEnd, OnlyANetworkMatchIsEndedByTheNetwork) {
+  for (int network = 0; network < 2; ++network) {
+    NetGame.NetworkGame = network;
+    MatchSession.CurrentMatchEndCode = MATCH_END_NONE;
+    NetQuitMatch();
+    EXPECT_EQ(MatchSession.CurrentMatchEndCode, network ? MATCH_END_LEAVE : MATCH_END_NONE);
+  }
+  NetGame = NetGameBlock{};
+  MatchSession.CurrentMatchEndCode = MATCH_END_NONE;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "session/match_milliseconds.h"
 #include "session/match_overlays.h"
 #include "session/match_projection.h"
+#include "session/match_network.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
 
@@ -70,8 +71,20 @@ void InstallGameHooks() {
   ExErrors.RendererEmergencyClose = RendererEmergencyClose;
   SavedSquadsHooks.UpdatePlayerValues = UpdatePlayerValues;
   RenderSwitches.MatchWeather = CurrentMatchWeather;
-  MatchSessionHooks.NetStartMatch = NetStartMatch;
+  MatchNetHooks = MatchNetHooksBlock{
+      .NetStartMatch = NetStartMatch,
+      .NetOnMatchLoaded = NetOnMatchLoaded,
+      .NetSyncMatchStart = NetSyncMatchStart,
+      .NetSendLeaving = NetSendLeaving,
+      .NetRestorePlayerIds = NetRestorePlayerIds,
+      .NetQuitMatch = NetQuitMatch,
+      .NetReportResult = NetReportResult,
+      .NetRequestPause = NetRequestPause,
+      .NetRequestUnpause = NetRequestUnpause,
+      .NetFreeFrameHistory = NetFreeFrameHistory,
+  };
   InputStage.NetOnControlsReset = NetOnControlsReset;
+  InputStage.NetUpdate = NetUpdate;
   ViewSetup.SetProjectionScale = SetProjectionScale;
   ViewSetup.ShadowMatrices = StadiumLights.ShadowMatrices;
   ViewSetup.ShadowMatrixCount = &StadiumLights.ShadowLightCount;

@@ -13,6 +13,7 @@
 #include "scene/match_assets.h"
 #include "session/match_overlays.h"
 #include "session/match_projection.h"
+#include "session/match_network.h"
 #include "session/match_session.h"
 
 namespace {
@@ -43,11 +44,22 @@ TEST(GameHooks, TheTableListsTheHardwareRenderersBehindTheSoftwareOne) {
   EXPECT_EQ(RendererDriverTable[kRendererDriverRows].present, 0);
 }
 
-TEST(GameHooks, AMatchStartReachesNetworkPlay) {
-  EXPECT_EQ(MatchSessionHooks.NetStartMatch, &StoreTickInputStage);
+TEST(GameHooks, TheMatchReachesNetworkPlay) {
+  EXPECT_EQ(MatchNetHooks.NetStartMatch, &StoreTickInputStage);
+  EXPECT_EQ(MatchNetHooks.NetQuitMatch, &NoNetworkPlay);
   InstallGameHooks();
-  EXPECT_EQ(MatchSessionHooks.NetStartMatch, &NetStartMatch);
+  EXPECT_EQ(MatchNetHooks.NetStartMatch, &NetStartMatch);
+  EXPECT_EQ(MatchNetHooks.NetOnMatchLoaded, &NetOnMatchLoaded);
+  EXPECT_EQ(MatchNetHooks.NetSyncMatchStart, &NetSyncMatchStart);
+  EXPECT_EQ(MatchNetHooks.NetSendLeaving, &NetSendLeaving);
+  EXPECT_EQ(MatchNetHooks.NetRestorePlayerIds, &NetRestorePlayerIds);
+  EXPECT_EQ(MatchNetHooks.NetQuitMatch, &NetQuitMatch);
+  EXPECT_EQ(MatchNetHooks.NetReportResult, &NetReportResult);
+  EXPECT_EQ(MatchNetHooks.NetRequestPause, &NetRequestPause);
+  EXPECT_EQ(MatchNetHooks.NetRequestUnpause, &NetRequestUnpause);
+  EXPECT_EQ(MatchNetHooks.NetFreeFrameHistory, &NetFreeFrameHistory);
   EXPECT_EQ(InputStage.NetOnControlsReset, &NetOnControlsReset);
+  EXPECT_EQ(InputStage.NetUpdate, &NetUpdate);
 }
 
 TEST(GameHooks, EveryViewAsksTheSessionForItsLens) {

@@ -7,5 +7,6 @@ struct DetailSettingsBlock {
   std::int32_t A = 0;
   std::int32_t B = 0;
   std::int32_t C = 0;
+  std::int32_t FogOption = 1;  // 0 off, 1 table fog, 2 vertex fog
 };
 inline DetailSettingsBlock DetailSettings;

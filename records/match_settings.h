@@ -38,6 +38,7 @@ inline constexpr std::uint16_t MATCH_SHORT_GAME = 0x40;
 inline constexpr std::uint16_t MATCH_GOLDEN_GOAL = 0x80;  // golden goal in extra time
 inline constexpr std::uint16_t MATCH_GOLDEN_GOAL_IN_FORCE = 0x100;
 inline constexpr std::uint16_t MATCH_SHOOT_OUT_WHEN_LEVEL = 0x200;
+inline constexpr std::uint16_t MATCH_FRIENDLY = 0x1000;  // the end-of-match menu is offered
 inline constexpr std::uint16_t MATCH_SECOND_LEG = 0x2000;
 
 #pragma pack(push, 1)
@@ -47,8 +48,10 @@ struct MatchSettings {
   std::int16_t KitNumber[2] = {};           // +20 0..523, 600..1123, alternatives; -1/-2 own designs
   std::uint16_t KeeperKit[2] = {};          // +24 0..2
   std::uint16_t RefereeKit = {};            // +28 0..2
-  std::uint16_t HomeSide = {};              // +30 0 computer, 1 human in a friendly, 2 human
-  std::uint16_t AwaySide = {};              // +32 as HomeSide
+  // Who plays each side: 0 the computer, 1 a human in a friendly, 2 a human
+  // in any other game type.
+  std::uint16_t HomeSide = {};              // +30
+  std::uint16_t AwaySide = {};              // +32
   std::uint8_t reserved_34[4] = {};         // +34
   std::int16_t TacticChoice[2] = {};        // +38 1 attacking, 0 normal, -1 defensive
   std::uint16_t Marking[2] = {};            // +42
@@ -73,11 +76,13 @@ struct MatchSettings {
   std::uint8_t Bookings = {};               // +120
   std::uint8_t ComputerSubstitutions = {};  // +121
   std::uint8_t Offside = {};                // +122
-  std::uint8_t OptionAutoReplays = {};      // +123 automatic replays
-  std::uint8_t reserved_124 = {};           // +124
+  std::uint8_t OptionAutoReplays = {};      // +123 incidents, set pieces and goals replayed
+  std::uint8_t WeatherChoice = {};          // +124 the weather in force, after a random draw
   std::uint8_t WindStrength = {};           // +125
   std::uint8_t RefereeSetting = {};         // +126 0..12, above: a random one
-  std::uint8_t reserved_127[3] = {};        // +127
+  std::uint8_t reserved_127 = {};           // +127
+  std::uint8_t NetExtraTime = {};           // +128 network: 0 adds extra time with golden goal
+  std::uint8_t reserved_129 = {};           // +129
   std::uint8_t PlayerMarker = {};           // +130
   std::uint8_t reserved_131 = {};           // +131
   // The six bytes the match start sets to 255, 255, 0, 0, 0, 0.
@@ -107,7 +112,9 @@ static_assert(offsetof(MatchSettings, SceneFlags) == 104);
 static_assert(offsetof(MatchSettings, MatchOption10) == 117);
 static_assert(offsetof(MatchSettings, Fouls) == 118);
 static_assert(offsetof(MatchSettings, OptionAutoReplays) == 123);
+static_assert(offsetof(MatchSettings, WeatherChoice) == 124);
 static_assert(offsetof(MatchSettings, RefereeSetting) == 126);
+static_assert(offsetof(MatchSettings, NetExtraTime) == 128);
 static_assert(offsetof(MatchSettings, PlayerMarker) == 130);
 static_assert(offsetof(MatchSettings, KeeperDiveStyle) == 132);
 static_assert(offsetof(MatchSettings, KeeperHandling) == 134);

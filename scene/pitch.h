@@ -24,6 +24,9 @@ struct PitchSceneBlock {
   // 0..4, one on at every match; lives for the program's run.
   std::int32_t PitchTextureCounter = 0;
   std::uint16_t PitchTextureBase = 0;  // texel 678 of the converted texture
+  // The heights of the four horizon corner points, chosen by the stadium at
+  // every match set-up.
+  float HorizonCornerHeights[4] = {};
 };
 inline PitchSceneBlock PitchScene;
 

@@ -1,5 +1,5 @@
-// Least form until the commentary comes in: nothing is said, and no phrase
-// is ever playing.
+// Least form until the commentary comes in: nothing is said, no phrase is
+// ever playing, and there is no sound to pause.
 #include "session/commentary.h"
 
 void SayEvent(std::int32_t, std::int32_t, std::int32_t) {}
@@ -17,3 +17,7 @@ void CommentOnFullTimeScore() {}
 void SayRepeatRemark() {}
 void ResetCommentaryRepeats() {}
 void RestartCrowdAmbience() {}
+void InitialiseCommentary() {}
+void PauseMatchAudio(std::int32_t) {}
+void UpdateCommentary() {}
+void QueueTwoPartPhrase(std::int32_t, std::int32_t, std::int32_t) {}

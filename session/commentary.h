@@ -31,3 +31,11 @@ void SayRepeatRemark();
 void ResetCommentaryRepeats();
 // The crowd's background sound starts afresh (the screen has been opened).
 void RestartCrowdAmbience();
+// The commentary of a new match, with the load of its audio banks.
+void InitialiseCommentary();
+// 1 pauses the match's sounds and speech, 0 lets them go on.
+void PauseMatchAudio(std::int32_t paused);
+// One step of the commentary: the queued phrases and names are spoken.
+void UpdateCommentary();
+// Queues a phrase of two parts (the second `second` after the first).
+void QueueTwoPartPhrase(std::int32_t first, std::int32_t second, std::int32_t chance_class);

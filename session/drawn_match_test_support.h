@@ -49,7 +49,8 @@ class DrawnMatch {
     settings.MatchLength = 3;
     settings.Weather = weather;
     ApplyDetailSettings();
-    LoadMatchData();
+    PrepareMatchSettings();
+    LoadMatch();
     MeasureBallRadius();
     ResetMatchFrameTimers(ReadMillisecondTimer());
   }

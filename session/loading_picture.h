@@ -23,3 +23,8 @@ inline const std::uint16_t* CurrentLoadingPicture() {
   if (picture.empty() || picture.size() != width * height) return nullptr;
   return picture.data();
 }
+
+// The loading picture at the screen's size, from the front end's picture.
+void BuildLoadingPicture();
+// The picture is shown: it goes.
+void FreeLoadingPicture();

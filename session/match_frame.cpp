@@ -258,7 +258,7 @@ void DrawNameLabels() {
     if (count < 3) return;
     for (std::int32_t slot = 0; slot < count; ++slot) {
       const PlayerRecord* player = ControllerSlots.Controllers[slot].Player;
-      if (slot != NetGame.LocalControllerSlot && ShownThisFrame(player))
+      if (slot != NetGame.NetLocalController && ShownThisFrame(player))
         DrawPlayerTextLabel(*player, slot);
     }
     return;

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/window.h"
 #include "session/match_loop.h"
+#include "session/match_network.h"
 #include "session/match_session.h"
 #include "session/match_system_keys.h"
 
@@ -28,7 +29,7 @@ constexpr std::int32_t KEYS1 = 0, JOY1 = 2;
 class MatchInputTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    MatchSessionHooks = MatchSessionHooksBlock{};
+    MatchNetHooks = MatchNetHooksBlock{};
     MatchLoop = MatchLoopBlock{};
     InputStage = InputStageHooks{};
   }
@@ -47,7 +48,7 @@ TEST_F(MatchInputTest, TheMatchStartStoresTheInputStageAndStartsTheSlotsAfresh) 
   ASSERT_TRUE(BindController(0, KEYS1, 0));
   ASSERT_TRUE(BindController(1, JOY1, 1));
   MatchLoop.TickInputHook = nullptr;
-  MatchSessionHooks.NetStartMatch = [] {
+  MatchNetHooks.NetStartMatch = [] {
     ++net_starts;
     MatchLoop.TickInputHook = ReadAllControllers;
   };

@@ -28,7 +28,7 @@
 #include "session/camera_orbit.h"
 #include "session/crowd_effects.h"
 #include "session/highlights.h"
-#include "session/match_audio.h"
+#include "session/commentary.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_menus.h"
@@ -62,7 +62,7 @@ constexpr std::int16_t kCelebrationBeforeReplay = 80;
 constexpr std::int16_t kCelebrationLetterbox = 25;
 
 bool NetworkMatch() { return NetGame.NetworkGame != 0; }
-bool HostsNetworkMatch() { return (NetGame.NetRole & NET_ROLE_HOSTS) != 0; }
+bool HostsNetworkMatch() { return (NetGame.NetRole & kNetRoleHosts) != 0; }
 MatchSettings* EngineSettings() { return Match.CurrentMatchSettings; }
 
 // ---- The accumulator ----

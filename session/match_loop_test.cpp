@@ -451,7 +451,8 @@ class MatchPassTest : public ::testing::Test {
     settings.MatchFlags = MATCH_FULL;
     settings.MatchLength = 4;
     settings.Weather = 0;
-    LoadMatchData();
+    PrepareMatchSettings();
+    LoadMatch();
     MatchLoop.TickInputHook = CountInputStage;
     input_stages = 0;
   }

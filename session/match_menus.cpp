@@ -13,7 +13,7 @@
 #include "platform/window.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
-#include "session/match_audio.h"
+#include "session/commentary.h"
 #include "session/match_loop.h"
 #include "session/match_overlays.h"
 #include "session/replay_frames.h"

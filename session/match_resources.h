@@ -1,13 +1,45 @@
-// The match's loaded data: loaded by the set-up, kept after the match, and
-// freed just before the next match is set up.
+// The match's data: set up and loaded by the session, kept after the match,
+// and freed just before the next match is set up.
 #pragma once
 
-// A match start with the scene's data: what the previous set-up loaded is
-// freed first; then, with the loading bar up and MatchLoading set, the
-// weather and the pitch, the engine's period and the globals, the assets,
-// the engine's match and controllers, the camera, the textures and their
-// pages, the scene, the colour tables, the decals' quads, the projection
-// (not in a set-up pass) and the palette.
-void LoadMatchData();
-// Frees everything the previous set-up loaded.
+// The scene's loads a match set-up runs at their places among the engine's
+// steps: what the period and the globals read (the weather and the pitch),
+// what needs the globals reset (the assets), what follows the engine's match
+// set-up (the camera file), and the rest once the controllers are bound
+// (textures, pages, scene, colour tables, shirt numbers, the decals' quads).
+inline void NoMatchLoad() {}
+struct MatchLoadSteps {
+  void (*BeforePeriod)() = NoMatchLoad;
+  void (*BeforeMatch)() = NoMatchLoad;
+  void (*AfterMatch)() = NoMatchLoad;
+  void (*AfterControllers)() = NoMatchLoad;
+};
+inline constexpr MatchLoadSteps kEngineOnly{};
+
+// What PlayMatch does to the settings for the engine: the per-match bytes,
+// a match of no length made five minutes, the engine's settings pointer;
+// the presentation bound, the identity matrix and the end code 0.
+void PrepareMatchSettings();
+// The match set-up of RunMatchSession from the network's part to the
+// ball's radius: the horizon by the stadium, the engine's period, the
+// globals, the match, the controllers and the camera, with the scene's
+// `loads` among them. The first set-up of a program run fills the clip
+// tables.
+void SetUpMatchData(const MatchLoadSteps& loads);
+// A match started the way the session starts one, but without a display, a
+// load, the keywords or the first tick: the whole-match runner, the
+// engine's tests and the benchmarks play it tick by tick. Input waits 25
+// ticks.
+void StartMatchWithoutDisplay();
+// The load of a session: the last set freed, the loading marked with its
+// bar (quiet in a set-up pass), the fixed colours, the set-up with the
+// scene, the first tick, the overlays, the projection and the textures (not
+// in a set-up pass), the figures, the palette, the flares, and the loop's
+// clock primed so that its first pass runs a tick at once.
+void LoadMatch();
+// One tick of the match, the camera's two steps and a full replay ring, so
+// that the first frame has a past.
+void PrimeMatchStart();
+// Frees everything the previous set-up loaded; with nothing loaded, or a
+// second time, it frees nothing.
 void FreeMatchResources();

@@ -1,6 +1,7 @@
 // The match's load chain: the start-up set-up pass runs it with the loading
 // marked and no display, a real match also sizes the projection, the last
-// set is freed first, and none of the scene's loads changes the match.
+// set is freed first, none of the scene's loads changes the match, and the
+// data goes once however often it is freed.
 #include "session/match_resources.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "match/match_state.h"
 #include "platform/data_files.h"
 #include "records/match_settings.h"
+#include "render/recording_renderer.h"
 #include "render/render_globals.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
@@ -81,9 +83,12 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   Projection.FocalFactor = 1.0f;
   SceneStore.models.emplace_back().vertex_count = 12345;  // what a previous set left
 
-  RunMatchSetupPass();
+  SetUpPassSettings();
+  MatchSetup.MatchSetupPass = kStartUpSetupPass;
+  PlayMatch();
 
-  EXPECT_EQ(MatchSetup.MatchSetupPass, kRealMatch);
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_SETUP_ONLY);
+  EXPECT_EQ(MatchSetup.MatchInProgress, 0);
   EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
   EXPECT_EQ(ExDataFiles.FileRequested, &IgnoreFileRequest);
   EXPECT_EQ(Renderer.hwfpLoadingBarStart, kUnboundRendererSlots.hwfpLoadingBarStart);
@@ -114,15 +119,35 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_NE(MatchAssets.LoadMatchMenuGraphics, nullptr);
 }
 
+TEST_F(MatchResourcesTest, DataFreedTwiceOrNeverLoadedIsFreedNoMore) {
+  FreeMatchResources();  // nothing loaded yet: as before "-KVNX"'s match
+  EXPECT_TRUE(SceneStore.models.empty());
+  SetUpPassSettings();
+  MatchSetup.MatchSetupPass = kStartUpSetupPass;
+  PlayMatch();
+  ASSERT_NE(MatchAssets.ball, nullptr);
+  MatchAssets.KeywordStadium = 3;
+  FreeMatchResources();
+  FreeMatchResources();
+  EXPECT_EQ(MatchAssets.ball, nullptr);
+  EXPECT_EQ(MatchAssets.common.data, nullptr);
+  EXPECT_EQ(MatchAssets.KeywordStadium, 3) << "the command line's stadium outlives the data";
+  // The next load frees what is left first, and builds its own anew.
+  PlayMatch();
+  PlayMatch();
+  EXPECT_NE(MatchAssets.ball, nullptr);
+  MatchAssets.KeywordStadium = -1;
+}
+
 TEST_F(MatchResourcesTest, AMatchLoadsWithTheLoadingMarkedAndSizesItsProjection) {
-  Renderer.hwfpLoadingBarStart = [](std::int32_t total) {
-    bar_start = {total, MatchLoadingState.MatchLoading};
-  };
-  Renderer.hwfpLoadingBarStep = [](std::int32_t) {};
   RenderGlobals.ScreenWidth = 512;
   RenderGlobals.ScreenHeight = 384;
   SetUpPassSettings();
-  LoadMatchData();
+  BindRecordingRenderer();
+  Renderer.hwfpLoadingBarStart = [](std::int32_t total) {
+    bar_start = {total, MatchLoadingState.MatchLoading};
+  };
+  LoadMatch();
   EXPECT_EQ(bar_start.total, 50);
   EXPECT_EQ(bar_start.loading, 1) << "the bar starts once the loading is marked";
   EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
@@ -131,16 +156,17 @@ TEST_F(MatchResourcesTest, AMatchLoadsWithTheLoadingMarkedAndSizesItsProjection)
 }
 
 TEST_F(MatchResourcesTest, TheScenesLoadsLeaveTheMatchAsTheEngineAloneStartsIt) {
+  // The engine alone, with the session's first tick of its load.
   SetUpPassSettings();
-  StartMatchSession();
+  StartMatchWithoutDisplay();
+  PrimeMatchStart();
   const MatchChecksum engine_alone = PlayTicks(200);
 
   LoadFreshGame();
   SetUpMatchTeams(0, 1);
-  Renderer.hwfpLoadingBarStart = [](std::int32_t) {};
-  Renderer.hwfpLoadingBarStep = [](std::int32_t) {};
   SetUpPassSettings();
-  LoadMatchData();
+  MatchSetup.MatchSetupPass = kStartUpSetupPass;
+  PlayMatch();
   const MatchChecksum with_scene = PlayTicks(200);
   const char* group = FirstDifferingGroup(engine_alone, with_scene);
   EXPECT_EQ(group, nullptr) << group;

@@ -1,49 +1,87 @@
-// The match session's set-up of a match: the match globals filled from the
-// squads, then the engine's period and match set-up.
+// The match session: one match from its set-up to its teardown, played
+// until its end code says leave (1) or quit the program (99), and the set-up
+// pass that loads and initialises a match's data without a display, ending
+// with code 10.
 #pragma once
 
 #include <cstdint>
 
 #include "match/session_words.h"
+#include "platform/input.h"
 
-// The match start of a network game lives above the session. Its quiet
-// default does what every match start needs of it: the input stage stored in
-// the tick's input hook.
-void StoreTickInputStage();
-struct MatchSessionHooksBlock {
-  void (*NetStartMatch)() = StoreTickInputStage;
-};
-inline MatchSessionHooksBlock MatchSessionHooks;
+struct RendererDescriptor;
 
 inline constexpr std::int32_t kRealMatch = 0;
 inline constexpr std::int32_t kStartUpSetupPass = 1;
 inline constexpr std::int32_t kFallbackSetupPass = 2;  // after the renderer failed to bind
+
+// The colours the match draws with whatever its palette or pixel layout:
+// palette indices in the 8-bit mode, else 5:5:5 or 5:6:5 colours.
+enum MatchFixedColour : int {
+  FIXED_RED,
+  FIXED_BLUE,
+  FIXED_YELLOW,
+  FIXED_WHITE,
+  FIXED_GREEN,        // 8-bit mode only
+  FIXED_YELLOW_COPY,  // the yellow again (its palette index in the 8-bit mode)
+  FIXED_DIM_WHITE,    // 8-bit mode only
+  kMatchFixedColourCount
+};
+
 struct MatchSetupBlock {
   std::int32_t MatchSetupPass = kRealMatch;
+  std::uint8_t MatchInProgress = 0;  // from the start to the end of PlayMatch
+  // The renderer could not be bound, initialised or opened; the front end
+  // reads it after the match.
+  std::int32_t MatchRendererFailed = 0;
+  // The command line's renderer, -1 for none; the stadium's keyword is the
+  // asset loader's (MatchAssets.KeywordStadium).
+  std::int32_t KeywordRenderer = -1;
+  std::int32_t KeywordsParsed = 0;
+  // The renderer and its display mode (an index of its mode list) that
+  // matches use, chosen by the front end.
+  RendererDescriptor* MatchRendererDescriptor = nullptr;
+  std::int32_t MatchRendererMode = 0;
+  // The pixel layout of the front end's mode, brought back after a match.
+  std::int32_t FrontEndPixelFormat = 15;
+  std::uint32_t MatchFixedColours[kMatchFixedColourCount] = {};
+  std::int32_t StadiumNumber = 0;  // the settings' stadium + 1
+  // The window's deactivation latch, and whether the match was paused then.
+  std::int32_t MatchWindowInactive = 0;
+  std::int32_t PausedBeforeDeactivation = 0;
+  // The window came back during a match: the system keys take the mouse
+  // again.
+  std::uint8_t ReactivatedDuringMatch = 0;
+  // Half the ball model's width: the ball's radius as it is drawn.
+  float BallDrawRadius = 0;
+  // The match's kind as the set-up found it; the play-again restart puts it
+  // back.
+  std::uint16_t KeptMatchFlags = 0;
+  // The mouse as the match last read it, and its click latch.
+  MouseState MatchMouse;
+  std::uint8_t MatchMouseClicked = 0;
 };
 inline MatchSetupBlock MatchSetup;
 
-// The scene's loads a match start runs at their places among the engine's
-// steps: what the period and the globals read (the weather and the pitch),
-// what needs the globals reset (the assets), and the rest once the
-// controllers are bound (textures, scene, projection, palette).
-inline void NoMatchLoad() {}
-struct MatchLoadSteps {
-  void (*BeforePeriod)() = NoMatchLoad;
-  void (*BeforeMatch)() = NoMatchLoad;
-  void (*AfterControllers)() = NoMatchLoad;
+// What the session asks of the front end, which sits above it: its clocks
+// start afresh when the game window comes back (the time away is no idle
+// time). The default does nothing.
+inline void NoFrontEndClocks() {}
+struct MatchSessionHooksBlock {
+  void (*RestartFrontEndClocks)() = NoFrontEndClocks;
 };
-inline constexpr MatchLoadSteps kEngineOnly{};
+inline MatchSessionHooksBlock MatchSessionHooks;
 
-// What the session does for the engine at a match start: the settings of the
-// front end become the match's, the input stage is stored, then the period,
-// the globals, the match, the controllers and the camera, with the scene's
-// loads of `loads` among them (none by default: the engine alone, as the
-// engine's tests and the match runner play); input waits 25 ticks. The first
-// call of a program run fills the clip tables.
-void StartMatchSession(const MatchLoadSteps& loads = kEngineOnly);
-// A new game speed: the clock's marks follow the ticks a second.
-void SetMatchTickRate(std::int32_t rate);
-// The one set-up pass of the match code at program start, for the teams the
-// front end set up: loads and initialises the match data without drawing.
-void RunMatchSetupPass();
+// Plays the match that the settings behind MatchSettingsPtr describe, or
+// runs a set-up pass when MatchSetupPass is not 0. A renderer that cannot be
+// bound or opened ends it with MatchRendererFailed set, after a set-up pass
+// of kind 2 has loaded the match data; the scores come back without the
+// first leg's goals.
+void PlayMatch();
+// One session: the display, the load with its loading bar, the fixed-step
+// loop until the end code is set, and the way back to the front end's mode.
+void RunMatchSession();
+// The per-match reset before a session.
+void ResetMatchState();
+// No mode change runs now, and the cursor is hidden over the window.
+void HideCursorForMatch();

@@ -136,7 +136,7 @@ bool SideColouredMarkers(std::int32_t count) {
   return NetGame.NetworkGame && count > kNetworkSlotsBeforeSides;
 }
 const PlayerRecord* LocalPlayer(std::int32_t count) {
-  const std::int32_t local = NetGame.LocalControllerSlot;
+  const std::int32_t local = NetGame.NetLocalController;
   if (local < 0 || local >= count) return nullptr;
   return ControllerSlots.Controllers[local].Player;
 }
@@ -156,7 +156,7 @@ void DrawControllerMarkers(std::int32_t count) {
     const PlayerRecord* player = ControllerSlots.Controllers[i].Player;
     if (!player) continue;
     const std::int32_t state = GetBallHolderMarkerState(*player);
-    const std::int32_t side = i == NetGame.LocalControllerSlot ? 0 : player->team == local->team ? 4 : 8;
+    const std::int32_t side = i == NetGame.NetLocalController ? 0 : player->team == local->team ? 4 : 8;
     DrawPlayerMarker(*player, state + side, i);
   }
 }
@@ -172,7 +172,7 @@ void DrawSetPieceReceiver(std::int32_t count) {
   if (SideColouredMarkers(count)) {
     const PlayerRecord* local = LocalPlayer(count);
     const PlayerRecord* taker = ControllerSlots.Controllers[i].Player;
-    if (i == NetGame.LocalControllerSlot) {
+    if (i == NetGame.NetLocalController) {
       colour = 0, kind = 3;
     } else if (local && taker && taker->team == local->team) {
       colour = 1, kind = 5;

@@ -43,21 +43,21 @@ TEST_F(PlayerMarkersTest, SixNetworkControllersAreColouredBySideFromThisMachine)
   NetGame.NetworkGame = 1;
   const std::int32_t players[6] = {2, 3, 4, 13, 14, 15};
   for (std::int32_t slot = 0; slot < 6; ++slot) Bind(slot, players[slot]);
-  NetGame.LocalControllerSlot = 4;  // team 1
+  NetGame.NetLocalController = 4;  // team 1
   DrawPlayerMarkers();
   EXPECT_EQ(RecordedShadows(), (Shadows{{2, 1}, {2, 1}, {2, 1}, {1, 1}, {0, 1}, {1, 1}}));
 
   // Up to four network controllers are coloured by slot, as at home.
   RecordingRenderer.calls.clear();
   ControllerSlots.ControllerCount = 4;
-  NetGame.LocalControllerSlot = 2;
+  NetGame.NetLocalController = 2;
   DrawPlayerMarkers();
   EXPECT_EQ(RecordedShadows(), (Shadows{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
 
   // A machine whose slot steers nobody draws none of the six.
   RecordingRenderer.calls.clear();
   ControllerSlots.ControllerCount = 6;
-  NetGame.LocalControllerSlot = 4;
+  NetGame.NetLocalController = 4;
   ControllerSlots.Controllers[4].Player = nullptr;
   DrawPlayerMarkers();
   EXPECT_TRUE(RecordedShadows().empty());

@@ -3,3 +3,4 @@
 // Least forms until the precipitation is built: nothing falls.
 void SetWeatherFallParameters() {}
 void UpdateWeather() {}
+void InitialiseWeather() {}

@@ -5,3 +5,5 @@
 void SetWeatherFallParameters();
 // One tick of the rain or snow.
 void UpdateWeather();
+// The rain or snow of a new match, once its textures and camera are set.
+void InitialiseWeather();

@@ -71,6 +71,14 @@ std::uint64_t Elapsed() {
       std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+std::uint64_t ElapsedMicroseconds() {
+  ClockState& s = State();
+  if (s.is_virtual) return s.virtual_now.load() * 1000;
+  auto elapsed = std::chrono::steady_clock::now() - s.real_start;
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
 namespace {
 
 // Hands a turn to every participant due at `now`; the caller holds the lock.

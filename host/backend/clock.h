@@ -11,6 +11,9 @@ namespace host::clock {
 std::uint32_t Now();
 // The same time, 64 bits wide: it never wraps round (settings compare with it).
 std::uint64_t Elapsed();
+// The same time in microseconds (the performance counter's): real
+// microseconds on the real clock, the milliseconds times 1000 on the virtual.
+std::uint64_t ElapsedMicroseconds();
 
 // Waits for `ms` milliseconds. On the virtual clock the main thread moves
 // time on; any other thread waits until the main thread has moved it that far.

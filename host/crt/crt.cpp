@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "host/backend/clock.h"
 #include "host/fs/paths.h"
 
 namespace crt {
@@ -35,6 +37,16 @@ int rand() {
 }
 
 void srand(unsigned seed) { Seed() = seed; }
+
+std::int64_t time(std::int64_t* out) {
+  constexpr std::uint64_t kMillisecondsPerSecond = 1000;
+  const std::int64_t now =
+      host::clock::IsVirtual()
+          ? static_cast<std::int64_t>(host::clock::Elapsed() / kMillisecondsPerSecond)
+          : static_cast<std::int64_t>(std::time(nullptr));
+  if (out) *out = now;
+  return now;
+}
 
 std::FILE* fopen(const char* game_path, const char* mode) {
   if (!game_path || !mode) return nullptr;

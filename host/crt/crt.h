@@ -11,6 +11,11 @@ inline constexpr int RAND_MAX_VALUE = 32767;
 int rand();
 void srand(unsigned seed);
 
+// Seconds, on the one clock: the calendar time on the real clock; on the
+// virtual clock its seconds since start, so that a headless run seeds its
+// generator alike every time. Also stored through `out` when it is not null.
+std::int64_t time(std::int64_t* out);
+
 // Opens a file by the game's own path (backslashes, any case, drive letters)
 // through the one path resolver. A folder opens as no file (null).
 std::FILE* fopen(const char* game_path, const char* mode);

@@ -29,6 +29,7 @@ struct SystemState {
   std::string module_folder;
   std::vector<LoadedModule> modules;
   int failing_allocations = 0;
+  int cursor_show_count = 0;
 };
 
 SystemState& State() {
@@ -160,6 +161,26 @@ void DeleteCriticalSection(CRITICAL_SECTION*) {}
 DWORD GetTickCount() { return host::clock::Now(); }
 void Sleep(DWORD ms) { host::clock::Sleep(ms); }
 
+constexpr std::int64_t kCountsPerSecond = 1000000;
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+  if (!frequency) return 0;
+  frequency->QuadPart = kCountsPerSecond;
+  return 1;
+}
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
+  if (!count) return 0;
+  count->QuadPart = static_cast<std::int64_t>(host::clock::ElapsedMicroseconds());
+  return 1;
+}
+
+int ShowCursor(BOOL show) {
+  int& count = State().cursor_show_count;
+  count += show ? 1 : -1;
+  return count;
+}
+
 BOOL SetCurrentDirectoryA(const char* path) { return path && ::chdir(path) == 0 ? 1 : 0; }
 
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
@@ -189,6 +210,7 @@ BOOL MessageBeep(UINT) {
 namespace testing {
 
 int BeepCount() { return beeps; }
+int CursorShowCount() { return State().cursor_show_count; }
 
 void SetModuleFolder(const std::string& folder) { State().module_folder = folder; }
 void FailGlobalAllocations(int count) { State().failing_allocations = count; }

@@ -282,6 +282,18 @@ void DeleteCriticalSection(CRITICAL_SECTION* section);
 // Time, on the one clock.
 DWORD GetTickCount();
 void Sleep(DWORD ms);
+// The performance counter: the one clock in microseconds, so its frequency
+// is 1,000,000 counts a second. Both always succeed (1).
+struct LARGE_INTEGER {
+  std::int64_t QuadPart = 0;
+};
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+
+// The cursor's display count, 0 at start: TRUE raises it, FALSE lowers it,
+// and the cursor shows over the window while it is 0 or more. Returns the
+// new count.
+int ShowCursor(BOOL show);
 
 BOOL SetCurrentDirectoryA(const char* path);
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
@@ -303,6 +315,8 @@ void Reset();
 int WindowCount();
 // The number of MessageBeep calls so far.
 int BeepCount();
+// The cursor's display count, as ShowCursor left it.
+int CursorShowCount();
 }  // namespace testing
 
 }  // namespace win32

@@ -29,6 +29,7 @@
 #include "platform/data_files.h"
 #include "records/match_settings.h"
 #include "session/match_loop.h"
+#include "session/match_resources.h"
 #include "session/match_session.h"
 
 namespace match_runner {
@@ -99,7 +100,7 @@ void StartMatch(const MatchOrder& order) {
   settings.MatchFlags = MatchFlagsOf(order.kind);
   FrontEndMatch.MatchStadium = Database.DatabaseTeams[order.home].stadium;
   SetUpMatchTeams(order.home, order.away);
-  StartMatchSession();
+  StartMatchWithoutDisplay();
 }
 
 // The session's tick says when the match session ends.
