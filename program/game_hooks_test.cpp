@@ -46,7 +46,7 @@ TEST(GameHooks, TheTableListsTheHardwareRenderersBehindTheSoftwareOne) {
 
 TEST(GameHooks, TheMatchReachesNetworkPlay) {
   EXPECT_EQ(MatchNetHooks.NetStartMatch, &StoreTickInputStage);
-  EXPECT_EQ(MatchNetHooks.NetQuitMatch, &NoNetworkPlay);
+  EXPECT_EQ(MatchNetHooks.NetQuitMatch, &LeaveFinishedMatch);
   InstallGameHooks();
   EXPECT_EQ(MatchNetHooks.NetStartMatch, &NetStartMatch);
   EXPECT_EQ(MatchNetHooks.NetOnMatchLoaded, &NetOnMatchLoaded);

@@ -135,6 +135,6 @@ void AddRestartCameraTime(std::int32_t amount) {
 void OnGoalScoredHook(std::int32_t) {}
 
 // The restart view never runs, so the user's view is always in force.
-std::int32_t CurrentCameraMode() { return kUserCameraMode; }
+std::int32_t CurrentCameraMode() { return MatchCamera.CurrentCameraMode; }
 
 void StartRestartCameraPath(std::int32_t) {}

@@ -32,11 +32,13 @@
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_menus.h"
+#include "session/match_network.h"
 #include "session/match_milliseconds.h"
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
 #include "session/play_again.h"
 #include "session/precipitation.h"
+#include "session/match_session.h"
 #include "session/replay_frames.h"
 #include "session/stadium_screen.h"
 
@@ -251,7 +253,7 @@ void PlayAgain() {
   std::memcpy(user_views, MatchCamera.camera_settings, sizeof user_views);
   ResetMatchForPlayAgain();
   std::memcpy(MatchCamera.camera_settings, user_views, sizeof user_views);
-  if (settings) settings->MatchFlags = MatchLoop.KeptMatchFlags;
+  if (settings) settings->MatchFlags = MatchSetup.KeptMatchFlags;
   SetMatchTickRate();
   Highlights.HighlightsState = 0;
   MatchSession.CurrentMatchEndCode = 0;
@@ -264,9 +266,9 @@ void EndTheMatch() {
   if (network && NetGame.OnlineServiceMatch) {
     MatchOverlays.MatchMenuMode = 1;
     OpenMatchMenu(MENU_PERIOD_STATISTICS);
-    MatchLoopNet.NetReportResult();
+    MatchNetHooks.NetReportResult();
   } else if (network) {
-    MatchLoopNet.NetQuitMatch();
+    MatchNetHooks.NetQuitMatch();
   } else if ((CurrentFrontEndSettings().MatchFlags & kEndOfMatchMenu) && !MatchOverlays.MatchMenuMode) {
     MatchSession.CurrentMatchEndCode = 0;
     OpenMatchMenu(MENU_MATCH_OVER);
@@ -329,13 +331,17 @@ void PlayKickOffSound() {
 
 bool QuitRequested() { return (ExWindow.ExWindowRequests & WINDOW_REQUEST_QUIT) != 0; }
 
-// Until the performance counter's stand-in comes in, the counter is the
-// tick count at 1000 counts a second.
 bool QueryCounterFrequency(std::int64_t* frequency) {
-  *frequency = 1000;
-  return true;
+  win32::LARGE_INTEGER value;
+  const bool has_counter = win32::QueryPerformanceFrequency(&value) != 0;
+  *frequency = value.QuadPart;
+  return has_counter;
 }
-std::int64_t QueryCounterValue() { return win32::GetTickCount(); }
+std::int64_t QueryCounterValue() {
+  win32::LARGE_INTEGER value;
+  win32::QueryPerformanceCounter(&value);
+  return value.QuadPart;
+}
 
 }  // namespace
 

@@ -39,7 +39,6 @@ struct MatchLoopBlock {
   std::int32_t PlayAgainState = 0;  // 1 asked to play again, 8 restarted
   // The match's own MatchFlags as the session kept them before the match
   // changed them; a play-again puts them back.
-  std::uint16_t KeptMatchFlags = 0;
   // 1 while a match menu is open; the ticks drive the menus, not the input.
   std::int32_t MatchMenuOpen = 0;
   // 1 hides the 3D view, 2 the menus and panels too.
@@ -53,12 +52,6 @@ inline MatchLoopBlock MatchLoop;
 // the finished match left, and a pause asked of the other machines; each
 // default does what a match does without them (a finished match is left).
 void LeaveFinishedMatch();
-struct MatchLoopNetHooks {
-  void (*NetReportResult)() = [] {};
-  void (*NetQuitMatch)() = LeaveFinishedMatch;
-  void (*NetRequestPause)() = [] {};
-};
-inline MatchLoopNetHooks MatchLoopNet;
 
 // Whether the first reading found a performance counter, and its rate.
 struct MillisecondTimerBlock {

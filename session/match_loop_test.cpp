@@ -4,6 +4,7 @@
 // free-kick marker), and what a pass of the loop makes of the time since
 // the last one.
 #include "session/match_loop.h"
+#include "session/match_network.h"
 
 #include <gtest/gtest.h>
 
@@ -360,8 +361,8 @@ TEST_F(MatchTickStagesTest, TheMatchsEndByTheKindOfMatch) {
       {"a network match", 1, 0, MATCH_FULL, 0, MATCH_END_LEAVE, 0, 0, 1},
       {"the online service", 1, 1, MATCH_FULL, 0, 0, 0, 1, 0},
   };
-  MatchLoopNet.NetReportResult = [] { ++results_reported; };
-  MatchLoopNet.NetQuitMatch = [] {
+  MatchNetHooks.NetReportResult = [] { ++results_reported; };
+  MatchNetHooks.NetQuitMatch = [] {
     ++quits;
     LeaveFinishedMatch();
   };
@@ -381,7 +382,7 @@ TEST_F(MatchTickStagesTest, TheMatchsEndByTheKindOfMatch) {
     EXPECT_EQ(results_reported, c.reported);
     EXPECT_EQ(quits, c.quit);
   }
-  MatchLoopNet = MatchLoopNetHooks{};
+  MatchNetHooks = MatchNetHooksBlock{};
   MatchOverlays = MatchOverlaysBlock{};
 }
 

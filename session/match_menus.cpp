@@ -5,6 +5,7 @@
 // management page that would open for a requested substitution closes
 // without one, so the held restart goes on.
 #include "session/match_menus.h"
+#include "session/match_network.h"
 
 #include "match/controls/controllers.h"
 #include "match/match_state.h"
@@ -134,6 +135,6 @@ void OpenMatchMenu(std::int32_t reason) {
 
 void RequestMatchQuit() {
   if (MatchLoop.MatchMenuOpen) return;
-  if (NetworkMatch()) MatchLoopNet.NetRequestPause();
+  if (NetworkMatch()) MatchNetHooks.NetRequestPause();
   OpenMatchMenu(MENU_QUIT_CONFIRM);
 }

@@ -1,6 +1,7 @@
 // The in-match menus as they stand until their pages come in: each acts as
 // if its page were shown and closed at once.
 #include "session/match_menus.h"
+#include "session/match_network.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class MatchMenusTest : public ::testing::Test {
   ~MatchMenusTest() override {
     MatchLoop = MatchLoopBlock{};
     MatchOverlays = MatchOverlaysBlock{};
-    MatchLoopNet = MatchLoopNetHooks{};
+    MatchNetHooks = MatchNetHooksBlock{};
     NetGame = NetGameBlock{};
     ExWindow.ExWindowRequests = 0;
   }
@@ -106,7 +107,7 @@ TEST_F(MatchMenusTest, TheQuitQuestionIsAnsweredYes) {
       {"the other machines are asked to pause", WINDOW_REQUEST_QUIT, 1, 0, 99, 0, 1},
       {"not while a menu is open", WINDOW_REQUEST_QUIT, 0, 1, 0, WINDOW_REQUEST_QUIT, 0},
   };
-  MatchLoopNet.NetRequestPause = [] { ++pause_requests; };
+  MatchNetHooks.NetRequestPause = [] { ++pause_requests; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     pause_requests = 0;

@@ -7,6 +7,8 @@
 // The input stage into the tick's input hook.
 void StoreTickInputStage();
 inline void NoNetworkPlay() {}
+// The end code that leaves the match.
+void LeaveFinishedMatch();
 
 struct MatchNetHooksBlock {
   void (*NetStartMatch)() = StoreTickInputStage;
@@ -14,7 +16,7 @@ struct MatchNetHooksBlock {
   void (*NetSyncMatchStart)() = NoNetworkPlay;  // the barrier after the controller choice
   void (*NetSendLeaving)() = NoNetworkPlay;     // the local player leaves the match
   void (*NetRestorePlayerIds)() = NoNetworkPlay;
-  void (*NetQuitMatch)() = NoNetworkPlay;       // a finished network match ends
+  void (*NetQuitMatch)() = LeaveFinishedMatch;  // a finished network match ends
   void (*NetReportResult)() = NoNetworkPlay;    // an online-service match ends
   void (*NetRequestPause)() = NoNetworkPlay;
   void (*NetRequestUnpause)() = NoNetworkPlay;

@@ -25,7 +25,7 @@ LoadedFile LoadMatchMenuGraphics() {
 // Least form until the menu pages come in: the pages' update is the only
 // thing the open menus do with a key (none reads one yet).
 void DriveMatchMenus() {
-  if (MatchOverlays.InputHoldOffTicks != 0) --MatchOverlays.InputHoldOffTicks;
+  if (ControllerSlots.InputSkipTicks != 0) --ControllerSlots.InputSkipTicks;
   ControllerSlots.MenuButtonPressed = 0;
   ControllerSlots.MenuButtonHeld = 0;
   MatchMenus.UpdatePages();

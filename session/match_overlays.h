@@ -13,8 +13,6 @@ struct MatchOverlaysBlock {
   std::int32_t GoalCelebrationView = 0;
   // 1 keeps the letterbox off (the pause menu sets it while it is open).
   std::int32_t LetterboxOff = 0;
-  // Ticks in which the menus take no key (the first second after loading).
-  std::uint8_t InputHoldOffTicks = 0;
 };
 inline MatchOverlaysBlock MatchOverlays;
 

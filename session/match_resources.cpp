@@ -118,11 +118,11 @@ void ReadCameraFileOfMatch() {
 void KeepBallRadius() {
   const Instance* ball = MatchAssets.ball;
   if (!ball || !ball->model) {
-    MatchSetup.BallDrawRadius = 0;
+    BallDraw.BallRadius = 0;
     return;
   }
   const SceneVertex* box = ball->model->bounds;
-  MatchSetup.BallDrawRadius = std::fabs(box[0].x - box[kBoxCorners - 1].x) / 2;
+  BallDraw.BallRadius = std::fabs(box[0].x - box[kBoxCorners - 1].x) / 2;
 }
 
 void LoadTexturesAndScene() {

@@ -24,22 +24,25 @@
 #include "scene/pitch.h"
 #include "session/audio_banks.h"
 #include "session/camera_file.h"
+#include "session/crowd_effects.h"
+#include "session/highlights.h"
 #include "session/loading_picture.h"
 #include "session/match_camera.h"
+#include "session/match_frame.h"
 #include "session/match_globals.h"
 #include "session/match_keywords.h"
 #include "session/match_loop.h"
+#include "session/match_menus.h"
 #include "session/match_network.h"
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
-#include "session/match_menus.h"
 #include "session/match_resources.h"
 #include "session/replay_frames.h"
+#include "session/stadium_screen.h"
 
 namespace {
 
 // The kick-off's controller choice, of the in-match menus' reasons.
-constexpr std::int32_t kKickOffControllersMenu = 1;
 constexpr std::int32_t kClockPanelEvent = -1;
 
 constexpr std::int32_t kFrontEndWidth = 640;
@@ -249,8 +252,28 @@ std::uint16_t MatchFlags() { return CurrentFrontEndSettings().MatchFlags; }
 void OpenKickOff() {
   RecordReplayFrame();
   if (NetGame.NetRole == NET_ROLE_DEDICATED && NetworkMatch()) MatchNetHooks.NetSyncMatchStart();
-  else if (!(MatchFlags() & MATCH_ATTRACT)) OpenMatchMenu(kKickOffControllersMenu);
+  else if (!(MatchFlags() & MATCH_ATTRACT)) OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
   if (!(MatchFlags() & MATCH_SHOOT_OUT_ONLY)) SendMatchPanelEvent(kClockPanelEvent);
+}
+
+// The frame's timers start now, the crowd settles, and the stadium screen
+// shows no animation yet.
+void StartFrameTimersAndCrowd() {
+  ResetMatchFrameTimers(ReadMillisecondTimer());
+  InitialiseCrowdEffects();
+  StadiumScreen.CurrentAnimation = kNoScreenAnimation;
+}
+
+// A pending replay plays on; otherwise one pass of the loop, which may ask
+// for the instant replay.
+void RunMatchPass() {
+  if (ReplayPlayPending()) {
+    DriveMatchMenus();
+    PlayReplayFrame();
+    return;
+  }
+  RunMatchFrame();
+  if (ReplayPlayPending()) StartInstantReplay();
 }
 
 bool MatchPlayedOut() {
@@ -331,9 +354,10 @@ void RunMatchSession() {
   LoadMatch();
   if (real) WaitOnLoadingPicture(loading_start);
   ControllerSlots.InputSkipTicks = kMatchStartInputSkipTicks;
+  StartFrameTimersAndCrowd();
   if (real) OpenKickOff();
   if (!real) EndCode() = MATCH_END_SETUP_ONLY;
-  while (EndCode() == MATCH_END_NONE) RunMatchFrame();
+  while (EndCode() == MATCH_END_NONE) RunMatchPass();
   LeaveMatchLoop();
   if (real) CloseMatchDisplay();
   RestSquadBodySizes();
@@ -361,6 +385,8 @@ void ResetMatchState() {
   NetGame.MatchAbortRequested = 0;
   MatchLoop.KickOffSoundPlayed = 0;
   MatchOverlays.MatchMenuMode = 0;
+  MatchOverlays.LetterboxOff = 0;
+  Highlights.HighlightsState = 0;
   settings.WeatherChoice = settings.Weather;
   Match.PlayerCount = practice ? 12 : 22;
   crt::srand(static_cast<unsigned>(crt::time(nullptr)));

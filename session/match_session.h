@@ -52,8 +52,6 @@ struct MatchSetupBlock {
   // The window came back during a match: the system keys take the mouse
   // again.
   std::uint8_t ReactivatedDuringMatch = 0;
-  // Half the ball model's width: the ball's radius as it is drawn.
-  float BallDrawRadius = 0;
   // The match's kind as the set-up found it; the play-again restart puts it
   // back.
   std::uint16_t KeptMatchFlags = 0;
