@@ -141,15 +141,15 @@ TEST_F(StartMatchTest, AWindowClosedBeforeTheFriendlyPlaysNone) {
   ExWindow.ExWindowRequests = 0;
 }
 
-// The whole "-KVNX" match in the real program, headless: it needs the match
-// loop's frames, and is enabled with them.
+// The whole "-KVNX" match in the real program, headless, twice: the same
+// result line and the same frames.
 std::string HashOfFile(const std::string& path) {
   std::string bytes;
   if (!testkit::ReadFile(path, bytes)) return "";
   return std::to_string(std::hash<std::string>{}(bytes));
 }
 
-TEST(StartMatchProgram, DISABLED_TheSwitchPlaysAWholeMatchHeadlessAndEndsWithItsResult) {
+TEST(StartMatchProgram, TheSwitchPlaysAWholeMatchHeadlessAndEndsWithItsResult) {
   std::string lines[2], frames[2];
   for (int run_number = 0; run_number < 2; ++run_number) {
     testkit::TempDir dir;
@@ -174,8 +174,8 @@ TEST(StartMatchProgram, DISABLED_TheSwitchPlaysAWholeMatchHeadlessAndEndsWithIts
 }
 
 // The start's friendly under SDL's offscreen video: the close box ends the
-// match and the program. It needs the match loop and the friendly in the
-// backdrop's place, and is enabled with them.
+// match and the program. It needs the friendly in the backdrop's place, and
+// is enabled with it.
 TEST(StartMatchProgram, DISABLED_UnderSdlTheCloseBoxEndsTheFriendlyAndTheProgram) {
   testkit::TempDir runtime;
   testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
