@@ -1,8 +1,10 @@
 // The game main routine in its least form: the program folder becomes the
 // current folder, the install description is read, the software renderer is
-// bound and opened at 640x480, "-KVNX" plays its match and ends, else the
-// match code runs its set-up pass and the front end's backdrop is drawn and
-// shown until the window asks to quit.
+// bound and opened at 640x480 and the front end's graphics are loaded;
+// "-KVNX" plays its match and ends, else the match code runs its set-up pass
+// and the front end's backdrop with the main menu's title is shown until
+// the window asks to quit or Escape is pressed; Return plays the first two
+// teams' friendly instead, and the program ends with it.
 // Alt+Return switches between a window and full screen.
 #include "frontend/game_main.h"
 
@@ -47,6 +49,13 @@ constexpr std::int32_t kFrontEndWidth = 640;
 constexpr std::int32_t kFrontEndHeight = 480;
 constexpr std::int32_t kFrontEndBits = 16;
 constexpr float kBackdropTurnPerFrame = 0.003f;
+constexpr std::int32_t kEscapeKey = 0x01, kReturnKey = 0x1C;
+constexpr int kLeftAltKey = 0x38, kRightAltKey = 0xB8;
+
+// Alt+Return switches the screen: its Return starts nothing.
+bool AltHeld() {
+  return (ExInput.ExKeyState[kLeftAltKey] | ExInput.ExKeyState[kRightAltKey]) & 0x80;
+}
 
 // The front end draws with the first renderer the machine has; the game
 // cannot go on without it.
@@ -137,9 +146,9 @@ void GameMain() {
   LoadMotionCapture();
   SelectAllTeamLineUps();
   // "-KVNX" plays its match alone and ends the program; any other start
-  // runs the match code's set-up pass. (The start's friendly,
-  // PlayStartUpFriendly, takes the backdrop's place below once the match
-  // loop runs frames.)
+  // runs the match code's set-up pass and shows the backdrop with the main
+  // menu's title, where Return plays the first two teams' friendly, which
+  // ends the program, and Escape leaves.
   if (IsKvnxStart()) {
     PlayKvnxMatch();
     CloseMadArchives();
@@ -157,7 +166,14 @@ void GameMain() {
     toggle_held = toggle;
     ShowFrontEndFrame();
     ExPumpMessages();
-    if (ExKeyWaiting() && ExGetKey() == 0x01) break;  // Escape
+    if (!ExKeyWaiting()) continue;
+    const std::int32_t key = ExGetKey();
+    if (key == kEscapeKey) break;
+    if (key == kReturnKey && !AltHeld()) {
+      ExCloseStream(&front_end_music);
+      PlayStartUpFriendly();
+      break;
+    }
   }
   ExWindow.ExWindowRequests = 0;
   CloseMadArchives();

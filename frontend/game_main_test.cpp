@@ -172,6 +172,42 @@ void PlayWithScript(const std::string& script, int quit_after,
   GameMain();
 }
 
+// Return on the title plays the first two teams' friendly: after the six
+// seconds on the loading picture the match is drawn (the pitch fills rows
+// that are the backdrop's black sky), and the close box ends the match and
+// the program.
+TEST(GameStart, ReturnOnTheTitlePlaysTheFriendlyUntilTheCloseBox) {
+  testkit::TempDir dir;
+  testkit::MakeFolders(dir / "frames");
+  ASSERT_TRUE(testkit::WriteFile(dir / "input.txt", "1000 key RETURN down\n1040 key RETURN up\n"));
+  testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
+                                        {{"VELTO3_BACKEND", "headless"},
+                                         {"VELTO3_INPUT", dir / "input.txt"},
+                                         {"VELTO3_QUIT_AFTER", "10000"},
+                                         {"VELTO3_FRAMES", dir / "frames"},
+                                         {"VELTO3_FRAME_EVERY", "25"},
+                                         {"XDG_RUNTIME_DIR", dir.path()}});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  std::string last;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "frames"))
+    last = std::max(last, entry.path().string());
+  Tga first, frame;
+  ASSERT_TRUE(ReadTga(dir / "frames/frame-000000.tga", first));
+  ASSERT_TRUE(ReadTga(last, frame)) << last;
+  auto green_share = [](const Tga& t) {
+    int green = 0, all = 0;
+    for (int y = 150; y < 200; ++y)
+      for (int x = 0; x < t.width; x += 4, ++all) {
+        const std::uint32_t c = t.At(x, y);
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        if (g > 60 && g > r + 20 && g > b + 20) ++green;
+      }
+    return green * 100 / all;
+  };
+  EXPECT_LT(green_share(first), 5) << "the title's backdrop first";
+  EXPECT_GT(green_share(frame), 50) << last << " shows the match's pitch";
+}
+
 TEST(GameStart, AltReturnSwitchesToFullScreenOncePerPress) {
   PlayWithScript("100 key LMENU down\n110 key RETURN down\n300 key RETURN up\n310 key LMENU up\n",
                  800);

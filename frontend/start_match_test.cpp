@@ -180,20 +180,4 @@ TEST(StartMatchProgram, TheSwitchPlaysAWholeMatchHeadlessAndEndsWithItsResult) {
   EXPECT_EQ(frames[0], frames[1]);
 }
 
-// The start's friendly under SDL's offscreen video: the close box ends the
-// match and the program. It needs the friendly in the backdrop's place, and
-// is enabled with it.
-TEST(StartMatchProgram, DISABLED_UnderSdlTheCloseBoxEndsTheFriendlyAndTheProgram) {
-  testkit::TempDir runtime;
-  testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
-                                        {{"VELTO3_BACKEND", "sdl"},
-                                         {"SDL_VIDEODRIVER", "offscreen"},
-                                         {"SDL_AUDIODRIVER", "dummy"},
-                                         {"VELTO3_QUIT_AFTER", "9000"},
-                                         {"XDG_RUNTIME_DIR", runtime.path()},
-                                         {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                        runtime.path(), 120);
-  EXPECT_EQ(run.exit_code, 0) << run.output;
-}
-
 }  // namespace
