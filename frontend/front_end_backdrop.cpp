@@ -50,7 +50,7 @@ void DrawFrontEndPitch() {
   Renderer.hwfpDrawPitch(kHorizonRow);
 }
 
-void DrawFrontEndBackdrop() {
+void DrawFrontEndBackdrop(void (*draw_over)()) {
   Renderer.hwfpBufferClear();
   Renderer.hwfpStartFrame();
   // A back buffer that cannot be locked has no rows to draw into: the frame
@@ -58,6 +58,7 @@ void DrawFrontEndBackdrop() {
   if (Renderer.hwfpBufferLock()) {
     DrawFrontEndPitch();
     Renderer.hwfpEndFrame();
+    if (draw_over) draw_over();
     Renderer.hwfpBufferUnlock();
   }
   Renderer.hwfpSwapBuffers();

@@ -12,6 +12,7 @@ inline FrontEndBackdropBlock FrontEndBackdrop;
 // centre looking at a point 8192 away at the backdrop angle), then the
 // pitch, unlit, below the horizon row 0.
 void DrawFrontEndPitch();
-// One backdrop frame: cleared, drawn and presented; then the view turns on by
+// One backdrop frame: cleared, drawn, `draw_over` (when given) drawn over it
+// into the still locked back buffer, presented; then the view turns on by
 // 0.003 radians.
-void DrawFrontEndBackdrop();
+void DrawFrontEndBackdrop(void (*draw_over)() = nullptr);

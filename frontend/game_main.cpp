@@ -48,7 +48,6 @@ ExStreamHandle front_end_music;
 constexpr std::int32_t kFrontEndWidth = 640;
 constexpr std::int32_t kFrontEndHeight = 480;
 constexpr std::int32_t kFrontEndBits = 16;
-constexpr float kBackdropTurnPerFrame = 0.003f;
 constexpr std::int32_t kEscapeKey = 0x01, kReturnKey = 0x1C;
 constexpr int kLeftAltKey = 0x38, kRightAltKey = 0xB8;
 
@@ -83,25 +82,13 @@ void ReadFrontEndPixelFormat() {
   FrontEndState.FrontEndPixel565 = is_565 ? 1 : 0;
 }
 
-// One frame: the backdrop, the current screen's title blitted over it into
-// the locked back buffer, presented; then the backdrop's view turns on.
-void ShowFrontEndFrame() {
-  Renderer.hwfpBufferClear();
-  Renderer.hwfpStartFrame();
-  // A back buffer that cannot be locked has no rows to draw into: the frame
-  // shows what the clear left.
-  if (Renderer.hwfpBufferLock()) {
-    DrawFrontEndPitch();
-    Renderer.hwfpEndFrame();
-    if (!RenderGlobals.FrameRows.empty()) {
-      SetBlitTarget(RenderGlobals.FrameRows[0], RenderGlobals.ScreenPitch, 0, 0,
-                    RenderGlobals.ScreenWidth, RenderGlobals.ScreenHeight);
-      DrawScreenTitle();
-    }
-    Renderer.hwfpBufferUnlock();
-  }
-  Renderer.hwfpSwapBuffers();
-  FrontEndBackdrop.BackdropAngle += kBackdropTurnPerFrame;
+// The current screen's title, blitted over the backdrop into the locked
+// back buffer.
+void DrawTitleOverBackdrop() {
+  if (RenderGlobals.FrameRows.empty()) return;
+  SetBlitTarget(RenderGlobals.FrameRows[0], RenderGlobals.ScreenPitch, 0, 0,
+                RenderGlobals.ScreenWidth, RenderGlobals.ScreenHeight);
+  DrawScreenTitle();
 }
 
 void ToggleScreen() {
@@ -164,7 +151,7 @@ void GameMain() {
     ExWindow.ExWindowRequests &= ~static_cast<std::uint32_t>(WINDOW_REQUEST_TOGGLE_SCREEN);
     if (toggle && !toggle_held) ToggleScreen();
     toggle_held = toggle;
-    ShowFrontEndFrame();
+    DrawFrontEndBackdrop(DrawTitleOverBackdrop);
     ExPumpMessages();
     if (!ExKeyWaiting()) continue;
     const std::int32_t key = ExGetKey();

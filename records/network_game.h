@@ -31,3 +31,6 @@ struct NetGameBlock {
   std::int32_t NetPlayerCount = 0;  // the network player table's entries
 };
 inline NetGameBlock NetGame;
+
+inline bool NetworkMatch() { return NetGame.NetworkGame != 0; }
+inline bool HostsNetworkMatch() { return (NetGame.NetRole & kNetRoleHosts) != 0; }

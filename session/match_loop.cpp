@@ -63,8 +63,6 @@ constexpr std::int32_t kAutomaticReplay = 2;
 constexpr std::int16_t kCelebrationBeforeReplay = 80;
 constexpr std::int16_t kCelebrationLetterbox = 25;
 
-bool NetworkMatch() { return NetGame.NetworkGame != 0; }
-bool HostsNetworkMatch() { return (NetGame.NetRole & kNetRoleHosts) != 0; }
 MatchSettings* EngineSettings() { return Match.CurrentMatchSettings; }
 
 // ---- The accumulator ----

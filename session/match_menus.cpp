@@ -26,7 +26,6 @@ constexpr std::int32_t kKeyboardSet1 = 0;
 constexpr std::int32_t kKeyboardSet2 = 1;
 constexpr std::int32_t kFirstJoystick = 2;
 
-bool NetworkMatch() { return NetGame.NetworkGame != 0; }
 
 bool AnySideHuman() {
   const MatchSettings& settings = CurrentFrontEndSettings();

@@ -52,7 +52,6 @@ namespace {
 
 constexpr std::int32_t kMatchLoadingSteps = 50;
 constexpr std::uint16_t kDefaultMatchLength = 5;
-constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
 // One tick is due at once when the loop's first pass comes.
 constexpr std::int32_t kFirstPassAccumulator = 4097;
 
@@ -205,8 +204,6 @@ void SetUpMatchData(const MatchLoadSteps& loads) {
 void StartMatchWithoutDisplay() {
   PrepareMatchSettings();
   SetUpMatchData(kEngineOnly);
-  // The first second of the match takes no input, so that a key still held
-  // from the menus does nothing.
   ControllerSlots.InputSkipTicks = kMatchStartInputSkipTicks;
 }
 

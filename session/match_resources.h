@@ -2,6 +2,8 @@
 // and freed just before the next match is set up.
 #pragma once
 
+#include <cstdint>
+
 // The scene's loads a match set-up runs at their places among the engine's
 // steps: what the period and the globals read (the weather and the pitch),
 // what needs the globals reset (the assets), what follows the engine's match
@@ -15,6 +17,10 @@ struct MatchLoadSteps {
   void (*AfterControllers)() = NoMatchLoad;
 };
 inline constexpr MatchLoadSteps kEngineOnly{};
+
+// The first second of a match takes no input, so that a key still held from
+// the menus does nothing.
+inline constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
 
 // What PlayMatch does to the settings for the engine: the per-match bytes,
 // a match of no length made five minutes, the engine's settings pointer;

@@ -50,7 +50,6 @@ constexpr std::int32_t kFrontEndHeight = 480;
 constexpr std::int32_t kMatchBits = 16;
 constexpr std::uint32_t kLoadingPictureMs = 6000;
 constexpr std::uint32_t kLoadingWaitStepMs = 10;
-constexpr std::uint8_t kMatchStartInputSkipTicks = 25;
 constexpr std::int32_t kUserViews = 10;
 constexpr std::int32_t kFirstCameraMode = 7;
 constexpr std::uint32_t kSquadHeightAtRest = 177;
@@ -62,7 +61,6 @@ constexpr std::uint8_t kRandomWeather[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
 constexpr std::uint8_t kWeatherCodes = 10;
 
 bool SetUpPass() { return MatchSetup.MatchSetupPass != kRealMatch; }
-bool NetworkMatch() { return NetGame.NetworkGame != 0; }
 std::int32_t& EndCode() { return MatchSession.CurrentMatchEndCode; }
 
 // ---- PlayMatch's steps ----
@@ -90,7 +88,7 @@ void ClearNetworkMatchRecords() {
 // The teardown of a match that was played: the controllers, the sounds,
 // the keys and the mouse.
 void TearDownMatch() {
-  if (NetworkMatch() && (NetGame.NetRole & kNetRoleHosts)) MatchNetHooks.NetSendLeaving();
+  if (NetworkMatch() && HostsNetworkMatch()) MatchNetHooks.NetSendLeaving();
   ShutdownControllers();
   FreeAudioBanks();
   ExFlushKeys();

@@ -20,12 +20,6 @@ struct SpritePicture {
 // An opaque 5:5:5 pixel of 0xRRGGBB, rounded per channel; black becomes the
 // nearest pixel that is not the key (blue 1).
 std::uint16_t OpaquePixel555(std::uint32_t rgb);
-// The front end's conversion of a 5:5:5 pixel to 5:6:5: red and green move
-// up a bit, the new low green bit 0.
-inline std::uint16_t Pixel565Of(std::uint16_t pixel555) {
-  return static_cast<std::uint16_t>(((pixel555 & 0xFFE0u) << 1) | (pixel555 & 0x001Fu));
-}
-
 // A framed panel of `size` with the number n in it (left out where it
 // does not fit).
 SpritePicture DrawPanelSprite(SpriteSize size, std::uint32_t colour, int n);

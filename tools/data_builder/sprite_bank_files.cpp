@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontend/front_end_graphics.h"
 #include "tools/data_builder/installed_files.h"
 
 namespace data_builder {
@@ -73,7 +74,7 @@ void CheckPair(const BankReading& a, const BankReading& b, const std::string& na
     const std::vector<std::uint16_t>&pa = a.pixels[k], &pb = b.pixels[k];
     if (pa.empty() || pa.size() != pb.size()) continue;
     for (std::size_t i = 0; i < pa.size(); ++i) {
-      if ((pa[i] & 0x8000) || Pixel565Of(pa[i]) != pb[i]) {
+      if ((pa[i] & 0x8000) || Pixel555To565(pa[i]) != pb[i]) {
         faults.push_back(name + ": " + Sprite(k) + "'s .565 pixels are not its .555 picture");
         break;
       }
@@ -111,7 +112,7 @@ Bytes BankFileBytes(const std::vector<SpritePicture>& sprites, bool is_565) {
     offset += static_cast<std::uint32_t>(s.pixels.size() * 2);
   }
   for (const SpritePicture& s : sprites)
-    for (std::uint16_t p : s.pixels) Append(out, is_565 ? Pixel565Of(p) : p);
+    for (std::uint16_t p : s.pixels) Append(out, is_565 ? Pixel555To565(p) : p);
   return out;
 }
 

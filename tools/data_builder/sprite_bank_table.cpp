@@ -3,6 +3,8 @@
 #include <set>
 #include <string_view>
 
+#include "frontend/front_end_graphics.h"
+
 namespace data_builder {
 namespace {
 
@@ -14,21 +16,15 @@ const GlyphStyle kWarmStyle{0xFFE870, 0xFF9020, 0x301000, 1};
 const GlyphStyle kPlainStyle{0xFFFFFF, 0xD8D8D8, 0x000000, 1};
 const GlyphStyle kScoreStyle{0xFFFFFF, 0xB0C8FF, 0x000010, 2};
 
-SpriteBankSpec Panels(const char* path, int count, std::uint32_t colour,
-                      std::vector<SpriteSizeRun> sizes = {}) {
+SpriteBankSpec Panels(std::uint32_t colour, std::vector<SpriteSizeRun> sizes = {}) {
   SpriteBankSpec bank;
-  bank.game_path = path;
-  bank.count = count;
   bank.panel_colour = colour;
   bank.sizes = std::move(sizes);
   return bank;
 }
 
-SpriteBankSpec Glyphs(const char* path, int count, BankGlyphs glyphs, int height,
-                      const GlyphStyle& style) {
+SpriteBankSpec Glyphs(BankGlyphs glyphs, int height, const GlyphStyle& style) {
   SpriteBankSpec bank;
-  bank.game_path = path;
-  bank.count = count;
   bank.glyphs = glyphs;
   bank.glyph_height = height;
   bank.style = style;
@@ -47,24 +43,24 @@ std::vector<SpriteBankSpec> BuildTable() {
   // steps of the question panels. Score digits: 60, so the dash placed 26
   // rows under their tops stands at their middle.
   const SpriteBankSpec font1 =
-      Glyphs("data\\font1.mad", 36, G::LettersAndDigits, 12, kHeadingStyle);
-  return {
-      // 0: the highlight behind a human team's name on a fixture row.
-      Panels("data\\newfixt.mad", 12, 0x2C5A8C, {{0, 0, {212, 15}}}),
-      // 34: the title bar; 35 and 36: the two halves of the winner's panel.
-      Panels("data\\trophy.mad", 38, 0x8C6A1E,
+      Glyphs(G::LettersAndDigits, 12, kHeadingStyle);
+  std::vector<SpriteBankSpec> table = {
+      // newfixt: 0: the highlight behind a human team's name on a fixture row.
+      Panels(0x2C5A8C, {{0, 0, {212, 15}}}),
+      // trophy: 34: the title bar; 35 and 36: the two halves of the winner's panel.
+      Panels(0x8C6A1E,
              {{34, 34, {500, 30}}, {35, 35, {284, 140}}, {36, 36, {216, 140}}}),
-      // 0-6 the lit icons of the bar (49-50 pixels apart), 14 and 15 the
+      // rim: 0-6 the lit icons of the bar (49-50 pixels apart), 14 and 15 the
       // forward and back arrows, 16 the pointer, 17-22 the dimmed icons.
-      Panels("data\\rim.mad", 25, 0x3C6E46,
+      Panels(0x3C6E46,
              {{0, 6, {48, 44}},
               {14, 14, {44, 42}},
               {15, 15, {46, 42}},
               {16, 16, {16, 20}},
               {17, 22, {48, 44}}}),
-      // 0 the league carousel, 1-3 and 18 the team slots, 4 and 5 its
+      // newfrend: 0 the league carousel, 1-3 and 18 the team slots, 4 and 5 its
       // arrows, 12-14 the stars, 16 and 17 the human and computer marks.
-      Panels("data\\newfrend.mad", 19, 0x6A3C8C,
+      Panels(0x6A3C8C,
              {{0, 0, {498, 50}},
               {1, 3, {250, 38}},
               {4, 4, {46, 50}},
@@ -72,10 +68,11 @@ std::vector<SpriteBankSpec> BuildTable() {
               {12, 14, {10, 10}},
               {16, 17, {16, 16}},
               {18, 18, {250, 38}}}),
-      Panels("data\\Ed1.mad", 104, 0x5A5A28),
-      // 103 the common backdrop under the bar, 104 and 107 the navigation
+      // Ed1
+      Panels(0x5A5A28),
+      // Ed2: 103 the common backdrop under the bar, 104 and 107 the navigation
       // strips, 108-111 the page buttons (140-143 lit).
-      Panels("data\\Ed2.mad", 192, 0x285A5A,
+      Panels(0x285A5A,
              {{103, 103, {500, 90}},
               {104, 104, {98, 36}},
               {107, 107, {108, 36}},
@@ -85,45 +82,63 @@ std::vector<SpriteBankSpec> BuildTable() {
               {140, 141, {48, 36}},
               {142, 142, {60, 36}},
               {143, 143, {44, 36}}}),
-      // Small league badges 0-26 (46 pixels apart in the carousel), large 27-45.
-      Panels("data\\dflags.mad", 46, 0x8C2C2C, {{0, 26, {44, 40}}, {27, 45, {84, 48}}}),
-      // Team flags, left of the names in 38-pixel slots.
-      Panels("data\\cflags.mad", 97, 0x2C2C8C, {{0, 96, {40, 26}}}),
+      // dflags: small league badges 0-26 (46 pixels apart in the carousel), large 27-45.
+      Panels(0x8C2C2C, {{0, 26, {44, 40}}, {27, 45, {84, 48}}}),
+      // cflags: team flags, left of the names in 38-pixel slots.
+      Panels(0x2C2C8C, {{0, 96, {40, 26}}}),
+      // font1
       font1,
-      Glyphs("data\\font2.mad", 26, G::Letters, 26, kTitleStyle),
-      Glyphs("data\\font3.mad", 37, G::LettersAndDigits, 15, kButtonStyle),
-      Glyphs("data\\font4.mad", 37, G::LettersAndDigits, 14, kWarmStyle),
-      Glyphs("data\\font5.mad", 36, G::LettersAndDigits, 11, kPlainStyle),
+      // font2
+      Glyphs(G::Letters, 26, kTitleStyle),
+      // font3
+      Glyphs(G::LettersAndDigits, 15, kButtonStyle),
+      // font4
+      Glyphs(G::LettersAndDigits, 14, kWarmStyle),
+      // font5
+      Glyphs(G::LettersAndDigits, 11, kPlainStyle),
+      // font1
       font1,
-      Panels("data\\mainmenu.mad", 19, 0x46468C),
-      // 19 the top banner, 20 the bottom one.
-      Panels("data\\newmatch.mad", 27, 0x2C6E6E, {{19, 19, {544, 40}}, {20, 20, {526, 24}}}),
-      Panels("data\\fixtures.mad", 12, 0x5A3C28),
-      Panels("data\\knockout.mad", 10, 0x3C5A28),
-      // The small group labels, like the small badges.
-      Panels("data\\minilge.mad", 11, 0x6E2C5A, {{0, 7, {44, 40}}}),
-      Panels("data\\Teamscup.mad", 5, 0x5A6E2C),
-      Panels("data\\LoadSave.mad", 33, 0x28465A),
-      // 0-2 the lobby's buttons, 22 and 30 its frames, 27 and 28 pool rows.
-      Panels("data\\multi.mad", 31, 0x46285A,
+      // mainmenu
+      Panels(0x46468C),
+      // newmatch: 19 the top banner, 20 the bottom one.
+      Panels(0x2C6E6E, {{19, 19, {544, 40}}, {20, 20, {526, 24}}}),
+      // fixtures
+      Panels(0x5A3C28),
+      // knockout
+      Panels(0x3C5A28),
+      // minilge: the small group labels, like the small badges.
+      Panels(0x6E2C5A, {{0, 7, {44, 40}}}),
+      // Teamscup
+      Panels(0x5A6E2C),
+      // LoadSave
+      Panels(0x28465A),
+      // multi: 0-2 the lobby's buttons, 22 and 30 its frames, 27 and 28 pool rows.
+      Panels(0x46285A,
              {{0, 2, {236, 36}}, {22, 22, {500, 250}}, {27, 28, {240, 15}}, {30, 30, {500, 245}}}),
-      // 0-1 option rows, 2 a column backdrop, 3 and 9 the stage type
+      // newcust: 0-1 option rows, 2 a column backdrop, 3 and 9 the stage type
       // buttons, 7-8 set-up rows.
-      Panels("data\\newcust.mad", 10, 0x6E5A2C,
+      Panels(0x6E5A2C,
              {{0, 1, {246, 20}},
               {2, 2, {246, 245}},
               {3, 3, {150, 28}},
               {7, 8, {246, 32}},
               {9, 9, {150, 28}}}),
-      // 0 the menu frame, 1-2 the buttons (40 pixels apart), 3 a title bar,
+      // newmenu: 0 the menu frame, 1-2 the buttons (40 pixels apart), 3 a title bar,
       // 4 the panel backdrop of three buttons.
-      Panels("data\\newmenu.mad", 8, 0x2C4678,
+      Panels(0x2C4678,
              {{0, 0, {266, 250}}, {1, 3, {248, 36}}, {4, 4, {268, 140}}}),
-      Glyphs("data\\bignumb.mad", 11, G::DigitsAndDash, 60, kScoreStyle),
-      // Table rows: 5 the human team's highlight, 7, 8 and 11 position marks.
-      Panels("data\\newlg.mad", 16, 0x3C3C3C,
+      // bignumb
+      Glyphs(G::DigitsAndDash, 60, kScoreStyle),
+      // newlg: table rows: 5 the human team's highlight, 7, 8 and 11 position marks.
+      Panels(0x3C3C3C,
              {{5, 5, {500, 15}}, {7, 8, {500, 15}}, {11, 11, {500, 15}}}),
   };
+  // Each bank's file and count are the front end's own.
+  for (std::size_t k = 0; k < table.size() && k < std::size(kSpriteBanks); ++k) {
+    table[k].game_path = kSpriteBanks[k].file;
+    table[k].count = kSpriteBanks[k].count;
+  }
+  return table;
 }
 
 }  // namespace

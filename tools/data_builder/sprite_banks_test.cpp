@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/front_end_graphics.h"
 #include "host/testkit/testkit.h"
 #include "render/blitters.h"
 #include "render/sprite_text.h"
@@ -116,7 +117,7 @@ TEST(SpriteBanks, PixelsAreNeverTheKeyAndConvertLikeTheFrontEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rgb);
     EXPECT_EQ(OpaquePixel555(c.rgb), c.p555);
-    EXPECT_EQ(Pixel565Of(c.p555), c.p565);
+    EXPECT_EQ(Pixel555To565(c.p555), c.p565);
   }
 }
 
