@@ -1,29 +1,101 @@
 // The match frame as the loop draws it: DrawMatchFrame at 640x480x16 through
 // the software renderer, on a match of the generated data played 2000 ticks
-// (about 80 seconds) from its start, every frame of the same state.
+// (about 80 seconds) from its start, every frame of the same state; and the
+// same frame split into its stages, each stage's mean time a counter.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 #include "render/ordering_table.h"
+#include "render/render_globals.h"
+#include "render/renderer_drivers.h"
+#include "render/renderer_interface.h"
+#include "render/view_setup.h"
+#include "scene/figure_drawing.h"
+#include "scene/goal_drawing.h"
+#include "scene/pitch_drawing.h"
+#include "scene/pitch_markings.h"
 #include "session/drawn_match_test_support.h"
+#include "session/match_frame.h"
 
 namespace {
 
-void BM_DrawMatchFrame(benchmark::State& state) {
+std::unique_ptr<DrawnMatch> OpenDrawnMatch(benchmark::State& state) {
   const char* dir = std::getenv("VELTO3_GAME_DIR");
   auto match = std::make_unique<DrawnMatch>(dir ? dir : ".");
   if (!match->opened()) {
     state.SkipWithError("the software renderer did not open");
-    return;
+    return nullptr;
   }
   match->Play(2000);
+  return match;
+}
+
+void BM_DrawMatchFrame(benchmark::State& state) {
+  auto match = OpenDrawnMatch(state);
+  if (!match) return;
   for (auto _ : state) DrawMatchFrame();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
   state.counters["packets"] = static_cast<double>(OrderingTable.write_position);
 }
 BENCHMARK(BM_DrawMatchFrame)->Unit(benchmark::kMillisecond);
+
+// The stages of the 3D scene in the frame's order, each timed on its own.
+enum Stage { kFloor, kMarkings, kSky, kStadium, kObjects, kFigures, kNets, kFlush, kStages };
+constexpr const char* kStageNames[kStages] = {"floor ms",   "markings ms", "sky ms",
+                                              "stadium ms", "objects ms",  "figures ms",
+                                              "nets ms",    "flush ms"};
+
+using Clock = std::chrono::steady_clock;
+
+template <class Draw>
+void TimeStage(double& total, Draw draw) {
+  const Clock::time_point start = Clock::now();
+  draw();
+  total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void DrawStagedFrame(double (&totals)[kStages]) {
+  Renderer.hwfpStartFrame();
+  SetViewFromEyeTarget(MatchFrame.FrameView.Target, MatchFrame.FrameView.Eye);
+  Renderer.hwfpBufferLock();
+  Renderer.hwfpSetCulling(0);
+  TimeStage(totals[kFloor], [] {
+    PitchDrawing.HorizonRow = FindHorizonRow(MatchCamera.CurrentCameraMode);
+    Renderer.hwfpDrawPitch(PitchDrawing.HorizonRow);
+  });
+  TimeStage(totals[kMarkings], [] { DrawPitchMarkings(); });
+  TimeStage(totals[kSky], [] { DrawSky(); });
+  Renderer.hwfpSetCulling(1);
+  TimeStage(totals[kStadium], [] { DrawStadiumOfFrame(); });
+  TimeStage(totals[kObjects], [] {
+    DrawMatchBall();
+    DrawPitchObjects();
+  });
+  TimeStage(totals[kFigures], [] {
+    RenderGlobals.LightingMode = RenderSwitches.frame.words[2];
+    DrawPlayers();
+    DrawOfficials();
+  });
+  Renderer.hwfpSetCulling(0);
+  RenderGlobals.LightingMode = 0;
+  TimeStage(totals[kNets], [] { DrawGoalsAndNets(); });
+  TimeStage(totals[kFlush], [] { Renderer.hwfpEndFrame(); });
+  Renderer.hwfpBufferUnlock();
+}
+
+void BM_MatchFrameStages(benchmark::State& state) {
+  auto match = OpenDrawnMatch(state);
+  if (!match) return;
+  DrawMatchFrame();  // the frame's view
+  double totals[kStages] = {};
+  for (auto _ : state) DrawStagedFrame(totals);
+  const auto frames = static_cast<double>(state.iterations());
+  for (int s = 0; s < kStages; ++s) state.counters[kStageNames[s]] = totals[s] / frames;
+}
+BENCHMARK(BM_MatchFrameStages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,31 +92,6 @@ bool SnowWeather() {
   return weather == 3 || weather == 8;
 }
 
-void DrawSky() {
-  const std::int32_t row = PitchDrawing.HorizonRow;
-  const ClipWindowRect& clip = RendererSelection.ClipWindow;
-  if (row <= clip.y0) return;
-  SaveClipWindow();
-  if (row < clip.y1) Renderer.hwfpSetClipWindow(-1, -1, -1, row);
-  RenderGlobals.LightingMode = Switch(kSkyLighting);
-  const MatchAssetsBlock& a = MatchAssets;
-  if (a.sky[0] && a.sky[0]->model) DrawBackgroundModel(*a.sky[0]->model, a.sky[0]->matrix, 0);
-  if (Switch(kSecondSkyLayer) && a.SkyIndex < kTwoLayerSkies && a.sky[1] && a.sky[1]->model) {
-    Matrix34 turned;
-    MatrixFromAnglesExact(0, MatchFrame.SkyAngle, 0, 1.0f, turned);
-    ConcatMatrix(turned, a.sky_layer_base);
-    DrawBackgroundModel(*a.sky[1]->model, turned, 1);
-    MatchFrame.SkyAngle += kSkyTurnPerMillisecond * static_cast<float>(MatchFrame.FrameMilliseconds);
-  }
-  // The sky lies behind everything: the software renderer draws it now and
-  // starts the ordering table afresh for the rest of the frame.
-  if (RenderPath.SoftwareRendererActive) {
-    FlushOrderingTable(OrderingTable, kLastSkyBucket);
-    ClearOrderingTable(OrderingTable, kOrderingBuckets);
-  }
-  RestoreClipWindow();
-}
-
 void LaunchAndUpdateFlares() {
   if (Flares.ActiveFlareCount < kFlareTarget) {
     const std::int32_t z = crt::rand() % kFlareSpread;
@@ -269,6 +244,32 @@ void DrawNameLabels() {
 
 }  // namespace
 
+void DrawSky() {
+  const std::int32_t row = PitchDrawing.HorizonRow;
+  const ClipWindowRect& clip = RendererSelection.ClipWindow;
+  if (row <= clip.y0) return;
+  SaveClipWindow();
+  if (row < clip.y1) Renderer.hwfpSetClipWindow(-1, -1, -1, row);
+  RenderGlobals.LightingMode = Switch(kSkyLighting);
+  const MatchAssetsBlock& a = MatchAssets;
+  if (a.sky[0] && a.sky[0]->model) DrawBackgroundModel(*a.sky[0]->model, a.sky[0]->matrix, 0);
+  if (Switch(kSecondSkyLayer) && a.SkyIndex < kTwoLayerSkies && a.sky[1] && a.sky[1]->model) {
+    Matrix34 turned;
+    MatrixFromAnglesExact(0, MatchFrame.SkyAngle, 0, 1.0f, turned);
+    ConcatMatrix(turned, a.sky_layer_base);
+    DrawBackgroundModel(*a.sky[1]->model, turned, 1);
+    MatchFrame.SkyAngle += kSkyTurnPerMillisecond * static_cast<float>(MatchFrame.FrameMilliseconds);
+  }
+  // The sky lies behind everything: the software renderer draws it now and
+  // starts the ordering table afresh for the rest of the frame.
+  if (RenderPath.SoftwareRendererActive) {
+    FlushOrderingTable(OrderingTable, kLastSkyBucket);
+    ClearOrderingTable(OrderingTable, kOrderingBuckets);
+  }
+  RestoreClipWindow();
+}
+
+
 void ResetMatchFrameTimers(std::uint32_t now) {
   MatchFrame.FrameTime = MatchFrame.PreviousFrameTime = now;
   MatchFrame.FrameMilliseconds = 0;
@@ -314,22 +315,27 @@ void DrawMatchFrame() {
   Draw2DLayer();
 }
 
-void DrawBallAndObjects() {
+void DrawMatchBall() {
   UpdateBallDrawState();
   RenderGlobals.LightingMode = Switch(kObjectsLit);
   Instance* ball = MatchAssets.ball;
-  if (ball && ball->model && IsInstanceVisible(*ball) && !MenuMode()) {
-    if (Switch(kBallShadeLit) && Switch(kObjectsLit))
-      SetLightColour(GetPitchShadeAt(static_cast<float>(BallDraw.BallDrawPosition[0]),
-                                     static_cast<float>(BallDraw.BallDrawPosition[2])));
-    DrawLitModel(*ball->model, ball->matrix);
-    DrawRoundShadow(*ball);
-    RestoreLightColour();
-  }
+  if (!ball || !ball->model || !IsInstanceVisible(*ball) || MenuMode()) return;
+  if (Switch(kBallShadeLit) && Switch(kObjectsLit))
+    SetLightColour(GetPitchShadeAt(static_cast<float>(BallDraw.BallDrawPosition[0]),
+                                   static_cast<float>(BallDraw.BallDrawPosition[2])));
+  DrawLitModel(*ball->model, ball->matrix);
+  DrawRoundShadow(*ball);
+  RestoreLightColour();
+}
+
+void DrawStadiumOfFrame() {
   RenderGlobals.LightingMode = Switch(kStadiumLit);
   RenderGlobals.GroupDepthBias = kObjectsDepthBias;
   DrawStadium();
   RenderGlobals.GroupDepthBias = 0;
+}
+
+void DrawPitchObjects() {
   RenderGlobals.LightingMode = Switch(kObjectsLit);
   auto draw = [](const Instance* object, bool shadow) {
     if (!object || !object->model || !IsInstanceVisible(*object)) return;
@@ -340,6 +346,12 @@ void DrawBallAndObjects() {
   // The engine keeps no countdown that hides a goal-line object.
   for (const Instance* object : GoalObjects.goal_line) draw(object, false);
   for (const Instance* object : GoalObjects.pitch_side) draw(object, true);
+}
+
+void DrawBallAndObjects() {
+  DrawMatchBall();
+  DrawStadiumOfFrame();
+  DrawPitchObjects();
 }
 
 void DrawPitchSpots() {

@@ -31,8 +31,16 @@ CameraViewWords InterpolateView(const CameraViewWords& previous, const CameraVie
 // The eye moved too far for a blend: dx + dz - min / 2 above 2048.
 bool EyeJumped(const CameraViewWords& previous, const CameraViewWords& current);
 
-// The ball, the stadium and the pitch's objects.
+// The ball, the stadium and the pitch's objects: the three stages below in
+// turn.
 void DrawBallAndObjects();
+// The lit ball with its shadow, darkened by the pitch's shade under it.
+void DrawMatchBall();
+void DrawStadiumOfFrame();
+// The flag posts, the goal-line objects and the pitch-side objects.
+void DrawPitchObjects();
+// The sky behind the scene; the software renderer draws it at once.
+void DrawSky();
 // The decals on the pitch: the three spots, the slide marks, the corner arcs
 // and the footprints in snow.
 void DrawPitchSpots();

@@ -1,0 +1,60 @@
+// Every frame of a whole match timed: the first two teams' three-minute
+// match, set up as the session sets one up with the software renderer open
+// at 640x480x16, one frame drawn after every tick from the walk-out to the
+// final whistle. The counters give the median frame, the worst frame and the
+// tick it was drawn at.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "match/match_tick.h"
+#include "match/session_words.h"
+#include "session/drawn_match_test_support.h"
+#include "session/match_frame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Stops a match that never ends: well past the longest three-minute match.
+constexpr int kTickLimit = 20000;
+
+void BM_WholeMatchFrames(benchmark::State& state) {
+  const char* dir = std::getenv("VELTO3_GAME_DIR");
+  for (auto _ : state) {
+    auto match = std::make_unique<DrawnMatch>(dir ? dir : ".");
+    if (!match->opened()) {
+      state.SkipWithError("the software renderer did not open");
+      return;
+    }
+    std::vector<double> frames;
+    double worst = 0;
+    int worst_tick = 0;
+    for (int tick = 0; MatchSession.CurrentMatchEndCode == 0 && tick < kTickLimit; ++tick) {
+      match->Play(1);
+      const Clock::time_point start = Clock::now();
+      DrawMatchFrame();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      frames.push_back(ms);
+      if (ms > worst) {
+        worst = ms;
+        worst_tick = tick;
+      }
+    }
+    if (frames.empty()) continue;
+    std::vector<double> sorted = frames;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    state.counters["median ms"] = sorted[sorted.size() / 2];
+    state.counters["worst ms"] = worst;
+    state.counters["worst at tick"] = worst_tick;
+    state.counters["frames"] = static_cast<double>(frames.size());
+  }
+}
+BENCHMARK(BM_WholeMatchFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
