@@ -36,6 +36,10 @@ struct RenderGlobalsBlock {
   // Added to the bucket value of the prelit groups: 30 while the objects
   // pass draws, -25 or 30 in the layer pass, else 0.
   std::int32_t GroupDepthBias = 0;
+  // Added to a box shadow's depth by the hardware back ends; the shadow
+  // drawing lowers it after each light's shadow of an object, so that the
+  // shadows of several lights do not fight.
+  float ShadowDepthOffset = 0;
 };
 inline RenderGlobalsBlock RenderGlobals;
 

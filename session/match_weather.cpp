@@ -1,33 +1,37 @@
 #include "session/match_weather.h"
 
-#include <cstdint>
-
 #include "match/match_state.h"
 #include "records/match_settings.h"
+#include "scene/pitch.h"
 #include "scene/scene_lighting.h"
 
 namespace {
 
-struct WeatherLights {
+struct WeatherRow {
   float shadow_lights;
+  std::int32_t shadow_divisor;  // the pitch texture kind: how deep shadows fall
   std::int32_t light_height;
+  std::int32_t goal_switch;
 };
 
 // Weathers 0..9; 4 and 9 are fog, 5 to 8 are played under floodlights.
-constexpr WeatherLights kWeatherLights[] = {
-    {1.0f, 24000}, {1.0f, 28000}, {1.0f, 24000}, {1.0f, 36000}, {0.0f, 24000},
-    {4.0f, 36000}, {4.0f, 36000}, {4.0f, 24000}, {4.0f, 36000}, {0.0f, 24000},
+constexpr WeatherRow kWeatherRows[] = {
+    {1.0f, 2, 24000, 0}, {1.0f, 5, 28000, 0}, {1.0f, 5, 24000, 0}, {1.0f, 5, 36000, 0},
+    {0.0f, 5, 24000, 0}, {4.0f, 3, 36000, 1}, {4.0f, 3, 36000, 1}, {4.0f, 5, 24000, 0},
+    {4.0f, 5, 36000, 0}, {0.0f, 5, 24000, 0},
 };
-constexpr WeatherLights kOtherWeatherLights = {1.0f, 24000};
-constexpr int kWeatherCodes = sizeof(kWeatherLights) / sizeof(kWeatherLights[0]);
+constexpr WeatherRow kOtherWeatherRow = {1.0f, 3, 24000, 0};
+constexpr int kWeatherCodes = sizeof(kWeatherRows) / sizeof(kWeatherRows[0]);
 
 }  // namespace
 
-// Least form until the weather set-up is built whole: the lights only.
+// The engine reads the settings' weather code itself: no copy is kept.
 void SetWeatherParameters() {
   const std::int32_t weather = CurrentSettings().Weather;
-  const WeatherLights& lights =
-      weather >= 0 && weather < kWeatherCodes ? kWeatherLights[weather] : kOtherWeatherLights;
-  StadiumLights.ShadowLightCount = lights.shadow_lights;
-  StadiumLights.LightHeight = lights.light_height;
+  const WeatherRow& row =
+      weather >= 0 && weather < kWeatherCodes ? kWeatherRows[weather] : kOtherWeatherRow;
+  StadiumLights.ShadowLightCount = row.shadow_lights;
+  StadiumLights.LightHeight = row.light_height;
+  PitchTextures.ShadowDivisor = row.shadow_divisor;
+  MatchWeather.GoalSwitch = row.goal_switch;
 }
