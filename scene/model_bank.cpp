@@ -6,6 +6,8 @@
 #include "platform/errors.h"
 #include "records/mad_files.h"
 #include "records/model_files.h"
+#include "render/vertex_buffers.h"
+#include "scene/transform.h"
 
 namespace {
 
@@ -157,10 +159,23 @@ bool ParseEntry(const std::uint8_t* image, std::size_t size, std::uint32_t direc
     return false;
   }
   ReadVertices(image + v, static_cast<std::uint32_t>(vertex_count), kind, model.vertices);
+  // The lighting writes one light-table entry a normal and turns each by the
+  // matrix it names: both must lie inside what the lighting holds.
   const std::uint64_t normal_count = (p - n) / sizeof(NormalImage);
+  if (normal_count > static_cast<std::uint64_t>(kVertexLightEntries)) {
+    error = "it has " + std::to_string(normal_count) + " normals, more than " +
+            std::to_string(kVertexLightEntries);
+    return false;
+  }
   model.normals.resize(normal_count);
   for (std::uint64_t i = 0; i < normal_count; ++i) {
     const auto r = Read<NormalImage>(image + n + i * sizeof(NormalImage));
+    if (!(r.matrix >= 0.0f && r.matrix < static_cast<float>(kBodyParts)) ||
+        r.matrix != static_cast<float>(static_cast<int>(r.matrix))) {
+      error = "normal " + std::to_string(i) + " names matrix " + std::to_string(r.matrix) +
+              ", not one of 0.." + std::to_string(kBodyParts - 1);
+      return false;
+    }
     model.normals[i] = NormalRecord{r.nx, r.ny, r.nz, r.matrix};
   }
   return ParsePrimitiveBlock(image + p, entry.primitives.size,

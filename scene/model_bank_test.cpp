@@ -213,6 +213,27 @@ TEST(ModelBankTest, SpoiledBanksAreRefusedWithTheirReason) {
   EXPECT_EQ(error, "model 0: it has 4097 vertices, more than 4096");
 }
 
+// The lighting turns a normal by the matrix it names: a number outside the
+// figure's parts, or not a whole one, is refused at load.
+TEST(ModelBankTest, ANormalNamingNoMatrixIsRefused) {
+  struct Case {
+    float matrix;
+    bool sound;
+  };
+  const Case cases[] = {{0.0f, true}, {11.0f, true}, {12.0f, false}, {-1.0f, false}, {1.5f, false}};
+  for (const Case& c : cases) {
+    ModelDescription m = Triangle();
+    m.normals = {{0.0f, 1.0f, 0.0f, c.matrix}};
+    std::vector<ParsedModel> models;
+    std::string error;
+    EXPECT_EQ(Parse(ModelBankImage({m}), BankVertices::Float, models, error), c.sound)
+        << c.matrix;
+    if (!c.sound) {
+      EXPECT_NE(error.find("model 0: normal 0 names matrix"), std::string::npos) << error;
+    }
+  }
+}
+
 // Each group checks its vertex indices: the model's last vertex is allowed,
 // its count is not.
 TEST(ModelBankTest, AVertexIndexAtTheCountIsRefusedInEveryGroup) {

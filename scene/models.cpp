@@ -107,12 +107,29 @@ Instance* CreateInstance(Model* model, float x, float y, float z, float a, float
   return instance;
 }
 
+namespace {
+
+// These models are drawn with their instance's one matrix: a normal naming
+// another would be turned by whatever lies beyond it.
+void RefuseMovingNormals(const ParsedModel& model, std::int32_t index, const char* name) {
+  for (std::size_t i = 0; i < model.normals.size(); ++i) {
+    if (model.normals[i].matrix == 0.0f) continue;
+    const std::string code = std::string(name) + ": model " + std::to_string(index) + " normal " +
+                             std::to_string(i) + " names matrix " +
+                             std::to_string(model.normals[i].matrix) + ", where only 0 belongs";
+    ExFatalError("Damaged model bank", code.c_str());
+  }
+}
+
+}  // namespace
+
 std::int32_t CreateMadInstances(std::uint32_t first_tim, const void* bank, std::size_t size,
                                 const char* name, Instance** out, float x, float y, float z,
                                 float a, float b) {
   std::vector<ParsedModel> parsed = ReadModelBank(bank, size, BankVertices::Float, name);
   std::int32_t made = 0;
   for (ParsedModel& p : parsed) {
+    RefuseMovingNormals(p, made, name);
     // Only x, y and z come from the file; the fourth word means something
     // for figure bodies alone.
     for (SceneVertex& v : p.vertices) v.w = 0.0f;

@@ -49,7 +49,7 @@ inline Bytes StadiumTimBank(int tims, std::uint16_t mark) {
 inline ModelDescription Triangle(float size, bool textured = false) {
   ModelDescription m;
   m.vertices = {{0, 0, 0, 9}, {size, 0, 0, 9}, {0, -size, size, 9}};
-  m.normals = {{0, -1, 0, 5}, {0, -1, 0, 5}, {0, -1, 0, 5}};
+  m.normals = {{0, -1, 0, 0}, {0, -1, 0, 0}, {0, -1, 0, 0}};
   m.f3 = {{{0, 1, 2}, 0x7fff}};
   if (textured) m.fst3 = {{{0, 0, 3, 0, 0, 1}, {0, 1, 2}, {0, 1, 2}, 0, 0, 0}};
   return m;
