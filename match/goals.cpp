@@ -15,12 +15,9 @@
 
 namespace {
 
-// The goal frame, in world units, the same for every pitch size.
-constexpr std::int32_t kGoalHalfWidth = 934;       // inner faces of the posts
+// The rest of the goal frame.
 constexpr std::int32_t kPostOuterHalfWidth = 967;  // outer faces of the posts
-constexpr std::int32_t kCrossbarHeight = 614;      // underside of the bar
 constexpr std::int32_t kCrossbarTop = 656;
-constexpr std::int32_t kNetDepth = 460;
 // Above this height over the bar's top a ball hitting the bar is pushed up.
 constexpr std::int32_t kBarUpperHalf = 20;
 // A commentary remark when a kick in a shoot-out or at a penalty goes wide.

@@ -5,6 +5,17 @@
 
 #include <cstdint>
 
+// The goal frame and its nets, in world units, the same for every pitch
+// size: the posts' inner faces stand kGoalHalfWidth either side of
+// PitchCentreZ, the bar's underside is the goal's height, the back net
+// stands kNetDepth behind the goal line.
+inline constexpr std::int32_t kGoalHalfWidth = 934;
+inline constexpr std::int32_t kCrossbarHeight = 614;
+inline constexpr std::int32_t kNetDepth = 460;
+// The nets' cells: the side nets' along the depth, and across the mouth.
+inline constexpr std::int32_t kNetDepthCell = 57;
+inline constexpr std::int32_t kNetAcrossCell = 233;
+
 struct GoalsBlock {
   // 0 between the goal lines, 1 once inside a net, -1 once over a goal line
   // outside the goal.

@@ -11,6 +11,7 @@
 #include "host/crt/crt.h"
 #include "match/pitch_dimensions.h"
 #include "platform/errors.h"
+#include "scene/goal_nets.h"
 #include "scene/match_assets.h"
 #include "scene/model_bank.h"
 #include "scene/scene_maths.h"
@@ -119,6 +120,7 @@ void CreateGoalsAndNets(const void* bank, std::size_t size) {
   PlaceFlagPosts(length, width, cx);
   GoalObjects.prop = Place(kPropModel, 0.0f, 0.0f, 0.0f, 0.0f);
   PlacePitchSideObjects(length);
+  ResetGoalNetMotion();
 }
 
 void CreateGoalShadowBoxes() {

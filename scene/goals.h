@@ -24,7 +24,8 @@ struct GoalObjectsBlock {
 };
 inline GoalObjectsBlock GoalObjects;
 
-// Builds NEWNET.MAD's twelve models into the pool with their instances.
+// Builds NEWNET.MAD's twelve models into the pool with their instances;
+// the nets start still.
 void CreateGoalsAndNets(const void* bank, std::size_t size);
 // The two goals' shadow boxes: the union of each goal's four objects'
 // bounds, truncated to whole units.

@@ -9,7 +9,15 @@
 #include "host/crt/crt.h"
 #include "host/testkit/testkit.h"
 #include "match/pitch_dimensions.h"
+#include "match/match_codes.h"
+#include "match/match_state.h"
+#include "render/recording_renderer.h"
+#include "render/renderer_interface.h"
+#include "render/view_setup.h"
+#include "scene/goal_drawing.h"
+#include "scene/goal_nets.h"
 #include "scene/match_assets.h"
+#include "scene/tim_list.h"
 #include "tools/data_builder/model_writer.h"
 
 namespace {
@@ -60,6 +68,11 @@ class GoalsTest : public ::testing::Test {
     GoalObjects = GoalObjectsBlock{};
     MatchAssets = MatchAssetsBlock{};
     Pitch = PitchDimensionsBlock{};
+    GoalNets = GoalNetsBlock{};
+    Match = MatchGlobalsBlock{};
+    ViewSetup = ViewSetupBlock{};
+    TimLists = TimListBlock{};
+    Renderer = kUnboundRendererSlots;
   }
   void Build(const Bytes& bank) {
     CreateGoalsAndNets(bank.data(), bank.size());
@@ -183,6 +196,102 @@ TEST_F(GoalsTest, ABankOfFewerThanTwelveModelsIsFatal) {
   std::string log;
   testkit::ReadFile(dir_ / "debug.txt", log);
   EXPECT_NE(log.find("NEWNET.MAD: 11 models where 12 belong"), std::string::npos) << log;
+}
+
+TEST(GoalPlacements, SecondHalvesSwapTheGoalsEnds) {
+  struct Case {
+    std::int16_t period;
+    std::int32_t of[8];
+  };
+  const Case cases[] = {{PERIOD_FIRST_HALF, {0, 1, 2, 3, 4, 5, 6, 7}},
+                        {PERIOD_SECOND_HALF, {4, 5, 6, 7, 0, 1, 2, 3}},
+                        {PERIOD_EXTRA_FIRST, {0, 1, 2, 3, 4, 5, 6, 7}},
+                        {PERIOD_EXTRA_SECOND, {4, 5, 6, 7, 0, 1, 2, 3}},
+                        {PlacePlayersAtOnceRequest(PERIOD_SECOND_HALF), {4, 5, 6, 7, 0, 1, 2, 3}}};
+  for (const Case& c : cases)
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(GoalPlacementOf(i, c.period), c.of[i]) << c.period;
+}
+
+// Model i holds i + 1 textured quads, so the count of a drawn group names
+// the model.
+Bytes DrawingBank() {
+  std::vector<ModelDescription> list;
+  for (int i = 0; i < kGoalModels; ++i) {
+    ModelDescription m = GoalModel(i);
+    m.f4.clear();
+    for (int q = 0; q <= i; ++q) {
+      PrimFT4Image r{};
+      const std::uint16_t corners[4] = {0, 1, 3, 2};
+      for (int k = 0; k < 4; ++k) r.vertices[k] = corners[k];
+      m.ft4.push_back(r);
+    }
+    list.push_back(m);
+  }
+  return data_builder::ModelBankImage(list, true);
+}
+
+struct DrawnModel {
+  std::int32_t model;  // by its record count
+  float view_z;        // of its first vertex
+};
+
+std::vector<DrawnModel> DrawnModels() {
+  std::vector<DrawnModel> out;
+  for (const RecordedCall& c : RecordingRenderer.calls)
+    if (std::string(c.slot) == "hwfpDrawFT4") out.push_back({c.count - 1, c.view.at(0).z});
+  return out;
+}
+
+// The eye looks along -x from x = 5000 (goal A in view) or along +x from
+// 5000 short of goal B's line (goal B in view).
+void LookAtGoal(bool goal_a) {
+  const float cz = Pitch.PitchCentreZ;
+  ViewSetup.ViewMatrix = goal_a ? Matrix34{{0, 0, -1, 0, 1, 0, 1, 0, 0, -cz, 0, 5000}}
+                                : Matrix34{{0, 0, 1, 0, 1, 0, -1, 0, 0, cz, 0,
+                                            5000 - static_cast<float>(Pitch.PitchLength)}};
+}
+
+TEST_F(GoalsTest, TheGoalInViewIsDrawnWithItsMovingPanelAndCastsTheShadow) {
+  TimLists.TimCount = 1;
+  Build(DrawingBank());
+  BindRecordingRenderer();
+  struct Case {
+    const char* name;
+    std::int16_t period;
+    bool look_at_a;
+    int moving_flag;  // -1 none
+    std::vector<std::int32_t> models;
+  };
+  const Case cases[] = {
+      {"first half, goal A", PERIOD_FIRST_HALF, true, -1, {4, 5, 6, 7}},
+      {"first half, goal A's back net moving", PERIOD_FIRST_HALF, true, 0, {0, 5, 6, 7}},
+      {"first half, goal B's back net moving out of view", PERIOD_FIRST_HALF, true, 4,
+       {4, 5, 6, 7}},
+      {"second half, goal B's roof moving at goal A's end", PERIOD_SECOND_HALF, true, 5,
+       {4, 1, 6, 7}},
+      {"second half, goal A's roof moving at goal B's end", PERIOD_SECOND_HALF, false, 1,
+       {4, 1, 6, 7}},
+      {"second half, goal B's roof out of view", PERIOD_SECOND_HALF, false, 5, {4, 5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Match.PeriodCode = c.period;
+    LookAtGoal(c.look_at_a);
+    GoalNets = GoalNetsBlock{};
+    if (c.moving_flag >= 0) GoalNets.NetMotionFlags[c.moving_flag] = 1;
+    RecordingRenderer.calls.clear();
+    const GoalsDrawn drawn = DrawGoalObjects();
+    const std::vector<DrawnModel> models = DrawnModels();
+    ASSERT_EQ(models.size(), c.models.size());
+    for (std::size_t k = 0; k < models.size(); ++k) {
+      EXPECT_EQ(models[k].model, c.models[k]);
+      // Every one drawn at the placement in view, 539 behind its line.
+      EXPECT_NEAR(models[k].view_z, 5539, 100);
+    }
+    // The shadow goes with the placement in view.
+    EXPECT_EQ(drawn.goal[0], c.look_at_a);
+    EXPECT_EQ(drawn.goal[1], !c.look_at_a);
+  }
 }
 
 }  // namespace

@@ -27,23 +27,25 @@ constexpr int kNetTimSize = 32, kWhiteTimSize = 16;
 constexpr QuadTexels kWhite{0, 0, kWhiteTimSize - 1, kWhiteTimSize - 1};
 
 // Net meshes are laid out in the panels' own space: x across the mouth, z
-// along the depth (the goal line at -539, the back at -79). Vertex j * 9 + i
-// sits at origin + i * along_i + j * along_j: i runs along the panel's
-// push curve (towards its greater coordinate), j across the bands.
+// along the depth (the goal line at -539, the back at -79), y the model's
+// height turned over. Each is a regular 9 x 9 grid, vertex 9j + c at
+// origin + c * along_c + j * along_j, both from the panel's minimum, as the
+// net deformation indexes it: its rows j run along z (side nets, roof) or x
+// (back net), its columns c along y (side nets, back net) or x (roof).
 struct NetPanelShape {
-  Point3 origin, along_i, along_j;
+  Point3 origin, along_c, along_j;
   Point3 normal;      // into the goal
   int u_span, v_span;  // texels of one cell, holes of about 30 units
 };
 
 const NetPanelShape kNetPanels[4] = {
-    // 0: the back net, i down from the bar to the ground, j across.
+    // 0: the back net, c down from the bar to the ground, j across.
     {{-kHalfWidth, kBarLow, kNetBack}, {0, -kBarLow / 8, 0}, {2 * kHalfWidth / 8, 0, 0},
      {0, 0, -1}, 12, 28},
-    // 1: the roof, i across, j from the goal line to the back.
+    // 1: the roof, c across, j from the goal line to the back.
     {{-kHalfWidth, kBarLow, kGoalLine}, {2 * kHalfWidth / 8, 0, 0}, {0, 0, kNetDepth / 8},
      {0, -1, 0}, 28, 8},
-    // 2 and 3: the side nets at -934 and +934, i down, j to the back.
+    // 2 and 3: the side nets at -934 and +934, c down, j to the back.
     {{-kHalfWidth, kBarLow, kGoalLine}, {0, -kBarLow / 8, 0}, {0, 0, kNetDepth / 8},
      {1, 0, 0}, 12, 8},
     {{kHalfWidth, kBarLow, kGoalLine}, {0, -kBarLow / 8, 0}, {0, 0, kNetDepth / 8},
@@ -55,10 +57,10 @@ Point3 Whole(const Point3& p) {
   return {std::round(p.x), std::round(p.up), std::round(p.z)};
 }
 
-Point3 MeshPoint(const NetPanelShape& s, int i, int j) {
-  return Whole({s.origin.x + i * s.along_i.x + j * s.along_j.x,
-                s.origin.up + i * s.along_i.up + j * s.along_j.up,
-                s.origin.z + i * s.along_i.z + j * s.along_j.z});
+Point3 MeshPoint(const NetPanelShape& s, int c, int j) {
+  return Whole({s.origin.x + c * s.along_c.x + j * s.along_j.x,
+                s.origin.up + c * s.along_c.up + j * s.along_j.up,
+                s.origin.z + c * s.along_c.z + j * s.along_j.z});
 }
 
 // The goal objects' space: x along the depth, z across; a panel's point
@@ -87,37 +89,34 @@ ModelDescription NetPanelModel(int panel) {
   const NetPanelShape& s = kNetPanels[panel];
   ModelDescription m;
   for (int j = 0; j < kMesh; ++j)
-    for (int i = 0; i < kMesh; ++i) m.vertices.push_back(ModelVertex(MeshPoint(s, i, j)));
+    for (int c = 0; c < kMesh; ++c) m.vertices.push_back(ModelVertex(MeshPoint(s, c, j)));
   AddNetCells(m, s, 0);
   return m;
 }
 
-// The goal frame in goal space: two posts on the goal line and the bar on
-// them, white.
-void AddGoalFrame(ModelDescription& m) {
-  const float x0 = kGoalLine - kPostHalfThickness, x1 = kGoalLine + kPostHalfThickness;
+// The goal-line object: the goal frame standing on the line, two posts and
+// the bar on them, white. It is placed at both goal lines turned half
+// round, which the frame, centred on the line, does not show. The nets are
+// the goal objects', so a net swapped for its moving panel leaves the posts
+// standing.
+ModelDescription GoalLineObjectModel() {
+  constexpr float x0 = -kPostHalfThickness, x1 = kPostHalfThickness;
+  ModelDescription m;
   AddLitBox(m, {x0, 0, -kPostOuter}, {x1, kBarLow, -kHalfWidth}, kWhiteTim, kWhite);
   AddLitBox(m, {x0, 0, kHalfWidth}, {x1, kBarLow, kPostOuter}, kWhiteTim, kWhite);
   AddLitBox(m, {x0, kBarLow, -kPostOuter}, {x1, kBarHigh, kPostOuter}, kWhiteTim, kWhite);
+  return m;
 }
 
-// Goal object `object` as normally drawn: its panel's mesh in goal space
-// (vertex numbers as in the panel), lit; object 1 carries the frame too.
+// Goal object `object` as normally drawn: its panel's rest mesh in goal
+// space (vertex numbers as in the panel), lit.
 ModelDescription GoalObjectModel(int object) {
   const NetPanelShape& s = kNetPanels[object];
   ModelDescription m;
   for (int j = 0; j < kMesh; ++j)
-    for (int i = 0; i < kMesh; ++i)
-      AddLitVertex(m, InGoalSpace(MeshPoint(s, i, j)), InGoalSpace(s.normal));
+    for (int c = 0; c < kMesh; ++c)
+      AddLitVertex(m, InGoalSpace(MeshPoint(s, c, j)), InGoalSpace(s.normal));
   AddNetCells(m, s, 0);
-  if (object == 1) AddGoalFrame(m);
-  return m;
-}
-
-// A small low marker at the middle of the goal line.
-ModelDescription GoalLineObjectModel() {
-  ModelDescription m;
-  AddLitBox(m, {-15, 0, -15}, {15, 6, 15}, kWhiteTim, kWhite);
   return m;
 }
 

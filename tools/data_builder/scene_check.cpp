@@ -20,6 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* kGoalBank = "GAMEDATA/MODELS/NEWNET.MAD";
 constexpr std::size_t kGoalModels = 12;
+constexpr std::size_t kNetPanelModels = 4;
+constexpr std::size_t kNetPanelVertices = 81;
 
 std::string BasePath(int archive) { return kInitialMadArchives.archives[archive].base_path; }
 
@@ -90,6 +92,19 @@ std::int64_t LargestBallBank(const ArchiveFiles& balls, std::vector<std::string>
   return largest;
 }
 
+// The net deformation works on 9 x 9 meshes: entries 0 to 3 of NEWNET.MAD.
+void CheckNetPanels(const Bytes& bank, std::vector<std::string>& faults) {
+  std::vector<ParsedModel> models;
+  std::string error;
+  if (!ParseModelBank(bank.data(), bank.size(), BankVertices::Short, models, error)) return;
+  for (std::size_t k = 0; k < kNetPanelModels && k < models.size(); ++k) {
+    if (models[k].vertices.size() != kNetPanelVertices)
+      faults.push_back(std::string(kGoalBank) + " model " + std::to_string(k) + ": " +
+                       std::to_string(models[k].vertices.size()) + " vertices; a net panel is " +
+                       std::to_string(kNetPanelVertices) + " (9 x 9)");
+  }
+}
+
 std::int64_t GoalBankVertices(const std::filesystem::path& folder,
                               std::vector<std::string>& faults) {
   Bytes bank;
@@ -104,6 +119,7 @@ std::int64_t GoalBankVertices(const std::filesystem::path& folder,
     faults.push_back(std::string(kGoalBank) + ": " + std::to_string(models) +
                      " models; the goals, nets and pitch-side objects are " +
                      std::to_string(kGoalModels));
+  if (v >= 0) CheckNetPanels(bank, faults);
   return v < 0 ? 0 : v;
 }
 

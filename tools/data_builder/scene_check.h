@@ -14,7 +14,8 @@ namespace data_builder {
 // limit; empty when the data keep them all:
 // - the twelve .OFF indexes together hold at most 4,096 records (the
 //   game's shared index table), and each member lies inside its .MAD;
-// - the ball archive holds its six pairs and NEWNET.MAD its twelve models;
+// - the ball archive holds its six pairs and NEWNET.MAD its twelve models,
+//   the first four the net panels of 81 vertices;
 // - every ball bank and NEWNET.MAD parse as the game parses them: at most
 //   4,096 vertices a model, every vertex index inside its model;
 // - every stadium's pitch light grid keeps the pitch code's 1,000 points and

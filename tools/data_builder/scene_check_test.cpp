@@ -124,7 +124,9 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
   const int other_records = RecordsBesides(MAD_KITS);
   const std::vector<Bytes> balls = BallArchiveMembers();
   const int room = kVertexPoolSize - GoalBankVertices();
-  ASSERT_EQ(room, 62500 - 822);
+  ASSERT_EQ(room, 62500 - 798);
+  std::vector<ModelDescription> goals_with_short_panel(12, Points(81));
+  goals_with_short_panel[2] = Points(80);
   const BreachCase cases[] = {
       {"4,096 index records", WithArchive(MAD_KITS, TinyMembers(4096 - other_records)), ""},
       {"4,097 index records", WithArchive(MAD_KITS, TinyMembers(4097 - other_records)),
@@ -134,6 +136,10 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
        "BALLS.MAD member 0: model 0: it has 4097 vertices, more than 4096"},
       {"a goal model naming a vertex past its count", WithGoalBank(GoalBankWith(3, bad_index)),
        "NEWNET.MAD: model 3: a F3 record names vertex 3 of a model of 3"},
+      {"net panels of 81 vertices",
+       WithGoalBank(ModelBankImage(std::vector(12, Points(81)), true)), ""},
+      {"a net panel of 80 vertices", WithGoalBank(ModelBankImage(goals_with_short_panel, true)),
+       "NEWNET.MAD model 2: 80 vertices; a net panel is 81 (9 x 9)"},
       {"eleven goal models", WithGoalBank(ModelBankImage(std::vector(11, Points(4)), true)),
        "NEWNET.MAD: 11 models"},
       {"a ball archive short of its six pairs",
@@ -147,8 +153,8 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
       {"a ball bank and the goals that fill the vertex pool", WithBallBank(BallBankOf(room)), ""},
       {"a ball bank and the goals one past the vertex pool",
        WithBallBank(BallBankOf(room + 1)),
-       "a match's vertex pool: 61679 vertices of the largest GAMEDATA/MODELS/BALLS.MAD bank and "
-       "822 of GAMEDATA/MODELS/NEWNET.MAD make 62501, more than 62500"},
+       "a match's vertex pool: 61703 vertices of the largest GAMEDATA/MODELS/BALLS.MAD bank and "
+       "798 of GAMEDATA/MODELS/NEWNET.MAD make 62501, more than 62500"},
   };
   for (const BreachCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -149,7 +149,10 @@ TEST_F(InstalledSceneDrawn, BothGoalsAndTheirNetPanelsAreOnScreenFromInFrontOfTh
       DrawLitModelTextured(*object->model, object->matrix);
       DrawLitModelTextured(*panel->model, panel->matrix);
     }
-    // Each net its FT4 group, object 1 also the frame's FST4 group.
+    const float line = g.x < 0 ? 0.0f : length;
+    const Instance* frame = CreateInstance(models[8], line, 0, cz, 0, kTestPi, 0);
+    DrawLitModel(*frame->model, frame->matrix);
+    // Each net its FT4 group, the goal-line object the frame's FST4 group.
     ExpectAllOnScreen(9);
   }
 }

@@ -187,7 +187,7 @@ TEST(GoalModels, TwelveModelsWithBarePanelsAndLitObjectsOnTheNetTextures) {
   }
 }
 
-// The vertices the frame's records use (object 1 carries the frame).
+// The vertices the frame's records use (the goal-line object carries it).
 std::vector<SceneVertex> FrameVertices(const ParsedModel& object) {
   std::set<std::uint16_t> used;
   for (const PrimFST4& r : object.primitives.fst4) used.insert(r.vertices, r.vertices + 4);
@@ -200,20 +200,22 @@ TEST(GoalModels, TheFrameStandsOnEachGoalLineAndTheNetsReachBackFromIt) {
   const std::vector<ParsedModel> models = GoalModels();
   ASSERT_EQ(models.size(), 12u);
   struct Goal {
-    Placement placement;
+    Placement placement, line_object;
     double line, back;  // x of the goal line and of the back net
   };
-  const Goal goals[2] = {{kGoalObjectA, 0, -460}, {kGoalObjectB, kTestPitchLength,
-                                                   kTestPitchLength + 460}};
+  const Goal goals[2] = {
+      {kGoalObjectA, {0, 0, kTestPitchCentreZ, 0, kTestPi}, 0, -460},
+      {kGoalObjectB, {kTestPitchLength, 0, kTestPitchCentreZ, 0, kTestPi}, kTestPitchLength,
+       kTestPitchLength + 460}};
   for (const Goal& g : goals) {
     SCOPED_TRACE("goal line at " + std::to_string(g.line));
     const Matrix34 m = MatrixOf(g.placement);
     double inner = 1e9, outer = 0;
     std::set<long> heights;
-    const std::vector<SceneVertex> frame = FrameVertices(models[5]);
+    const std::vector<SceneVertex> frame = FrameVertices(models[8]);
     ASSERT_FALSE(frame.empty());
     for (const SceneVertex& v : frame) {
-      const WorldPoint w = ToWorld(m, v);
+      const WorldPoint w = ToWorld(MatrixOf(g.line_object), v);
       EXPECT_NEAR(w.x, g.line, 16.5);
       inner = std::min(inner, std::fabs(w.z - kTestPitchCentreZ));
       outer = std::max(outer, std::fabs(w.z - kTestPitchCentreZ));
@@ -224,6 +226,7 @@ TEST(GoalModels, TheFrameStandsOnEachGoalLineAndTheNetsReachBackFromIt) {
     // The posts from the ground, the bar from 614 to 656.
     EXPECT_EQ(heights, (std::set<long>{0, 61400, 65600}));
     for (int object = 4; object < 8; ++object) {
+      EXPECT_TRUE(models[object].primitives.fst4.empty()) << "only net in goal object " << object;
       for (int v = 0; v < 81; ++v) {
         const WorldPoint w = ToWorld(m, models[object].vertices[v]);
         EXPECT_GE(w.x, std::min(g.line, g.back) - 0.01);
@@ -265,8 +268,9 @@ TEST(GoalModels, EachDeformablePanelLiesWhereItsObjectsNetIs) {
   }
 }
 
-// The panels' meshes run as the net deformation expects: vertex j * 9 + i,
-// i towards the greater coordinate of the push curve, j across the bands.
+// The panels' meshes run as the net deformation expects: vertex 9j + c, both
+// from the minimum, rows j along z (side nets, roof) or x (back net),
+// columns c along y (side nets, back net) or x (roof).
 TEST(GoalModels, PanelMeshesRunAlongTheDeformationsAxes) {
   const std::vector<ParsedModel> models = GoalModels();
   ASSERT_EQ(models.size(), 12u);
@@ -297,8 +301,8 @@ TEST(GoalModels, SolidsStandOnTheGroundAndShowTheirFrontsOutside) {
   const std::vector<ParsedModel> models = GoalModels();
   ASSERT_EQ(models.size(), 12u);
   const SolidCase cases[] = {
-      {"goal frame", 5, 6, kGoalObjectA, 1},
-      {"goal-line object", 8, 6, {0, 0, kTestPitchCentreZ, 0, kTestPi}, 1},
+      {"goal frame at goal A", 8, 6, {0, 0, kTestPitchCentreZ, 0, kTestPi}, 1},
+      {"goal frame at goal B", 8, 6, {kTestPitchLength, 0, kTestPitchCentreZ, 0, kTestPi}, 1},
       {"flag post", 9, 6, {0, 0, 0, 0, kTestPi / 2}, 1},
       {"prop", 10, 6, {0, 0, 0, 0, 0}, 1},
       {"pitch-side object upright", 11, 0, {5000, 0, -100, 0, kTestPi / 0.3}, 1224.0f / 4096},
