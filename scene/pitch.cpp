@@ -19,11 +19,29 @@
 #include "scene/scene_maths.h"
 #include "scene/stadium_table.h"
 
+namespace {
+
+// The corners of the pitch widened by the horizon margins, on the ground.
+void SetHorizonCorners() {
+  const float x0 = -kHorizonMarginX, x1 = Pitch.PitchLength + kHorizonMarginX;
+  const float z0 = -kHorizonMarginZ, z1 = Pitch.PitchWidth + kHorizonMarginZ;
+  const float corners[4][2] = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+  for (int k = 0; k < 4; ++k) {
+    PitchScene.HorizonCorners[k][0] = corners[k][0];
+    PitchScene.HorizonCorners[k][1] = 0;
+    PitchScene.HorizonCorners[k][2] = corners[k][1];
+  }
+}
+
+}  // namespace
+
 void SetPitchDimensions() {
-  Pitch.PitchLength = 28672;
-  Pitch.PitchWidth = 18432;
-  Pitch.PitchCentreX = 14336;
-  Pitch.PitchCentreZ = 9216;
+  const bool small = Pitch.FiveASideMatch != 0;
+  Pitch.PitchLength = small ? 13183 : 28672;
+  Pitch.PitchWidth = small ? 10255 : 18432;
+  Pitch.PitchCentreX = small ? 6591 : 14336;
+  Pitch.PitchCentreZ = small ? 5127 : 9216;
+  SetHorizonCorners();
 }
 
 namespace {
@@ -56,11 +74,10 @@ std::uint32_t SnowGrey() { return Grey(static_cast<std::uint32_t>(160 + crt::ran
 void* LoadLightGrid(std::int32_t member, LightGridHeader& header) {
   void* data = LoadMadArchiveEntry(MAD_SHADOW, member);
   const std::uint32_t size = MadArchiveMember(MAD_SHADOW, member).size;
-  if (!CheckPitchLightGrid(data, size)) {
+  if (const char* fault = PitchLightGridFault(data, size)) {
     ReportText report;
-    std::snprintf(report.text, sizeof report.text,
-                  "%s.MAD member %d: more than 1000 points or 40 columns, or short",
-                  MadArchives.archives[MAD_SHADOW].base_path, member);
+    std::snprintf(report.text, sizeof report.text, "%s.MAD member %d: %s",
+                  MadArchives.archives[MAD_SHADOW].base_path, member, fault);
     ExFatalError("Damaged pitch light grid", report.text);
   }
   std::memcpy(&header, data, sizeof header);
@@ -127,32 +144,24 @@ struct PitchTim {
   const std::uint8_t* pixels;
 };
 
-// An 8-bit TIM of 256 colours and 256 x 256 texels, all inside the file.
+// Where the pixel block of a TIM starts: behind the palette block, by that
+// block's length.
+std::uint64_t PixelBlockAt(const TimHeader& header) {
+  return std::uint64_t{offsetof(TimHeader, colour_table_bytes)} + header.colour_table_bytes;
+}
+
 PitchTim ReadPitchTim(const void* file, std::uint32_t size, const char* name) {
-  const auto* bytes = static_cast<const std::uint8_t*>(file);
-  constexpr std::size_t kColoursAt = sizeof(TimHeader);
-  constexpr std::size_t kImageAt = kColoursAt + kPitchColours * 2;
-  constexpr std::size_t kPixelsAt = kImageAt + sizeof(TimImageHeader);
-  TimHeader header{};
-  TimImageHeader image{};
-  bool sound = size >= kPixelsAt;
-  if (sound) {
-    std::memcpy(&header, bytes, sizeof header);
-    std::memcpy(&image, bytes + kImageAt, sizeof image);
-    sound = (header.flags & kTimPixelModeMask) == kTimMode8Bit &&
-            header.colour_table_height == 1 && header.colour_count == kPitchColours &&
-            image.width_units * 2 == kPitchTextureSide && image.height == kPitchTextureSide &&
-            size - kPixelsAt >= kPitchTexels;
-  }
-  if (!sound) {
+  if (const char* fault = PitchTimFault(file, size)) {
     ReportText report;
-    std::snprintf(report.text, sizeof report.text, "%s: not an 8-bit TIM of 256 x 256 texels",
-                  name);
+    std::snprintf(report.text, sizeof report.text, "%s: %s", name, fault);
     ExFatalError("Damaged pitch texture", report.text);
   }
+  const auto* bytes = static_cast<const std::uint8_t*>(file);
+  TimHeader header;
+  std::memcpy(&header, bytes, sizeof header);
   PitchTim tim{};
-  std::memcpy(tim.palette.data(), bytes + kColoursAt, sizeof tim.palette);
-  tim.pixels = bytes + kPixelsAt;
+  std::memcpy(tim.palette.data(), bytes + sizeof header, sizeof tim.palette);
+  tim.pixels = bytes + PixelBlockAt(header) + sizeof(TimImageHeader);
   return tim;
 }
 
@@ -236,15 +245,21 @@ std::uint16_t Shadowed(std::uint16_t colour, std::uint32_t d) {
   return static_cast<std::uint16_t>(out);
 }
 
-// Identity but for the pitch's palette colours, white (grey 25 under a
-// shadow, in the layout in force) and the pitch shade colours.
+// Identity but for the pitch's colours, white (grey 25 under a shadow, in
+// the layout in force) and the pitch shade colours. The pitch's colours are
+// those of its reduced levels as well as its palette: the distant rows are
+// drawn from the reduced levels, whose averaged texels are mostly not
+// palette colours, and a shadow there would otherwise vanish.
 void BuildShadowTable(const PitchTim& tim) {
-  // Nothing gives another divisor; one of 0 would divide by zero.
+  // A divisor of 0 would divide by zero.
   const auto d = static_cast<std::uint32_t>(
       PitchTextures.ShadowDivisor > 0 ? PitchTextures.ShadowDivisor : 2);
   std::uint16_t* table = PitchTextures.ShadeTable;
   for (std::int32_t i = 0; i < kShadowColourCount; ++i) table[i] = static_cast<std::uint16_t>(i);
   for (std::uint16_t p : tim.palette) table[p] = Shadowed(p, d);
+  const std::uint16_t* reduced = PitchLevel(1);
+  const std::uint16_t* end = PitchTextures.PitchTexture + PitchLevelStart(kPitchTextureLevels);
+  for (const std::uint16_t* t = reduced; t != end; ++t) table[*t] = Shadowed(*t, d);
   const std::int32_t format = RenderGlobals.PixelFormat;
   table[TimColourToDisplay(kTimWhite, format)] = TimColourToDisplay(kTimGrey25, format);
   // The 8-bit mode's shades are palette indices, not colours.
@@ -258,14 +273,38 @@ void BuildShadowTable(const PitchTim& tim) {
 
 }  // namespace
 
-bool CheckPitchLightGrid(const void* data, std::uint32_t size) {
+const char* PitchLightGridFault(const void* data, std::uint32_t size) {
   LightGridHeader header;
-  if (!data || size < sizeof header) return false;
+  if (!data || size < sizeof header) return "shorter than its grid";
   std::memcpy(&header, data, sizeof header);
-  if (header.columns < 2 || header.columns > kPitchGridColumnLimit || header.rows < 2)
-    return false;
+  // One column or row would leave no cell to divide the pitch by.
+  if (header.columns < 2 || header.rows < 2) return "fewer than 2 columns or rows";
   const std::uint32_t points = std::uint32_t{header.columns} * header.rows;
-  return points <= kPitchGridLimit && size - sizeof header >= points;
+  if (points > kPitchGridLimit) return "more than 1000 points";
+  if (size - sizeof header < points) return "shorter than its grid";
+  return nullptr;
+}
+
+const char* PitchTimFault(const void* file, std::uint32_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(file);
+  TimHeader header{};
+  if (!file || size < sizeof header) return "a block runs past the end of the file";
+  std::memcpy(&header, bytes, sizeof header);
+  if ((header.flags & kTimPixelModeMask) != kTimMode8Bit) return "not an 8-bit TIM";
+  // The colour count is width + (height - 1) x 65536: only 256 x 1 is 256.
+  if (header.colour_count != kPitchColours || header.colour_table_height != 1)
+    return "its palette is not 256 x 1 colours";
+  const std::uint64_t pixels_at = PixelBlockAt(header);
+  if (header.colour_table_bytes < sizeof header - 8 + 2 * kPitchColours ||
+      pixels_at + sizeof(TimImageHeader) > size)
+    return "a block runs past the end of the file";
+  TimImageHeader image{};
+  std::memcpy(&image, bytes + pixels_at, sizeof image);
+  if (image.width_units * 2 != kPitchTextureSide || image.height != kPitchTextureSide)
+    return "its pixels are not 256 x 256";
+  if (image.image_bytes < sizeof image + kPitchTexels || pixels_at + image.image_bytes > size)
+    return "a block runs past the end of the file";
+  return nullptr;
 }
 
 void BuildPitchShadeGrid(std::int32_t stadium, std::int32_t wear) {

@@ -8,8 +8,11 @@
 #include "match/pitch_dimensions.h"
 
 inline constexpr int kPitchGridLimit = 1000;
-inline constexpr int kPitchGridColumnLimit = 40;
 inline constexpr int kPitchTextureCount = 5;
+// The ground beyond the pitch that the horizon is found from: the pitch
+// widened by this much on each side.
+inline constexpr float kHorizonMarginX = 5120;
+inline constexpr float kHorizonMarginZ = 4096;
 
 struct PitchSceneBlock {
   std::uint32_t PitchShadeGrid[kPitchGridLimit] = {};
@@ -27,6 +30,9 @@ struct PitchSceneBlock {
   // The heights of the four horizon corner points, chosen by the stadium at
   // every match set-up.
   float HorizonCornerHeights[4] = {};
+  // The four ground corners (x, y, z; y = 0) the horizon row is found from,
+  // set with the pitch's dimensions.
+  float HorizonCorners[4][3] = {};
 };
 inline PitchSceneBlock PitchScene;
 
@@ -65,8 +71,8 @@ struct PitchTexturesBlock {
   // The colour a shadow turns each 16-bit colour into: the software
   // shadows' shade table.
   std::uint16_t ShadeTable[kShadowColourCount] = {};
-  // Each channel c of a shadowed colour loses c / ShadowDivisor. The
-  // weather set-up gives no other value, so it is 2 in every weather.
+  // Each channel c of a shadowed colour loses c / ShadowDivisor: 2, 5 or 3
+  // by the weather, written by the weather set-up.
   std::int32_t ShadowDivisor = 2;
 };
 inline PitchTexturesBlock PitchTextures;
@@ -75,10 +81,11 @@ inline const std::uint16_t* PitchLevel(int level) {
   return PitchTextures.PitchTexture + PitchLevelStart(level);
 }
 
-// Stores the pitch's dimensions for the match engine.
+// Stores the pitch's dimensions for the match engine (the small pitch while
+// the engine's five-a-side flag is set) and the horizon corners.
 void SetPitchDimensions();
 // The stadium's light grid and, with `wear`, its wear; the member is
-// checked (CheckPitchLightGrid), one that is not sound is fatal.
+// checked (PitchLightGridFault), one that is not sound is fatal.
 void BuildPitchShadeGrid(std::int32_t stadium, std::int32_t wear);
 // The plain grid's colour nearest to (x, z); positions outside the grid take
 // its nearest edge point.
@@ -86,9 +93,14 @@ std::uint32_t GetPitchShadeAt(float x, float z);
 // The match's pitch texture and its levels (bound to the software pitch
 // spans), the marking fade (the floor's PitchShadeRamp), the pitch shade
 // colours and the shade table (published to the software shadows); the file
-// is checked.
+// is checked (PitchTimFault), one that is not sound is fatal.
 void LoadPitchTextures();
-// The pitch's light grid of a stadium: u16 columns (2 to 40), u16 rows (at
-// least 2), then a light byte a point, row by row; false when it is shorter
-// or holds more than 1,000 points.
-bool CheckPitchLightGrid(const void* data, std::uint32_t size);
+// The pitch's light grid of a stadium: u16 columns, u16 rows (at least 2
+// each), then a light byte a point, row by row. What is wrong with one, or
+// null when it is sound: too few columns or rows, more than 1,000 points,
+// or fewer light bytes than points.
+const char* PitchLightGridFault(const void* data, std::uint32_t size);
+// A pitch texture file: an 8-bit TIM whose palette is 256 x 1 colours and
+// whose pixels are 256 x 256, both blocks inside the file. What is wrong
+// with one, or null when it is sound.
+const char* PitchTimFault(const void* file, std::uint32_t size);

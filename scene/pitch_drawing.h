@@ -11,13 +11,10 @@ struct PitchDrawingBlock {
 };
 inline PitchDrawingBlock PitchDrawing;
 
-// The horizon row of the current view: the highest row of the four corners
-// of the pitch widened by 5120 along it and 4096 across, a corner nearer
-// than 15 to the eye counting as the screen's bottom; 0 in camera modes 3
-// and 5, which look straight down.
+// The horizon row of the current view: the highest row of the four horizon
+// corners (SetPitchDimensions), a corner nearer than 15 to the eye counting
+// as the screen's bottom; 0 in camera modes 3 and 5, which look straight
+// down.
 std::int32_t FindHorizonRow(std::int32_t camera_mode);
 // Finds the horizon row, draws the ground plane to it, then the markings.
 void DrawPitchAndHorizon();
-// Least form until the pitch markings are built: the straight lines and the
-// centre circle as quads through the marking slot, in the floor's white.
-void DrawPitchMarkings();

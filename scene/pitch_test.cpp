@@ -133,28 +133,57 @@ class PitchTest : public ::testing::Test {
   testkit::ScopedCurrentDir cwd_{dir_.path()};
 };
 
-TEST(PitchLightGridCheck, TakesUpToFortyColumnsAndAThousandPointsOfWholeFiles) {
+TEST(PitchLightGridCheck, TakesAnyShapeOfTwoByTwoToAThousandPointsOfWholeFiles) {
   struct Case {
     int columns, rows;
     int missing;  // bytes short of the points
-    bool sound;
+    const char* fault;
   };
+  const char* const few = "fewer than 2 columns or rows";
+  const char* const many = "more than 1000 points";
+  const char* const short_grid = "shorter than its grid";
   const Case cases[] = {
-      {40, 25, 0, true},  {20, 50, 0, true},  {2, 2, 0, true},   {2, 500, 0, true},
-      {41, 2, 0, false},  {11, 91, 0, false}, {40, 26, 0, false}, {0, 5, 0, false},
-      {1, 5, 0, false},   {5, 1, 0, false},   {5, 0, 0, false},  {3, 3, 1, false},
-      {65535, 65535, 0, false},
+      {40, 25, 0, nullptr}, {20, 50, 0, nullptr}, {2, 2, 0, nullptr},  {2, 500, 0, nullptr},
+      {500, 2, 0, nullptr}, {41, 2, 0, nullptr},  {11, 91, 0, many},   {40, 26, 0, many},
+      {0, 5, 0, few},       {1, 5, 0, few},       {5, 1, 0, few},      {5, 0, 0, few},
+      {3, 3, 1, short_grid}, {65535, 65535, 0, many},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " less " << c.missing);
     Bytes grid = LightGrid(c.columns, c.rows, {});
     const long long points = std::min(1LL * c.columns * c.rows, 2000LL);
     grid.resize(static_cast<std::size_t>(4 + points - c.missing), 10);
-    EXPECT_EQ(CheckPitchLightGrid(grid.data(), static_cast<std::uint32_t>(grid.size())), c.sound);
+    const char* fault = PitchLightGridFault(grid.data(), static_cast<std::uint32_t>(grid.size()));
+    EXPECT_STREQ(fault, c.fault);
   }
   const Bytes header = LightGrid(2, 2, {1, 2, 3, 4});
-  EXPECT_FALSE(CheckPitchLightGrid(header.data(), 3));
-  EXPECT_FALSE(CheckPitchLightGrid(nullptr, 100));
+  EXPECT_STREQ(PitchLightGridFault(header.data(), 3), short_grid);
+  EXPECT_STREQ(PitchLightGridFault(nullptr, 100), short_grid);
+}
+
+TEST_F(PitchTest, TheDimensionsAndHorizonCornersFollowTheFiveASideFlag) {
+  struct Case {
+    std::uint8_t five_a_side;
+    std::int16_t length, width, centre_x, centre_z;
+    float far_x, far_z;
+  };
+  const Case cases[] = {{0, 28672, 18432, 14336, 9216, 33792, 22528},
+                        {1, 13183, 10255, 6591, 5127, 18303, 14351}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.five_a_side));
+    Pitch = PitchDimensionsBlock{};
+    Pitch.FiveASideMatch = c.five_a_side;
+    SetPitchDimensions();
+    EXPECT_EQ(Pitch.PitchLength, c.length);
+    EXPECT_EQ(Pitch.PitchWidth, c.width);
+    EXPECT_EQ(Pitch.PitchCentreX, c.centre_x);
+    EXPECT_EQ(Pitch.PitchCentreZ, c.centre_z);
+    const float corners[4][3] = {{-5120, 0, -4096}, {c.far_x, 0, -4096}, {c.far_x, 0, c.far_z},
+                                 {-5120, 0, c.far_z}};
+    for (int k = 0; k < 4; ++k)
+      for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(PitchScene.HorizonCorners[k][n], corners[k][n]) << k << ", " << n;
+  }
 }
 
 TEST_F(PitchTest, LightBytesBecomeGreysAndTheShadedCopyIsSmoothedInside) {
@@ -257,17 +286,25 @@ TEST_F(PitchTest, TheShadeAtAPositionIsTheNearestGridPointClampedToTheGrid) {
   EXPECT_EQ(GetPitchShadeAt(-2048 + 8192, -3072), Grey(151));
 }
 
-TEST_F(PitchTest, AGridTooLargeOrShortIsFatalNamingItsMember) {
+TEST_F(PitchTest, AGridTooSmallTooLargeOrShortIsFatalNamingItsMember) {
   Bytes short_grid = UniformGrid(3, 3, 1);
   short_grid.pop_back();
-  WriteGrids({UniformGrid(2, 2, 1), UniformGrid(41, 2, 1), UniformGrid(11, 91, 1), short_grid});
+  WriteGrids({UniformGrid(2, 2, 1), UniformGrid(1, 20, 1), UniformGrid(11, 91, 1), short_grid,
+              UniformGrid(41, 2, 1)});
+  const char* const faults[] = {"fewer than 2 columns or rows", "more than 1000 points",
+                                "shorter than its grid"};
   for (int stadium : {1, 2, 3}) {
     SCOPED_TRACE(stadium);
     EXPECT_EXIT(BuildPitchShadeGrid(stadium, 1), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(DebugLog(), FatalReportText("Damaged pitch light grid",
-                                 "GAMEDATA/STADIA/SHADOW.MAD member " + std::to_string(stadium) +
-                                     ": more than 1000 points or 40 columns, or short"));
+                                          "GAMEDATA/STADIA/SHADOW.MAD member " +
+                                              std::to_string(stadium) + ": " +
+                                              faults[stadium - 1]));
   }
+  // Forty columns is no limit: the grid holds a thousand points of any shape.
+  BuildPitchShadeGrid(4, 0);
+  EXPECT_EQ(PitchScene.grid_columns, 41);
+  EXPECT_EQ(PitchScene.cell_width, float((28672 + 4096) / 40));
   EXPECT_EXIT(BuildPitchShadeGrid(kStadiumCount, 1), ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(DebugLog(), FatalReportText("BuildPitchShadeGrid", "Stadium 31 outside 0..30"));
 }
@@ -355,25 +392,94 @@ TEST_F(PitchTest, TheTextureItsLevelsTheMarkingFadeAndTheShadowTable) {
   }
 }
 
-TEST_F(PitchTest, APitchTextureThatIsNotEightBitsOf256By256IsFatal) {
+TEST_F(PitchTest, ShadowsDarkenTheReducedLevelsColoursAsWellAsThePalettes) {
+  // Red, green, blue and black average to 8 a channel in every reduced
+  // level: a colour the palette does not hold.
+  const std::vector<std::uint16_t> palette = {TimColour(31, 0, 0), TimColour(0, 31, 0),
+                                              TimColour(0, 0, 31), 0x8000};
+  WritePitchFile("pitch001.tim", PitchTim(palette, Quads));
+  struct Case {
+    std::int32_t divisor;
+    std::uint16_t red, grey8;  // the shadowed colours in 5:6:5
+  };
+  const Case cases[] = {
+      {2, 16 << 11, 4 << 11 | 8 << 5 | 4},
+      {5, 25 << 11, 7 << 11 | 13 << 5 | 7},
+      {3, 21 << 11, 6 << 11 | 11 << 5 | 6},
+      {0, 16 << 11, 4 << 11 | 8 << 5 | 4},  // no divisor: halved
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.divisor);
+    Reset();
+    PitchTextures.ShadowDivisor = c.divisor;
+    LoadPitchTextures();
+    // The 5:6:5 mean takes green's upper five bits; its lowest bit is 0.
+    const std::uint16_t grey8 = Pack565(8, 8, 8);
+    for (int level = 1; level < kPitchTextureLevels; ++level)
+      EXPECT_EQ(PitchLevel(level)[0], grey8) << level;
+    const std::uint16_t* shadow = PitchTextures.ShadeTable;
+    EXPECT_EQ(shadow[Pack565(31, 0, 0)], c.red);
+    EXPECT_EQ(shadow[grey8], c.grey8);
+    EXPECT_EQ(shadow[65503], 52825);  // the near markings' white
+  }
+}
+
+// A TIM with a 16-bit field at `at` set to `value`, or a 32-bit one.
+Bytes Patched16(Bytes tim, std::size_t at, std::uint16_t value) {
+  std::memcpy(tim.data() + at, &value, 2);
+  return tim;
+}
+Bytes Patched32(Bytes tim, std::size_t at, std::uint32_t value) {
+  std::memcpy(tim.data() + at, &value, 4);
+  return tim;
+}
+
+TEST_F(PitchTest, APitchTextureTheGameCannotReadIsFatalNamingTheFile) {
   data_builder::TimDescription four;
   four.bits = 4;
   four.width = four.height = 256;
   four.pixels.resize(65536);
+  four.colours.resize(16, 1);
   data_builder::TimDescription narrow;
   narrow.width = 128;
   narrow.height = 256;
   narrow.pixels.resize(128 * 256);
-  Bytes short_tim = PitchTim({}, Flat);
+  narrow.colours.resize(256, 1);
+  const Bytes sound = PitchTim({TimColour(1, 2, 3)}, Flat);
+  Bytes short_tim = sound;
   short_tim.pop_back();
-  for (const Bytes& tim :
-       {data_builder::TimImage(four), data_builder::TimImage(narrow), short_tim}) {
-    WritePitchFile("pitch001.tim", tim);
+  constexpr std::size_t kPaletteBytes = 8, kPaletteWidth = 16, kPaletteHeight = 18;
+  constexpr std::size_t kPixelBytes = 20 + 512;
+  struct Case {
+    const char* name;
+    Bytes tim;
+    const char* fault;
+  };
+  const char* const past = "a block runs past the end of the file";
+  const Case cases[] = {
+      {"4 bits", data_builder::TimImage(four), "not an 8-bit TIM"},
+      {"128 x 256", data_builder::TimImage(narrow), "its pixels are not 256 x 256"},
+      {"a palette of 128 x 2", Patched16(Patched16(sound, kPaletteWidth, 128), kPaletteHeight, 2),
+       "its palette is not 256 x 1 colours"},
+      {"a palette of 256 x 2", Patched16(sound, kPaletteHeight, 2),
+       "its palette is not 256 x 1 colours"},
+      {"a palette of 256 x 0", Patched16(sound, kPaletteHeight, 0),
+       "its palette is not 256 x 1 colours"},
+      {"one texel short", short_tim, past},
+      {"the header alone", Bytes(sound.begin(), sound.begin() + 12), past},
+      {"a palette block past the file", Patched32(sound, kPaletteBytes, 0x7fffffff), past},
+      {"a palette block shorter than its colours", Patched32(sound, kPaletteBytes, 12), past},
+      {"a pixel block past the file", Patched32(sound, kPixelBytes, 12 + 65537), past},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePitchFile("pitch001.tim", c.tim);
     EXPECT_EXIT(LoadPitchTextures(), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(DebugLog(), FatalReportText("Damaged pitch texture",
-                                 "gamedata\\pitch\\pitch001.tim: not an 8-bit TIM of 256 x 256 "
-                                 "texels"));
+                                          std::string("gamedata\\pitch\\pitch001.tim: ") +
+                                              c.fault));
   }
+  EXPECT_EQ(PitchTimFault(sound.data(), static_cast<std::uint32_t>(sound.size())), nullptr);
 }
 
 }  // namespace

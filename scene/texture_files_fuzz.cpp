@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (info.colour_count != 16 && info.colour_count != 256) __builtin_trap();
     if (sum == 0xffffffffu) return 1;  // keeps the reads
   }
-  if (CheckPitchLightGrid(data, static_cast<std::uint32_t>(size))) {
+  if (PitchLightGridFault(data, static_cast<std::uint32_t>(size)) == nullptr) {
     std::uint16_t columns, rows;
     std::memcpy(&columns, data, 2);
     std::memcpy(&rows, data + 2, 2);
     const std::size_t points = std::size_t{columns} * rows;
-    if (points > kPitchGridLimit || columns > kPitchGridColumnLimit || 4 + points > size)
+    if (columns < 2 || rows < 2 || points > kPitchGridLimit || 4 + points > size)
       __builtin_trap();
   }
   return 0;

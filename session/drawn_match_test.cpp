@@ -67,7 +67,9 @@ TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
       const std::uint16_t p = PixelAt(x, row);
       const Rgb c = Decode565(p);
       green += c.g > c.r + 40 && c.g > c.b + 40;
-      white += c.r > 220 && c.g > 220 && c.b > 220;
+      // The near lines take the floor's marking colour of their rows: a
+      // white a little faded toward the grass.
+      white += c.r > 200 && c.g > 200 && c.b > 200;
       for (int t = 0; t < 2; ++t) shirt[t] += p == shirts[t];
     }
     widest_white_row = std::max(widest_white_row, white);

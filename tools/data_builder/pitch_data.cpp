@@ -178,4 +178,9 @@ Bytes SnowPitchTexture() {
   return CanvasTim(c, colours, 8);
 }
 
+std::string PitchTexturePath(int k) {
+  if (k == kPitchPatterns) return "GAMEDATA/PITCH/snow.tim";
+  return "GAMEDATA/PITCH/pitch00" + std::to_string(k) + ".tim";
+}
+
 }  // namespace data_builder

@@ -2,6 +2,8 @@
 // the five mown grass textures and the snowy one.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tools/data_builder/mad_writer.h"
@@ -31,5 +33,14 @@ inline constexpr int kPitchPatterns = 5;
 inline constexpr int kPitchTextureSide = 256;
 Bytes PitchTexture(int pattern);
 Bytes SnowPitchTexture();
+// Where texture k lies in the program folder: pitch000.tim .. pitch004.tim,
+// and snow.tim for k = kPitchPatterns.
+std::string PitchTexturePath(int k);
+
+// The pitch's files below `folder` as the game's pitch code reads them: each
+// texture an 8-bit TIM of 256 x 256 pixels with a 256 x 1 palette, each
+// SHADOW member a light grid of at least 2 x 2 and at most 1,000 points,
+// whole. One fault a line, naming the file or member.
+void CheckPitchData(const std::filesystem::path& folder, std::vector<std::string>& faults);
 
 }  // namespace data_builder

@@ -7,12 +7,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/testkit/testkit.h"
+#include "scene/mad_archives.h"
 #include "scene/pitch.h"
 #include "scene/stadium_table.h"
 #include "tools/data_builder/builder_banks_test_support.h"
+#include "tools/data_builder/mad_writer.h"
 
 namespace data_builder {
 namespace {
@@ -35,17 +39,10 @@ Grid ReadGrid(const Bytes& member) {
   return g;
 }
 
-// The game's own check of a grid, once it is built: a least form refuses
-// even a small sound grid.
-bool GameChecksGrids() {
-  const std::uint8_t tiny[8] = {2, 0, 2, 0, 20, 20, 20, 20};
-  return CheckPitchLightGrid(tiny, sizeof tiny);
-}
-
 TEST(PitchLightGrids, TheGamesCheckAcceptsEveryGrid) {
-  if (!GameChecksGrids()) GTEST_SKIP() << "the game's grid check is not built yet";
   for (const Bytes& member : ShadowArchiveMembers())
-    EXPECT_TRUE(CheckPitchLightGrid(member.data(), static_cast<std::uint32_t>(member.size())));
+    EXPECT_EQ(PitchLightGridFault(member.data(), static_cast<std::uint32_t>(member.size())),
+              nullptr);
 }
 
 TEST(PitchLightGrids, EveryStadiumsGridKeepsTheGameLimitsAndIsShadedNearAStand) {
@@ -58,7 +55,6 @@ TEST(PitchLightGrids, EveryStadiumsGridKeepsTheGameLimitsAndIsShadedNearAStand) 
     ASSERT_TRUE(g.whole);
     EXPECT_GE(g.columns, 2);
     EXPECT_GE(g.rows, 2);
-    EXPECT_LE(g.columns, kPitchGridColumnLimit);
     EXPECT_LE(g.columns * g.rows, kPitchGridLimit);
     int lit = 0, shaded_edge = 0, shaded_middle = 0;
     for (int r = 0; r < g.rows; ++r)
@@ -148,6 +144,45 @@ TEST(PitchTextures, TheFivePatternsAreMownTheirOwnWays) {
     const TimView t = ReadTim(PitchTexture(c.pattern));
     ASSERT_TRUE(t.sound);
     EXPECT_EQ(Dark(t, c.u0, c.v0) == Dark(t, c.u1, c.v1), c.same_stripe);
+  }
+}
+
+// The pitch's files below a folder: the six textures (the snow one left
+// out and pitch002 damaged) and a SHADOW archive of three grids.
+TEST(PitchCheck, NamesEachTextureAndGridTheGameWouldRefuse) {
+  testkit::TempDir root;
+  const std::filesystem::path folder = root.path();
+  testkit::MakeFolders(folder / "GAMEDATA/PITCH");
+  for (int k = 0; k < kPitchPatterns; ++k) {
+    Bytes tim = PitchTexture(k);
+    if (k == 2) tim[18] = 2;  // a palette of 256 x 2
+    ASSERT_TRUE(testkit::WriteFile(folder / PitchTexturePath(k), std::string(tim.begin(), tim.end())));
+  }
+  const Bytes sound = {2, 0, 2, 0, 1, 2, 3, 4};
+  const Bytes one_row = {9, 0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const Bytes short_grid = {3, 0, 3, 0, 1, 2, 3};
+  const std::string base = kInitialMadArchives.archives[MAD_SHADOW].base_path;
+  testkit::MakeFolders((folder / base).parent_path());
+  std::string error;
+  ASSERT_TRUE(WriteArchivePair(folder / base, {sound, one_row, short_grid}, error)) << error;
+
+  std::vector<std::string> faults;
+  CheckPitchData(folder, faults);
+  const std::vector<std::string> expected = {
+      "GAMEDATA/PITCH/pitch002.tim: its palette is not 256 x 1 colours (the game refuses it)",
+      "GAMEDATA/PITCH/snow.tim: cannot be read; the game loads it at a match's start",
+      base + ".MAD member 1: fewer than 2 columns or rows (the game's light grid holds 2 x 2 to "
+             "1000 points)",
+      base + ".MAD member 2: shorter than its grid (the game's light grid holds 2 x 2 to 1000 "
+             "points)",
+  };
+  EXPECT_EQ(faults, expected);
+}
+
+TEST(PitchTextures, TheGamesCheckAcceptsEveryTexture) {
+  for (int k = 0; k <= kPitchPatterns; ++k) {
+    const Bytes tim = k < kPitchPatterns ? PitchTexture(k) : SnowPitchTexture();
+    EXPECT_EQ(PitchTimFault(tim.data(), static_cast<std::uint32_t>(tim.size())), nullptr) << k;
   }
 }
 

@@ -114,9 +114,8 @@ std::vector<SceneFile> SceneFiles() {
   files.push_back({"GAMEDATA/MODELS/cards.mad", CardModelBank()});
   files.push_back({"GAMEDATA/MODELS/icons.mad", IconModelBank()});
   files.push_back({"GAMEDATA/MISCTIMS.MAD", MiscTextureBank()});
-  for (int k = 0; k < kPitchPatterns; ++k)
-    files.push_back({"GAMEDATA/PITCH/pitch00" + std::to_string(k) + ".tim", PitchTexture(k)});
-  files.push_back({"GAMEDATA/PITCH/snow.tim", SnowPitchTexture()});
+  for (int k = 0; k <= kPitchPatterns; ++k)
+    files.push_back({PitchTexturePath(k), k < kPitchPatterns ? PitchTexture(k) : SnowPitchTexture()});
   files.push_back({"GAMEDATA/INGFREND.MAD", MenuPictureBank(false)});
   files.push_back({"GAMEDATA/512_ing.MAD", MenuPictureBank(true)});
   files.push_back({kBannerFontPath, BannerFontPicture()});

@@ -9,9 +9,9 @@
 #include "scene/mad_archives.h"
 #include "scene/model_bank.h"
 #include "scene/models.h"
-#include "scene/pitch.h"
 #include "tools/data_builder/ball_models.h"
 #include "tools/data_builder/installed_files.h"
+#include "tools/data_builder/pitch_data.h"
 
 namespace data_builder {
 namespace {
@@ -123,19 +123,6 @@ std::int64_t GoalBankVertices(const std::filesystem::path& folder,
   return v < 0 ? 0 : v;
 }
 
-// Every stadium's pitch light grid as the game's pitch checks it: at most
-// 1,000 points and 40 columns, its light bytes inside the member.
-void CheckLightGrids(const ArchiveFiles& shadow, std::vector<std::string>& faults) {
-  for (std::size_t k = 0; k < shadow.members(); ++k) {
-    const MadEntry e = shadow.entry(k);
-    if (static_cast<std::uint64_t>(e.offset) + e.size > shadow.mad.size()) continue;  // reported
-    if (!CheckPitchLightGrid(shadow.mad.data() + e.offset, e.size))
-      faults.push_back(BasePath(MAD_SHADOW) + ".MAD member " + std::to_string(k) +
-                       ": not a light grid of at most " + std::to_string(kPitchGridLimit) +
-                       " points and " + std::to_string(kPitchGridColumnLimit) + " columns");
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> CheckSceneLimits(const std::filesystem::path& folder) {
@@ -144,7 +131,7 @@ std::vector<std::string> CheckSceneLimits(const std::filesystem::path& folder) {
   const std::int64_t ball = archives[MAD_BALLS].read ? LargestBallBank(archives[MAD_BALLS], faults)
                                                      : 0;
   const std::int64_t goals = GoalBankVertices(folder, faults);
-  if (archives[MAD_SHADOW].read) CheckLightGrids(archives[MAD_SHADOW], faults);
+  CheckPitchData(folder, faults);
   if (ball + goals > kVertexPoolSize)
     faults.push_back("a match's vertex pool: " + std::to_string(ball) + " vertices of the largest " +
                      BasePath(MAD_BALLS) + ".MAD bank and " + std::to_string(goals) + " of " +

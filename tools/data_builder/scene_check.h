@@ -18,8 +18,8 @@ namespace data_builder {
 //   the first four the net panels of 81 vertices;
 // - every ball bank and NEWNET.MAD parse as the game parses them: at most
 //   4,096 vertices a model, every vertex index inside its model;
-// - every stadium's pitch light grid keeps the pitch code's 1,000 points and
-//   40 columns;
+// - the pitch's textures and light grids as the pitch code reads them
+//   (CheckPitchData);
 // - a match's vertex pool holds the largest ball bank and all of NEWNET.MAD
 //   (62,500 vertices).
 std::vector<std::string> CheckSceneLimits(const std::filesystem::path& folder);

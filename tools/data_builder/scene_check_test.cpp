@@ -147,9 +147,9 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
        "BALLS.OFF: 10 members"},
       {"a light grid of 1,000 points", WithArchive(MAD_SHADOW, {LightGrid(40, 25)}), ""},
       {"a light grid of 1,001 points", WithArchive(MAD_SHADOW, {LightGrid(7, 143)}),
-       "SHADOW.MAD member 0: not a light grid of at most 1000 points"},
-      {"a light grid of 41 columns", WithArchive(MAD_SHADOW, {LightGrid(41, 2)}),
-       "SHADOW.MAD member 0: not a light grid"},
+       "SHADOW.MAD member 0: more than 1000 points"},
+      {"a light grid of one row", WithArchive(MAD_SHADOW, {LightGrid(41, 1)}),
+       "SHADOW.MAD member 0: fewer than 2 columns or rows"},
       {"a ball bank and the goals that fill the vertex pool", WithBallBank(BallBankOf(room)), ""},
       {"a ball bank and the goals one past the vertex pool",
        WithBallBank(BallBankOf(room + 1)),
@@ -177,10 +177,13 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
 TEST(SceneCheck, AFolderWithoutTheFilesIsRefusedFileByFile) {
   testkit::TempDir empty;
   const std::vector<std::string> faults = CheckSceneLimits(empty.path());
-  ASSERT_EQ(faults.size(), 13u) << "twelve archives and the goals";
+  ASSERT_EQ(faults.size(), 19u) << "twelve archives, the goals and six pitch textures";
   EXPECT_EQ(faults[0], "GAMEDATA/STADIA/STADIA.OFF/.MAD: cannot be read; the game opens all "
                        "twelve archives");
   EXPECT_EQ(faults[12], "GAMEDATA/MODELS/NEWNET.MAD: cannot be read");
+  EXPECT_EQ(faults[13], "GAMEDATA/PITCH/pitch000.tim: cannot be read; the game loads it at a "
+                        "match's start");
+  EXPECT_EQ(faults[18].rfind("GAMEDATA/PITCH/snow.tim: cannot be read", 0), 0u);
 }
 
 TEST(SceneCheck, AMemberPastTheEndOfItsArchiveIsAFault) {
