@@ -644,6 +644,9 @@ TEST(MatchSceneWholeTest, EveryVariantAndWeatherBuildsAndFreesWithRandomTeams) {
       EXPECT_GE(Stadiums.part_count, kStandParts);
       std::uint32_t in_models = 0;
       for (const Model& m : SceneStore.models) in_models += m.vertex_count;
+      // Each rolling panel's two vertex slots lie in the pool after its part.
+      for (const RollingPanels& p : Stadiums.panels)
+        in_models += 2 * static_cast<std::uint32_t>(p.incoming.size());
       EXPECT_EQ(static_cast<std::uint32_t>(VertexPool.VertexPoolCount), in_models);
       FreeSceneStore();
       FreeMatchAssetFiles();

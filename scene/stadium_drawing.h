@@ -1,6 +1,26 @@
-// The stadium of every frame: its stand parts, rolling adverts and
-// touchline objects.
+// The stadium of every frame: its stand parts in a fixed order, each only
+// when its box is in view, the rolling advert boards, the additive part
+// and the touchline objects.
 #pragma once
 
-// Least form until the stadium drawing is built: nothing is drawn.
+#include <cstdint>
+
+#include "scene/models.h"
+
+// The order the eight stand parts are drawn in.
+inline constexpr int kStandOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+// The software depth biases of the stands and of the touchline objects.
+inline constexpr std::int32_t kStandDepthBias = 30;
+inline constexpr std::int32_t kTouchlineDepthBias = -25;
+
 void DrawStadium();
+// 1 when the part's box, through the stand view matrix, reaches into the
+// view; 0 when every corner lies within 15 units of the camera plane or
+// behind it, or the box lies wholly to one side of the view or below it.
+std::int32_t IsStandPartVisible(const Instance& instance);
+// The roll clock: a roll starts every 8 seconds of unpaused play (outside
+// camera mode 1) and lasts one second.
+void UpdateRollingAdverts();
+// The part's panels after its model was transformed (or not) this frame:
+// their moving edges placed and, when the part is visible, drawn.
+void DrawAdvertPanels(std::int32_t part, std::int32_t visible);

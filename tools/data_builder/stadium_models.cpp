@@ -342,11 +342,20 @@ QuadUv PictureUv(int width, int height, const World& along, const World& facing)
                                             : RectangleUv(width - 1, 0, 0, height - 1);
 }
 
+// `front`: the wall at the stand's foot, behind the advert boards. The
+// software renderer sorts its prelit records behind the flat ones by the
+// stand's depth bias (boards less so), so a flat wall there would be drawn
+// over the boards in front of it; it is clad in the roof's sheets instead.
 void AddCell(ModelDescription& m, const Build& b, Surface s, const Quad& q, const World& facing,
-             const World& along, int cell) {
+             const World& along, int cell, bool front) {
   const Point3 towards = LocalDirection(facing);
   switch (s) {
     case S::kWall: {
+      if (front) {
+        AddPrelitQuad(m, q, RectangleUv(0, 0, 63, 31), kRoofTim, GreyLight(b.tone.wall_high),
+                      towards);
+        break;
+      }
       const std::uint16_t low = GreyLight(b.tone.wall_low), high = GreyLight(b.tone.wall_high);
       AddShadedQuad(m, q, {low, low, high, high}, towards);
       break;
@@ -377,7 +386,7 @@ void AddProfileCells(ModelDescription& m, const Build& b, const Path& path,
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
       const Quad q{rows[j][i], rows[j][i + 1], rows[j + 1][i + 1], rows[j + 1][i]};
       AddCell(m, b, points[j].next, q, CellFacing(path[i], path[i + 1], dd, du),
-              Along(path[i], path[i + 1]), static_cast<int>(i));
+              Along(path[i], path[i + 1]), static_cast<int>(i), j == 0);
     }
   }
 }
@@ -426,7 +435,9 @@ void AddLamp(ModelDescription& m, ModelDescription* glows, const Build& b, const
                 GreyLight(b.tone.lamp), LocalDirection(facing));
   if (glows == nullptr) return;
   const World in_front = Add(centre, facing, 120);
-  AddPrelitQuad(*glows, PlaneQuad(*glows, in_front, along, 2.6 * a, tilt, 2.6 * t),
+  // Little larger than the lamp frame: the software renderer draws the
+  // glows opaque.
+  AddPrelitQuad(*glows, PlaneQuad(*glows, in_front, along, 1.25 * a, tilt, 1.25 * t),
                 RectangleUv(0, 0, 31, 31), kGlowTim, GreyLight(31), LocalDirection(facing));
 }
 

@@ -326,6 +326,21 @@ TEST(StadiumBanks, FloodlitVariantsAreDarkerWithLitLampsAndANinthPartOfGlows) {
   }
 }
 
+// The software renderer draws the glows opaque: every colour the glow
+// shows must be light (no dark rim round a lamp).
+TEST(StadiumBanks, TheGlowsReadAsLampsWhenDrawnOpaque) {
+  const std::vector<NamedTim> tims = ReadNamedTimBank(TimBank(1));
+  const TimView& glow = tims[kGlowTim].tim;
+  for (std::size_t i = 1; i < glow.colours.size(); ++i) {
+    const std::uint16_t c = glow.colours[i];
+    if (c == 0) continue;
+    SCOPED_TRACE(i);
+    EXPECT_GE(c & 31, 24u);
+    EXPECT_GE(c >> 5 & 31, 24u);
+    EXPECT_GE(c >> 10 & 31, 19u);
+  }
+}
+
 // A box of the world that the stands keep clear of, up to a height.
 struct ClearBox {
   const char* what;

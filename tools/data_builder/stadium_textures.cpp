@@ -170,7 +170,9 @@ Bytes LampTim(bool night) {
   return CanvasTim(c, night ? lit : day, 4);
 }
 
-// A soft round glow: transparent outside, brightest in the middle.
+// A round glow: transparent outside, white in the middle. The software
+// renderer draws it opaque, so even its rim is a light, warm colour: a lit
+// lamp, never a dark disc.
 Bytes GlowTim() {
   Canvas c(32, 32, 0);
   for (int y = 0; y < 32; ++y)
@@ -179,7 +181,7 @@ Bytes GlowTim() {
       if (d < 15.5f) c.Set(x, y, static_cast<std::uint8_t>(15 - std::min(14, static_cast<int>(d))));
     }
   Colours colours(16, 0);
-  for (int k = 1; k < 16; ++k) colours[k] = TimColour(k * 2, k * 2, k * 3 / 2);
+  for (int k = 1; k < 16; ++k) colours[k] = TimColour(24 + k / 2, 24 + k / 2, 19 + k * 3 / 4);
   return CanvasTim(c, colours, 4);
 }
 
