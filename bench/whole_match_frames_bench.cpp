@@ -1,8 +1,8 @@
 // Every frame of a whole match timed: the first two teams' three-minute
 // match, set up as the session sets one up with the software renderer open
 // at 640x480x16, one frame drawn after every tick from the walk-out to the
-// final whistle. The counters give the median frame, the worst frame and the
-// tick it was drawn at.
+// final whistle. The counters give the median frame, the 99th percentile,
+// the worst frame and the tick it was drawn at.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,8 +48,11 @@ void BM_WholeMatchFrames(benchmark::State& state) {
     }
     if (frames.empty()) continue;
     std::vector<double> sorted = frames;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    std::sort(sorted.begin(), sorted.end());
     state.counters["median ms"] = sorted[sorted.size() / 2];
+    // One frame in a hundred is slower than this: steadier than the worst,
+    // which a busy machine can spoil.
+    state.counters["p99 ms"] = sorted[sorted.size() * 99 / 100];
     state.counters["worst ms"] = worst;
     state.counters["worst at tick"] = worst_tick;
     state.counters["frames"] = static_cast<double>(frames.size());

@@ -25,9 +25,11 @@
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
 #include "scene/skeleton.h"
+#include "scene/stadium.h"
 #include "session/layout_scaling.h"
 #include "session/loading_picture.h"
 #include "session/match_globals.h"
+#include "session/match_loop.h"
 #include "session/match_milliseconds.h"
 #include "session/match_overlays.h"
 #include "session/match_projection.h"
@@ -54,6 +56,7 @@ SpriteMouse CurrentFrontEndMouse() {
 }
 
 std::int32_t CurrentBigScreenTim() { return MatchAssets.BigScreenTim; }
+bool MatchIsPaused() { return MatchLoop.MatchPaused != 0; }
 std::int16_t* SkeletonHeadOffsetY(int table) {
   return &Skeleton.SkeletonTable[table][kSkeletonHeadPart].y;
 }
@@ -106,5 +109,7 @@ void InstallGameHooks() {
   BigScreenHooks.ScreenTim = CurrentBigScreenTim;
   BigScreenHooks.MatchMilliseconds = CurrentMatchMilliseconds;
   BigScreenHooks.SkeletonHeadOffsetY = SkeletonHeadOffsetY;
+  StadiumHooks.ReadClock = ReadMillisecondTimer;
+  StadiumHooks.MatchPaused = MatchIsPaused;
   InstallHardwareRendererRows();
 }

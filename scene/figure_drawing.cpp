@@ -17,6 +17,7 @@
 #include "render/view_setup.h"
 #include "scene/figure_tims.h"
 #include "scene/match_assets.h"
+#include "scene/scene_lighting.h"
 #include "scene/scene_maths.h"
 #include "scene/tim_list.h"
 #include "scene/transform.h"
@@ -179,6 +180,7 @@ std::uint16_t FigureShirtColour(const PlayerRecord& player) {
 }
 
 void DrawPlayers() {
+  SetupFigureLights();
   const KitColours kits = MatchKitColours();
   const std::int32_t count = std::min<std::int32_t>(Match.PlayerCount, kDrawnFigureEntries);
   for (std::int32_t i = 0; i < count; ++i) {

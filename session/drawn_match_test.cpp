@@ -21,6 +21,7 @@
 #include "render/view_setup.h"
 #include "scene/figure_drawing.h"
 #include "scene/scene_maths.h"
+#include "scene/stadium_table.h"
 #include "session/drawn_match_test_support.h"
 
 namespace {
@@ -131,6 +132,32 @@ TEST(DrawnMatchTest, DrawingNeverChangesTheMatch) {
   for (std::size_t i = 0; i < undrawn.size(); ++i) {
     EXPECT_EQ(FirstDifferingGroup(undrawn[i], software[i]), nullptr) << "software, check " << i;
     EXPECT_EQ(FirstDifferingGroup(undrawn[i], recorded[i]), nullptr) << "recording, check " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every stadium bank, day and floodlit, under every weather in turn: each
+// builds and draws a frame of many colours.
+TEST(DrawnMatchTest, EveryStadiumVariantBuildsAndDrawsUnderEveryWeather) {
+  for (std::int32_t variant = 0; variant < kStadiumVariants; ++variant) {
+    const auto weather = static_cast<std::uint8_t>(variant % 10);
+    DrawnMatch match(testkit::GameDir(), weather, variant);
+    ASSERT_TRUE(match.opened());
+    EXPECT_EQ(MatchAssets.StadiumVariant, variant);
+    match.Play(600);
+    DrawMatchFrame();
+    ASSERT_NE(Renderer.hwfpBufferLock(), 0);
+    if (variant < 10) KeepFrame(("drawn_match_variant_" + std::to_string(variant)).c_str());
+    std::vector<std::uint16_t> colours;
+    for (int row = 0; row < DrawnMatch::kHeight; row += 4)
+      for (int x = 0; x < DrawnMatch::kWidth; x += 4) colours.push_back(PixelAt(x, row));
+    std::sort(colours.begin(), colours.end());
+    const auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
+    EXPECT_GT(distinct, 30) << "variant " << variant << ", weather " << int{weather};
+    Renderer.hwfpBufferUnlock();
   }
 }
 

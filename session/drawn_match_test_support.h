@@ -33,7 +33,10 @@ class DrawnMatch {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
-  explicit DrawnMatch(const std::string& game_dir, std::uint8_t weather = 0)
+  // `stadium_variant` 0..61 names the stadium bank as the command line
+  // does; -1 leaves the stadium to the settings.
+  explicit DrawnMatch(const std::string& game_dir, std::uint8_t weather = 0,
+                      std::int32_t stadium_variant = -1)
       : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(game_dir);
     InstallGameHooks();
@@ -50,12 +53,14 @@ class DrawnMatch {
     settings.Weather = weather;
     ApplyDetailSettings();
     PrepareMatchSettings();
+    if (stadium_variant >= 0) MatchAssets.KeywordStadium = stadium_variant;
     LoadMatch();
     MeasureBallRadius();
     ResetMatchFrameTimers(ReadMillisecondTimer());
   }
   ~DrawnMatch() {
     FreeMatchResources();
+    MatchAssets.KeywordStadium = -1;
     CloseMadArchives();
     Renderer.hwfpClose();
     Renderer.hwfpShutdown();

@@ -60,7 +60,6 @@ constexpr std::int32_t kFlareTarget = 3;
 constexpr std::int32_t kFlareSpread = 15000;
 constexpr float kFlareHeight = 1000.0f;
 constexpr std::uint32_t kFlareColour = 0xFFFF3001;
-constexpr std::int32_t kObjectsDepthBias = 30;
 constexpr float kRadarScale = 0.9f;
 constexpr std::int16_t kKickReplayTick = 25;
 
@@ -329,10 +328,9 @@ void DrawMatchBall() {
 }
 
 void DrawStadiumOfFrame() {
+  // The stadium sets the software depth bias of each of its stages itself.
   RenderGlobals.LightingMode = Switch(kStadiumLit);
-  RenderGlobals.GroupDepthBias = kObjectsDepthBias;
   DrawStadium();
-  RenderGlobals.GroupDepthBias = 0;
 }
 
 void DrawPitchObjects() {
