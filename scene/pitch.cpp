@@ -10,6 +10,7 @@
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "records/tim_files.h"
+#include "render/marking_polygons.h"
 #include "render/pitch_floor.h"
 #include "render/polygon_shading.h"
 #include "render/render_globals.h"
@@ -227,6 +228,18 @@ void BuildMarkingFade() {
   }
 }
 
+// The software back end's own marking slot, which the scene does not use
+// while that back end is bound, softens a line's edges through this ramp:
+// entry 5 the near white, the entries either side fading into the grass.
+void BuildMarkingRamp() {
+  for (int i = 0; i < kMarkingRampEntries; ++i) {
+    const int distance = std::abs(i - kMarkingRampFull) * 6;
+    MarkingRamps.MarkingRamp[i] =
+        PitchFloor.PitchShadeRamp[std::min(distance, kPitchShadeRampEntries - 1)];
+  }
+  MarkingRamps.MarkingRampScale = 6;
+}
+
 // Each channel x becomes x - x / D; 5:6:5 darkens its 6-bit green. Bits
 // outside the channels (the TIM layout's bit 15) stay.
 std::uint16_t Shadowed(std::uint16_t colour, std::uint32_t d) {
@@ -360,6 +373,7 @@ void LoadPitchTextures() {
   BuildTextureLevels(tim);
   BindPitchSpans();
   BuildMarkingFade();
+  BuildMarkingRamp();
   PitchScene.PitchTextureBase = PitchTextures.PitchTexture[kShadeBaseTexel];
   ShadePitchColours();
   BuildShadowTable(tim);

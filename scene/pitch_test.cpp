@@ -18,6 +18,7 @@
 #include "platform/errors_test_support.h"
 #include "records/match_settings.h"
 #include "records/tim_files.h"
+#include "render/marking_polygons.h"
 #include "render/pitch_floor.h"
 #include "render/polygon_shading.h"
 #include "render/render_globals.h"
@@ -378,6 +379,10 @@ TEST_F(PitchTest, TheTextureItsLevelsTheMarkingFadeAndTheShadowTable) {
     EXPECT_EQ(PitchFloor.PitchShadeRamp[0], c.white);
     EXPECT_EQ(PitchFloor.PitchShadeRamp[4], c.pack(28, 28, 28));  // k = 3
     EXPECT_EQ(PitchFloor.PitchShadeRamp[31], c.pack(15, 15, 15));
+    // The back end's own marking ramp: full white at entry 5, fading both ways.
+    EXPECT_EQ(MarkingRamps.MarkingRamp[kMarkingRampFull], c.white);
+    EXPECT_EQ(MarkingRamps.MarkingRamp[0], PitchFloor.PitchShadeRamp[30]);
+    EXPECT_EQ(MarkingRamps.MarkingRamp[11], PitchFloor.PitchShadeRamp[31]);
 
     const std::uint16_t* shadow = PitchTextures.ShadeTable;
     EXPECT_EQ(shadow[display[0]], c.shadowed_red);
