@@ -6,11 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "host/backend/frame_convert.h"
 #include "host/testkit/testkit.h"
 #include "match/ball.h"
 #include "match/goals.h"
@@ -358,19 +356,7 @@ std::vector<std::uint16_t> FramePixels(const char* name) {
         RenderGlobals.FrameRows[static_cast<std::size_t>(row)]);
     pixels.insert(pixels.end(), line, line + DrawnMatch::kWidth);
   }
-  const char* folder = std::getenv("VELTO3_TEST_FRAMES");
-  if (folder && *folder) {
-    std::filesystem::create_directories(folder);
-    host::FrameImage image;
-    image.pixels = RenderGlobals.FrameRows[0];
-    image.width = DrawnMatch::kWidth;
-    image.height = DrawnMatch::kHeight;
-    image.pitch = RenderGlobals.ScreenPitch;
-    image.layout = host::PixelLayout::Rgb565;
-    host::RgbFrame rgb;
-    if (host::ConvertFrame(image, rgb))
-      host::WriteTga(std::string(folder) + "/" + name + ".tga", rgb);
-  }
+  KeepDrawnFrame(name);
   Renderer.hwfpBufferUnlock();
   return pixels;
 }

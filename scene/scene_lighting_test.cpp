@@ -126,10 +126,16 @@ TEST_F(SceneLightingTest, TheLightCountChoosesTheAmbientAndTheLight) {
   }
 }
 
-TEST_F(SceneLightingTest, TheLightCountChoosesHowManyShadowsAreDrawn) {
+// A model of nothing but its bounds: a cube of `side` from the origin.
+Model CubeModel(float side) {
   Model box;
   for (int i = 0; i < kBoxCorners; ++i)
-    box.bounds[i] = {(i & 4) ? 10.0f : 0.0f, (i & 2) ? 10.0f : 0.0f, (i & 1) ? 10.0f : 0.0f, 0};
+    box.bounds[i] = {(i & 4) ? side : 0.0f, (i & 2) ? side : 0.0f, (i & 1) ? side : 0.0f, 0};
+  return box;
+}
+
+TEST_F(SceneLightingTest, TheLightCountChoosesHowManyShadowsAreDrawn) {
+  Model box = CubeModel(10.0f);
   Instance object;
   object.model = &box;
   object.matrix = TranslationMatrix(100, 0, 500);
@@ -241,9 +247,7 @@ TEST_F(SceneLightingTest, ALightOnTheGroundOrStraightOverheadCastsNoShadow) {
 }
 
 TEST_F(SceneLightingTest, TheBoxShadowLeavesOutTheCornerNearestTheLight) {
-  Model box;
-  for (int i = 0; i < kBoxCorners; ++i)
-    box.bounds[i] = {(i & 4) ? 1.0f : 0.0f, (i & 2) ? 1.0f : 0.0f, (i & 1) ? 1.0f : 0.0f, 0};
+  Model box = CubeModel(1.0f);
   Instance object;
   object.model = &box;
   object.matrix = TranslationMatrix(0, 0, 100);

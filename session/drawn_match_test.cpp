@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "host/backend/frame_convert.h"
 #include "host/testkit/testkit.h"
 #include "match/ball.h"
 #include "match/match_checksum.h"
@@ -35,28 +33,13 @@ std::uint16_t PixelAt(int x, int row) {
   return reinterpret_cast<const std::uint16_t*>(RenderGlobals.FrameRows[static_cast<std::size_t>(row)])[x];
 }
 
-// The frame as a TGA in the folder VELTO3_TEST_FRAMES names, to look at.
-void KeepFrame(const char* name) {
-  const char* folder = std::getenv("VELTO3_TEST_FRAMES");
-  if (!folder || !*folder) return;
-  std::filesystem::create_directories(folder);
-  host::FrameImage image;
-  image.pixels = RenderGlobals.FrameRows[0];
-  image.width = DrawnMatch::kWidth;
-  image.height = DrawnMatch::kHeight;
-  image.pitch = RenderGlobals.ScreenPitch;
-  image.layout = host::PixelLayout::Rgb565;
-  host::RgbFrame rgb;
-  if (host::ConvertFrame(image, rgb)) host::WriteTga(std::string(folder) + "/" + name + ".tga", rgb);
-}
-
 TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
   DrawnMatch match(testkit::GameDir());
   ASSERT_TRUE(match.opened());
   match.Play(2000);
   DrawMatchFrame();
   ASSERT_NE(Renderer.hwfpBufferLock(), 0);
-  KeepFrame("drawn_match_mid_match");
+  KeepDrawnFrame("drawn_match_mid_match");
 
   const std::uint16_t shirts[2] = {FigureShirtColour(Match.MatchPlayers[5]),
                                    FigureShirtColour(Match.MatchPlayers[Match.TeamBStart + 5])};
@@ -150,7 +133,7 @@ TEST(DrawnMatchTest, EveryStadiumVariantBuildsAndDrawsUnderEveryWeather) {
     match.Play(600);
     DrawMatchFrame();
     ASSERT_NE(Renderer.hwfpBufferLock(), 0);
-    if (variant < 10) KeepFrame(("drawn_match_variant_" + std::to_string(variant)).c_str());
+    if (variant < 10) KeepDrawnFrame("drawn_match_variant_" + std::to_string(variant));
     std::vector<std::uint16_t> colours;
     for (int row = 0; row < DrawnMatch::kHeight; row += 4)
       for (int x = 0; x < DrawnMatch::kWidth; x += 4) colours.push_back(PixelAt(x, row));

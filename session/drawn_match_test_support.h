@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "database/match_teams.h"
 #include "frontend/fresh_game.h"
+#include "host/backend/frame_convert.h"
 #include "match/match_state.h"
 #include "platform/display.h"
 #include "platform/display_stand_in_test_support.h"
@@ -18,6 +20,7 @@
 #include "program/game_hooks.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
+#include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
 #include "scene/mad_archives.h"
@@ -95,3 +98,19 @@ class DrawnMatch {
   std::filesystem::path previous_;
   bool opened_ = false;
 };
+
+// The locked frame as a TGA named `name` in the folder VELTO3_TEST_FRAMES
+// names, to look at; nothing without it.
+inline void KeepDrawnFrame(const std::string& name) {
+  const char* folder = std::getenv("VELTO3_TEST_FRAMES");
+  if (!folder || !*folder) return;
+  std::filesystem::create_directories(folder);
+  host::FrameImage image;
+  image.pixels = RenderGlobals.FrameRows[0];
+  image.width = DrawnMatch::kWidth;
+  image.height = DrawnMatch::kHeight;
+  image.pitch = RenderGlobals.ScreenPitch;
+  image.layout = host::PixelLayout::Rgb565;
+  host::RgbFrame rgb;
+  if (host::ConvertFrame(image, rgb)) host::WriteTga(std::string(folder) + "/" + name + ".tga", rgb);
+}
