@@ -7,6 +7,7 @@
 #include "match/match_state.h"
 #include "render/matrix.h"
 #include "scene/figures.h"
+#include "scene/transform.h"
 
 inline constexpr int kDrawnFigureEntries = 25;  // players, the referee at 22
 inline constexpr int kRefereeFigureEntry = 22;
@@ -16,6 +17,9 @@ struct FigureDrawingBlock {
   Matrix34 FigureMatrices[kFigureCount] = {};
   // 1 when the figure was drawn this frame.
   std::int32_t FigureVisible[kDrawnFigureEntries] = {};
+  // The body parts of the figure being drawn, in camera space; after a
+  // figure, its hand's matrix turned for the officials' props.
+  Matrix34 PartMatrices[kBodyParts] = {};
 };
 inline FigureDrawingBlock FigureDrawing;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scene/figures.h"
 #include "scene/models.h"
 
 inline constexpr int kHeadCount = 90;
@@ -35,6 +36,8 @@ struct HeadsBlock {
   std::vector<ParsedModel> HeadModels[kHeadCount];
   std::int32_t HeadFirstTims[kHeadCount] = {};
   HeadScale HeadScales[kHeadCount];
+  // Each figure's head objects at head levels 0..2 (SetupHeads).
+  Instance* FigureHeads[kFigureCount][kHeadLevels] = {};
 };
 inline HeadsBlock Heads;
 
