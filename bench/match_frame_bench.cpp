@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "scene/goal_drawing.h"
 #include "scene/pitch_drawing.h"
 #include "scene/pitch_markings.h"
+#include "scene/transform.h"
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
 
@@ -36,10 +38,13 @@ std::unique_ptr<DrawnMatch> OpenDrawnMatch(benchmark::State& state) {
 void BM_DrawMatchFrame(benchmark::State& state) {
   auto match = OpenDrawnMatch(state);
   if (!match) return;
+  const std::uint64_t before = Transform.VerticesTransformed;
   for (auto _ : state) DrawMatchFrame();
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["packets"] = static_cast<double>(OrderingTable.write_position);
+  state.counters["vertices"] =
+      static_cast<double>(Transform.VerticesTransformed - before) / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)->Unit(benchmark::kMillisecond);
 

@@ -38,6 +38,7 @@ constexpr float kFlagFocal = 614.4f;
 void CheckRange(const char* what, std::int64_t start, std::int64_t count) {
   if (start < 0 || count < 0 || start + count > kTransformVertexLimit)
     ReportBadRange(what, start, count);
+  Transform.VerticesTransformed += static_cast<std::uint64_t>(count);
 }
 
 // The entry `out` points at when it lies in `buffer`; 0 for an array of the

@@ -17,6 +17,8 @@ struct TransformBlock {
   std::int32_t FigureMirrorSelect = 0;
   // The result of the single-point transforms.
   float PointResult[4] = {};
+  // Every vertex the transforms have written, for the frame's figures.
+  std::uint64_t VerticesTransformed = 0;
 };
 inline TransformBlock Transform;
 
