@@ -1,0 +1,105 @@
+#include "tools/frame_tool/frame_match.h"
+
+#include "database/match_teams.h"
+#include "frontend/fresh_game.h"
+#include "host/backend/clock.h"
+#include "host/crt/crt.h"
+#include "match/match_state.h"
+#include "platform/display.h"
+#include "platform/display_stand_in_test_support.h"
+#include "platform/surfaces.h"
+#include "program/game_hooks.h"
+#include "records/match_settings.h"
+#include "render/renderer_drivers.h"
+#include "render/renderer_interface.h"
+#include "render/software_driver.h"
+#include "scene/figure_setup.h"
+#include "scene/mad_archives.h"
+#include "scene/match_assets.h"
+#include "scene/pitch.h"
+#include "scene/scene_maths.h"
+#include "scene/skeleton.h"
+#include "session/match_camera.h"
+#include "session/match_frame.h"
+#include "session/match_loop.h"
+#include "session/match_resources.h"
+#include "session/match_session.h"
+
+namespace frame_tool {
+namespace {
+
+void ApplyGoldenOptions(MatchSettings& settings) {
+  settings.MatchFlags = MATCH_FULL;
+  settings.MatchLength = 3;
+  settings.Injuries = 1;
+  settings.WindStrength = 2;
+  settings.Weather = 2;  // rain
+  settings.Fouls = 1;
+  settings.Bookings = 1;
+  settings.Offside = 1;
+  settings.RefereeStrictness = 160;
+  settings.RefereeJudgement = 40;
+}
+
+// Half the ball model's height, as the session measures it at set-up.
+void MeasureBallRadius() {
+  const Instance* ball = MatchAssets.ball;
+  if (!ball || !ball->model) return;
+  const float low = ball->model->bounds[0].y, high = ball->model->bounds[2].y;
+  BallDraw.BallRadius = (high > low ? high - low : low - high) / 2;
+}
+
+}  // namespace
+
+FrameMatch::FrameMatch(const std::string& game_dir, const std::function<void()>& dress_squads)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(game_dir);
+  // Every run starts from the same clock and the same dressing generator,
+  // so the frames repeat run after run in one process.
+  host::clock::Reset();
+  crt::srand(1);
+  // As a program's first match: the scene's own generator (the ball's pick)
+  // and the pitch's texture cycle at their start, the ball's drawing words
+  // fresh, and the skeletons as at start with the corrections the session
+  // adds once a run before its first match.
+  SceneMaths.SceneRandomState = SceneMathsBlock{}.SceneRandomState;
+  PitchScene.PitchTextureCounter = PitchSceneBlock{}.PitchTextureCounter;
+  BallDraw = BallDrawBlock{};
+  Skeleton = SkeletonBlock{};
+  ApplySkeletonOffsets();
+  InstallGameHooks();
+  ResetDisplayStandIn();
+  ListDisplayDevices();
+  opened_ = swSelect(0) != 0 && Renderer.hwfpInitialise() != 0 &&
+            Renderer.hwfpOpen(kFrameWidth, kFrameHeight, 16) != 0;
+  LoadFreshGame();
+  OpenMadArchives();
+  SetUpMatchTeams(0, 1);
+  ApplyGoldenOptions(CurrentFrontEndSettings());
+  if (dress_squads) dress_squads();
+  ApplyDetailSettings();
+  PrepareMatchSettings();
+  LoadMatch();
+  MeasureBallRadius();
+  ResetMatchFrameTimers(ReadMillisecondTimer());
+}
+
+FrameMatch::~FrameMatch() {
+  FreeMatchResources();
+  CloseMadArchives();
+  Renderer.hwfpClose();
+  Renderer.hwfpShutdown();
+  ExReleaseSurfaces();
+  ExReleaseObjects();
+  ExFreeDisplayDevices();
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
+void FrameMatch::Tick() {
+  MatchView.PreviousCamera = MatchView.Current;
+  RunMatchTick();
+  ++tick_;
+}
+
+}  // namespace frame_tool

@@ -1,0 +1,94 @@
+#include "tools/frame_tool/frame_tool.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "session/match_session.h"
+#include "tools/frame_tool/frame_capture.h"
+#include "tools/frame_tool/frame_match.h"
+#include "tools/frame_tool/line_up.h"
+#include "tools/frame_tool/moments.h"
+
+namespace frame_tool {
+namespace {
+
+class FrameSink {
+ public:
+  FrameSink(const std::string& out_dir, bool& ok) : out_dir_(out_dir), ok_(ok) {}
+  void Keep(const std::string& name, std::int32_t tick, std::int32_t figure, const FramePixels& frame) {
+    records.push_back({name, tick, figure, HashFrame(frame)});
+    if (out_dir_.empty()) return;
+    const std::string path = (std::filesystem::path(out_dir_) / (name + ".tga")).string();
+    if (!WriteFrameTga(frame, path)) ok_ = false;
+  }
+  std::vector<FrameRecord> records;
+
+ private:
+  std::string out_dir_;
+  bool& ok_;
+};
+
+// The match searched forward tick by tick; each moment drawn at its first
+// tick, far and close.
+void DrawMatchMoments(const std::string& game_dir, FrameSink& sink, bool& ok) {
+  FrameMatch match(game_dir);
+  if (!match.opened()) {
+    ok = false;
+    return;
+  }
+  bool found[kMomentCount] = {};
+  int left = kMomentCount;
+  MomentWatch watch;
+  while (left > 0 && MatchSession.CurrentMatchEndCode == 0 && match.tick() < kTickLimit) {
+    match.Tick();
+    for (int m = 0; m < kMomentCount; ++m) {
+      if (found[m]) continue;
+      const auto moment = static_cast<Moment>(m);
+      const std::int32_t figure = MomentSubject(moment, watch);
+      if (figure < 0 || figure >= kMatchRecordCount) continue;
+      found[m] = true;
+      --left;
+      const std::string name = MomentName(moment);
+      sink.Keep(name + "_far", match.tick(), figure, DrawFarFrame());
+      sink.Keep(name + "_close", match.tick(), figure,
+                DrawFrameFrom(CloseView(Match.MatchPlayers[figure])));
+    }
+    NoteTick(watch);
+  }
+}
+
+void DrawLineUp(const std::string& game_dir, FrameSink& sink, bool& ok) {
+  FrameMatch match(game_dir, DressLineUpSquads);
+  if (!match.opened()) {
+    ok = false;
+    return;
+  }
+  for (const PosedFrame& posed : DrawLineUpFrames()) sink.Keep(posed.name, 0, posed.figure, posed.frame);
+}
+
+}  // namespace
+
+std::vector<FrameRecord> MakeFrames(const std::string& game_dir, const std::string& out_dir, bool& ok) {
+  ok = true;
+  if (!out_dir.empty()) {
+    std::error_code failure;
+    std::filesystem::create_directories(out_dir, failure);
+    if (failure) ok = false;
+  }
+  // The program folder is taken whole: the set-ups change the current folder.
+  const std::string root = std::filesystem::absolute(game_dir).string();
+  const std::string out = out_dir.empty() ? out_dir : std::filesystem::absolute(out_dir).string();
+  FrameSink sink(out, ok);
+  DrawMatchMoments(root, sink, ok);
+  DrawLineUp(root, sink, ok);
+  return sink.records;
+}
+
+std::string FormatFrameLine(const FrameRecord& record) {
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(record.hash));
+  return record.name + " tick " + std::to_string(record.tick) + " figure " +
+         std::to_string(record.figure) + " hash " + hash;
+}
+
+}  // namespace frame_tool

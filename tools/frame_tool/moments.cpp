@@ -1,0 +1,97 @@
+#include "tools/frame_tool/moments.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "match/match_codes.h"
+#include "match/player_animation.h"
+
+namespace frame_tool {
+namespace {
+
+// The dives the keeper gets up from (with the ball or without).
+constexpr std::int16_t kDiveClips[] = {7, 8, 11, 13, 104, 105, 106, 107, 188, 189};
+
+bool IsDive(std::int16_t clip) {
+  return std::find(std::begin(kDiveClips), std::end(kDiveClips), clip) != std::end(kDiveClips);
+}
+
+std::int32_t PlayerCount() { return std::clamp<std::int32_t>(Match.PlayerCount, 0, kMatchRecordCount); }
+
+bool RunsFlatOut(const PlayerRecord& p) {
+  return p.active && p.clip == kRunClip && p.speed >= kFlatOutSpeed;
+}
+
+std::int32_t IndexOf(const PlayerRecord* p) { return p ? p->index : -1; }
+
+std::int32_t KickOffSubject(const MomentWatch& watch) {
+  if (Match.RestartCode != RESTART_KICK_OFF || watch.previous_restart == RESTART_KICK_OFF) return -1;
+  return Match.RestartTaker ? IndexOf(Match.RestartTaker) : 0;
+}
+
+std::int32_t FlatOutSubject(const MomentWatch& watch) {
+  if (Match.RestartCode != RESTART_NONE) return -1;
+  for (std::int32_t i = 0; i < PlayerCount(); ++i)
+    if (watch.flat_out_ticks[i] + 1 >= kFlatOutTicks && RunsFlatOut(Match.MatchPlayers[i])) return i;
+  return -1;
+}
+
+std::int32_t TackleSubject() {
+  for (std::int32_t i = 0; i < PlayerCount(); ++i) {
+    const PlayerRecord& p = Match.MatchPlayers[i];
+    const bool tackling = p.action_class == ACTION_TACKLE || p.action_class == ACTION_SLIDE;
+    if (p.active && tackling && p.clip_clock >= kActionPhase) return i;
+  }
+  return -1;
+}
+
+std::int32_t KeeperDiveSubject() {
+  for (const std::int32_t i : {0, static_cast<std::int32_t>(Match.TeamBStart)}) {
+    if (i >= PlayerCount()) continue;
+    const PlayerRecord& p = Match.MatchPlayers[i];
+    if (p.active && IsDive(p.clip) && p.clip_clock >= kActionPhase) return i;
+  }
+  return -1;
+}
+
+std::int32_t CelebrationSubject() {
+  if (Match.RestartCode != RESTART_AFTER_GOAL || Match.StoppageTimer != kCelebrationTick) return -1;
+  return IndexOf(Match.GoalScorer);
+}
+
+}  // namespace
+
+const char* MomentName(Moment moment) {
+  switch (moment) {
+    case Moment::kKickOff: return "kick_off";
+    case Moment::kFlatOut: return "flat_out";
+    case Moment::kTackle: return "tackle";
+    case Moment::kKeeperDive: return "keeper_dive";
+    case Moment::kCelebration: return "celebration";
+    case Moment::kCount: break;
+  }
+  return "?";
+}
+
+std::int32_t MomentSubject(Moment moment, const MomentWatch& watch) {
+  switch (moment) {
+    case Moment::kKickOff: return KickOffSubject(watch);
+    case Moment::kFlatOut: return FlatOutSubject(watch);
+    case Moment::kTackle: return TackleSubject();
+    case Moment::kKeeperDive: return KeeperDiveSubject();
+    case Moment::kCelebration: return CelebrationSubject();
+    case Moment::kCount: break;
+  }
+  return -1;
+}
+
+void NoteTick(MomentWatch& watch) {
+  watch.previous_restart = Match.RestartCode;
+  for (std::int32_t i = 0; i < kMatchRecordCount; ++i) {
+    const bool running = i < PlayerCount() && RunsFlatOut(Match.MatchPlayers[i]);
+    watch.flat_out_ticks[i] = running ? watch.flat_out_ticks[i] + 1 : 0;
+  }
+}
+
+}  // namespace frame_tool
