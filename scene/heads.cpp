@@ -48,25 +48,29 @@ std::uint32_t HeadBankCount(const LoadedFile& file) {
   return first / sizeof(HeadBankEntry);
 }
 
-// A head that is not there has no directory entry to read: refused.
+std::int32_t HeadFigureCount() {
+  return std::clamp<std::int32_t>(Match.PlayerCount + kFiguresBeyondPlayers, 0, kFigureCount);
+}
+
+// A head that is not there has no directory entry to read: the figure
+// wears head 0, which every directory holds.
 void MarkUsedHeads(std::uint32_t head_count) {
   std::fill(std::begin(Heads.HeadUsed), std::end(Heads.HeadUsed), 0u);
-  const std::int32_t figures =
-      std::clamp<std::int32_t>(Match.PlayerCount + kFiguresBeyondPlayers, 0, kMatchSquadEntries);
+  std::fill(std::begin(Heads.FigureHeadIds), std::end(Heads.FigureHeadIds), 0u);
   const std::uint32_t limit = std::min<std::uint32_t>(head_count, kHeadCount);
-  for (std::int32_t f = 0; f < figures; ++f) {
+  for (std::int32_t f = 0; f < HeadFigureCount(); ++f) {
     const std::uint32_t head = MatchTeams.MatchSquads[f].head;
-    if (head >= limit) {
-      ReportText report;
-      std::snprintf(report.text, sizeof report.text, "Head %u doesn't exist!", head);
-      ExFatalError("LoadMatchHeads", report.text);
-    }
-    Heads.HeadUsed[head] = 1;
+    Heads.FigureHeadIds[f] = head < limit ? head : 0;
+    Heads.HeadUsed[Heads.FigureHeadIds[f]] = 1;
   }
 }
 
 bool SectionInside(const MadEntry& section, std::uint32_t size) {
   return std::uint64_t{section.offset} + section.size <= size;
+}
+
+[[noreturn]] void NoMemoryForHeads() {
+  ExFatalError("Memory allocation error", "ERROR: Problem allocating memory for heads");
 }
 
 std::int16_t Scaled(std::int16_t value, std::int16_t factor) {
@@ -78,7 +82,7 @@ void CopyHeadModels(const LoadedFile& file, const HeadBankEntry& entry, std::int
   if (!SectionInside(entry.models, file.size))
     DamagedHeadBank("its model bank lies past the end of the file", h);
   void* copy = std::malloc(std::max<std::uint32_t>(entry.models.size, 1));
-  if (!copy) ExFatalError("Memory allocation error", "Problem allocating memory for heads");
+  if (!copy) NoMemoryForHeads();
   std::memcpy(copy, static_cast<const std::uint8_t*>(file.data) + entry.models.offset,
               entry.models.size);
   Heads.HeadModelBanks[h] = copy;
@@ -91,7 +95,7 @@ void CopyHeadModels(const LoadedFile& file, const HeadBankEntry& entry, std::int
     parsed = ParseModelBank(copy, entry.models.size, BankVertices::Short, Heads.HeadModels[h],
                             error);
   } catch (const std::bad_alloc&) {
-    ExFatalError("Memory allocation error", "Problem allocating memory for heads");
+    NoMemoryForHeads();
   }
   if (!parsed) DamagedHeadBank(error.c_str(), h);
   if (Heads.HeadModels[h].size() < kHeadLevels)
@@ -106,6 +110,51 @@ void RegisterHeadTims(const LoadedFile& file, const HeadBankEntry& entry, std::i
   std::snprintf(name.text, sizeof name.text, "%s head %d", kHeadsFile, h);
   Heads.HeadFirstTims[h] = RegisterTimBank(
       static_cast<std::uint8_t*>(file.data) + entry.tims.offset, entry.tims.size, name.text);
+}
+
+[[noreturn]] void NoMemoryForHeadObject(const char* what) {
+  ExFatalError("Memory allocation error (SetupHeads)", what);
+}
+
+// Level k of the head figure f wears, in the pool and on the figure's head
+// part: x 0.6, then the attach offset at the figure's scales.
+SceneVertex* PlaceHeadVertices(std::int32_t f, const ParsedModel& level) {
+  const auto count = static_cast<std::uint32_t>(level.vertices.size());
+  SceneVertex* vertices = AddPoolVertices(level.vertices.data(), count, "the heads");
+  ScaleModelVertices(vertices, count, 1, 1);
+  OffsetModelVertices(vertices, count, PartAttachOffsets[kHeadAttachPart],
+                      Figures.FigureWidthScale[f], Figures.FigureHeightScale[f]);
+  return vertices;
+}
+
+Instance* NewHeadObject(std::int32_t f, std::int32_t k) {
+  const std::uint32_t head = Heads.FigureHeadIds[f];
+  if (Heads.HeadModels[head].size() < kHeadLevels) {
+    ReportText report;
+    std::snprintf(report.text, sizeof report.text, "Head %u of figure %d is not loaded", head, f);
+    ExFatalError("SetupHeads", report.text);
+  }
+  ParsedModel& level = Heads.HeadModels[head][static_cast<std::size_t>(k)];
+  Instance* object = nullptr;
+  Model* model = nullptr;
+  try {
+    object = &SceneStore.instances.emplace_back();
+  } catch (const std::bad_alloc&) {
+    NoMemoryForHeadObject("Unable to allocate memory for head object");
+  }
+  try {
+    model = &SceneStore.models.emplace_back();
+  } catch (const std::bad_alloc&) {
+    NoMemoryForHeadObject("Unable to allocate memory for head model");
+  }
+  model->primitives = &level.primitives;
+  model->normals = level.normals.data();
+  model->normal_count = static_cast<std::uint32_t>(level.normals.size());
+  model->vertex_count = static_cast<std::uint32_t>(level.vertices.size());
+  model->vertices = PlaceHeadVertices(f, level);
+  ComputeModelBounds(*model);
+  *object = Instance{kIdentityMatrix34, model->vertex_count, model, 0};
+  return object;
 }
 
 }  // namespace
@@ -169,8 +218,11 @@ void PrepareHeadModels(std::int32_t head, std::uint32_t first_tim) {
   PrepareModelBank(Heads.HeadModels[head], first_tim);
 }
 
-// Least form until the figures are built.
-void SetupHeads() {}
+void SetupHeads() {
+  for (std::int32_t f = 0; f < kFigureCount; ++f)
+    for (std::int32_t k = 0; k < kHeadLevels; ++k)
+      Heads.FigureHeads[f][k] = f < HeadFigureCount() ? NewHeadObject(f, k) : nullptr;
+}
 
 void ScaleModelVertices(SceneVertex* vertices, std::uint32_t count, float a, float b) {
   const float across = 0.6f * a;
@@ -207,4 +259,7 @@ void FreeMatchHeads() {
     Heads.HeadModelBankSizes[h] = 0;
     Heads.HeadModels[h].clear();
   }
+  // The head objects live in the scene store, which the teardown empties.
+  for (auto& levels : Heads.FigureHeads)
+    for (Instance*& object : levels) object = nullptr;
 }

@@ -36,6 +36,9 @@ struct HeadsBlock {
   std::vector<ParsedModel> HeadModels[kHeadCount];
   std::int32_t HeadFirstTims[kHeadCount] = {};
   HeadScale HeadScales[kHeadCount];
+  // The head each figure wears: its squad entry's, or head 0 for one the
+  // bank lacks.
+  std::uint32_t FigureHeadIds[kFigureCount] = {};
   // Each figure's head objects at head levels 0..2 (SetupHeads).
   Instance* FigureHeads[kFigureCount][kHeadLevels] = {};
 };
@@ -43,8 +46,8 @@ inline HeadsBlock Heads;
 
 // After HEADS.MAD is loaded (MatchAssets.heads): marks the heads the
 // figures wear, copies, scales and parses their model banks and registers
-// their TIM banks. A head id past the bank or outside 0..89, or a damaged
-// bank, is fatal.
+// their TIM banks. A figure whose head id is past the bank or outside 0..89
+// wears head 0; a damaged bank is fatal.
 void LoadMatchHeads();
 // x = (x * sx) >> 12 and so on for the int16 vertices of the bank's three
 // models; nothing when all factors are 4096. Sections outside `size` are
@@ -56,7 +59,11 @@ void ScaleHeadModels(void* bank, std::uint32_t size, const HeadScale& scale);
 void PrepareHeadModels(std::int32_t head, std::uint32_t first_tim);
 // The same for every model of any parsed model bank.
 void PrepareModelBank(std::vector<ParsedModel>& models, std::uint32_t first_tim);
-// Gives every figure its three head objects (once the figures exist).
+// Gives every figure 0 .. PlayerCount + 12 its three head objects: each an
+// instance at the identity with its own model, whose vertices are the head
+// level's copied into the VertexPool, scaled by 0.6 and raised by the
+// attach offset at the figure's width and height scales, and whose
+// primitives are the head's, shared.
 void SetupHeads();
 // x and z times 0.6 a, y times 0.6 b.
 void ScaleModelVertices(SceneVertex* vertices, std::uint32_t count, float a, float b);

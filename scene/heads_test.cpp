@@ -86,6 +86,9 @@ class HeadsTest : public ::testing::Test {
     MatchTeams = MatchSquadBlock{};
     ResetMatchGlobals();
     RenderGlobals = RenderGlobalsBlock{};
+    FreeSceneStore();
+    VertexPool.VertexPoolCount = 0;
+    Figures = FiguresBlock{};
   }
   // The loaded HEADS.MAD, as the asset loader leaves it.
   static void Load(const Bytes& file) {
@@ -177,7 +180,9 @@ TEST_F(HeadsTest, OnlyTheFiguresOfTheMatchCount) {
   EXPECT_EQ(Heads.HeadUsed[1], 1u);
 }
 
-TEST_F(HeadsTest, AHeadIdPastTheBankOrTheNinetyHeadsIsFatal) {
+// The directory holds no entry for such an id: nothing past it is read, and
+// the figure wears head 0.
+TEST_F(HeadsTest, AHeadIdPastTheBankOrTheNinetyHeadsWearsHeadZero) {
   struct Case {
     int heads_in_bank;
     std::uint32_t head;
@@ -186,10 +191,13 @@ TEST_F(HeadsTest, AHeadIdPastTheBankOrTheNinetyHeadsIsFatal) {
     SCOPED_TRACE(testing::Message() << "head " << c.head);
     Reset();
     Load(HeadsFile(c.heads_in_bank));
+    for (int f = 0; f < kFigureCount; ++f) WearHead(f, 1);
     WearHead(12, c.head);
-    EXPECT_EXIT(LoadMatchHeads(), ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(DebugLog(),
-              FatalReportText("LoadMatchHeads", "Head " + std::to_string(c.head) + " doesn't exist!"));
+    LoadMatchHeads();
+    EXPECT_EQ(Heads.FigureHeadIds[12], 0u);
+    EXPECT_EQ(Heads.FigureHeadIds[11], 1u);
+    EXPECT_EQ(Heads.HeadUsed[0], 1u);
+    EXPECT_EQ(Heads.HeadModels[0].size(), 3u);
   }
 }
 
@@ -241,8 +249,8 @@ TEST_F(HeadsTest, RunningOutOfMemoryWhileParsingAHeadIsFatal) {
         LoadMatchHeads();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(DebugLog(),
-            FatalReportText("Memory allocation error", "Problem allocating memory for heads"));
+  EXPECT_EQ(DebugLog(), FatalReportText("Memory allocation error",
+                                        "ERROR: Problem allocating memory for heads"));
 }
 
 TEST_F(HeadsTest, ScalingTakesEachAxisItsOwnFactorAndUnitFactorsTouchNothing) {
@@ -332,6 +340,95 @@ TEST_F(HeadsTest, VertexEditsScaleAndMoveEveryVertex) {
   EXPECT_FLOAT_EQ(head[1].x, 24.0f);  // the count bounds it
 }
 
+// Head level k whose first four vertices ring the neck at (+-40, 0, +-40)
+// before the match's 3686 / 4096 and the 0.6.
+ModelDescription NeckedLevel(int k) {
+  ModelDescription m = HeadLevel(k);
+  m.vertices = {{40, 0, 0, 0}, {0, 0, 40, 0}, {-40, 0, 0, 0}, {0, 0, -40, 0}, {0, -80, 0, 0}};
+  return m;
+}
+
+TEST_F(HeadsTest, EveryFigureGetsThreeHeadObjectsOnItsHeadPart) {
+  Load(HeadsFile(3, ModelBankImage({NeckedLevel(0), NeckedLevel(1), NeckedLevel(2)}, true)));
+  Match.PlayerCount = 12;  // a practice match: figures 0..24
+  for (int f = 0; f < kFigureCount; ++f) {
+    Figures.FigureWidthScale[f] = 1;
+    Figures.FigureHeightScale[f] = 1;
+  }
+  Figures.FigureWidthScale[4] = 0.5f;
+  Figures.FigureHeightScale[4] = 1.1f;
+  WearHead(4, 2);
+  WearHead(7, 2);
+  LoadMatchHeads();
+  const std::int32_t pool_before = VertexPool.VertexPoolCount;
+  SetupHeads();
+
+  EXPECT_EQ(VertexPool.VertexPoolCount - pool_before, 25 * 3 * 5);
+  for (int f = 0; f < kFigureCount; ++f)
+    for (int k = 0; k < kHeadLevels; ++k) {
+      SCOPED_TRACE(testing::Message() << "figure " << f << " level " << k);
+      const Instance* object = Heads.FigureHeads[f][k];
+      if (f >= 25) {
+        EXPECT_EQ(object, nullptr);
+        continue;
+      }
+      ASSERT_NE(object, nullptr);
+      const std::uint32_t head = f == 4 || f == 7 ? 2 : 0;
+      EXPECT_EQ(object->flag, 0u);
+      EXPECT_EQ(object->vertex_count, 5u);
+      EXPECT_EQ(0, std::memcmp(&object->matrix, &kIdentityMatrix34, sizeof(Matrix34)));
+      const Model& m = *object->model;
+      EXPECT_EQ(m.primitives, &Heads.HeadModels[head][k].primitives) << "the blocks are shared";
+      EXPECT_EQ(m.normals, Heads.HeadModels[head][k].normals.data());
+      EXPECT_EQ(m.normal_count, Heads.HeadModels[head][k].normals.size());
+      EXPECT_GE(m.vertices, VertexPool.VertexPool);
+      EXPECT_LE(m.vertices + 5, VertexPool.VertexPool + VertexPool.VertexPoolCount);
+      EXPECT_NE(m.vertices, Heads.FigureHeads[f == 0 ? 1 : 0][k]->model->vertices);
+    }
+
+  // (40 x 3686) >> 12 = 35 and (-40 x 3686) >> 12 = -36 (the shift rounds
+  // down), x 0.6; the ring raised by 30 at height 1, by -30 x 1.1 = -33 at
+  // 1.1, and moved sideways by nothing (the offset's x and z are 0,
+  // whatever the width).
+  const float ring = 35 * 0.6f, back = -36 * 0.6f;
+  for (const auto& [f, raise] : {std::pair{0, -30.0f}, std::pair{4, -33.0f}}) {
+    SCOPED_TRACE(testing::Message() << "figure " << f);
+    const SceneVertex* v = Heads.FigureHeads[f][0]->model->vertices;
+    const float expected[4][3] = {{ring, raise, 0}, {0, raise, ring}, {back, raise, 0},
+                                  {0, raise, back}};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(v[i].x, expected[i][0]) << "neck vertex " << i;
+      EXPECT_FLOAT_EQ(v[i].y, expected[i][1]) << "neck vertex " << i;
+      EXPECT_FLOAT_EQ(v[i].z, expected[i][2]) << "neck vertex " << i;
+    }
+    // The crown: (-80 x 3686) >> 12 = -72, x 0.6, raised; the bounds hold it.
+    EXPECT_FLOAT_EQ(v[4].y, -72 * 0.6f + raise);
+    const Model& m = *Heads.FigureHeads[f][0]->model;
+    float top = 0;
+    for (const SceneVertex& corner : m.bounds) top = std::min(top, corner.y);
+    EXPECT_FLOAT_EQ(top, -72 * 0.6f + raise);
+  }
+}
+
+// Out of memory while the head objects are made: the fatal report names
+// the object or its model.
+TEST_F(HeadsTest, RunningOutOfMemoryForAHeadObjectIsFatal) {
+  Load(HeadsFile(1));
+  LoadMatchHeads();
+  host::ActiveBackend();
+  EXPECT_EXIT(
+      {
+        testkit::FailAllocations(1);
+        SetupHeads();
+      },
+      ::testing::ExitedWithCode(1), "");
+  const std::string report = DebugLog();
+  const char* type = "Memory allocation error (SetupHeads)";
+  const std::string object = FatalReportText(type, "Unable to allocate memory for head object");
+  const std::string model = FatalReportText(type, "Unable to allocate memory for head model");
+  EXPECT_TRUE(report == object || report == model) << report;
+}
+
 TEST_F(HeadsTest, FreeingTheHeadsLeavesNoCopy) {
   Load(HeadsFile(2));
   WearHead(0, 1);
@@ -341,6 +438,8 @@ TEST_F(HeadsTest, FreeingTheHeadsLeavesNoCopy) {
     EXPECT_EQ(Heads.HeadModelBanks[h], nullptr);
     EXPECT_TRUE(Heads.HeadModels[h].empty());
   }
+  for (const auto& levels : Heads.FigureHeads)
+    for (const Instance* object : levels) EXPECT_EQ(object, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "records/tim_files.h"
 #include "scene/model_bank.h"
 #include "tools/data_builder/figure_models_test_support.h"
+#include "tools/data_builder/head_check.h"
 #include "tools/data_builder/scene_data_test_support.h"
 
 namespace data_builder {
@@ -171,6 +173,69 @@ TEST(HeadBank, FacesWearTheirHeadsSkinToneAndTheHairVaries) {
   for (int tone = 1; tone < 4; ++tone)
     EXPECT_LT(brightness(tone_colour[tone]), brightness(tone_colour[tone - 1])) << "light to dark";
   EXPECT_GE(hair_colours.size(), 5u);
+}
+
+// HEADS.MAD written below a folder.
+struct HeadFolder {
+  testkit::TempDir root;
+  void Write(const std::vector<std::uint8_t>& image) {
+    const std::filesystem::path path = std::filesystem::path(root.path()) / kHeadsPath;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(testkit::WriteFile(path, std::string(image.begin(), image.end())));
+  }
+  std::vector<std::string> Faults() {
+    std::vector<std::string> faults;
+    CheckHeadBank(root.path(), faults);
+    return faults;
+  }
+};
+
+// The built heads, `heads` of them, head `head`'s level `level` given an
+// FT3 record or its first FST3 record TIM `tim` when it is not 0.
+std::vector<std::uint8_t> BankWith(int heads, int head = -1, int level = 0, bool ft3 = false,
+                                   std::uint32_t tim = 0) {
+  std::vector<Bytes> sections;
+  for (int h = 0; h < heads; ++h) {
+    std::vector<ModelDescription> levels = HeadLevels(h);
+    if (h == head && ft3) levels[level].ft3.push_back({{0, 0, 0, 0, 0, 0}, {0, 1, 2}, 0, 0, 0});
+    if (h == head && tim > 0) levels[level].fst3.front().texture = tim;
+    sections.push_back(ModelBankImage(levels, true));
+    sections.push_back(HeadTimBank(h));
+  }
+  return MadImage(sections, 2);
+}
+
+TEST(HeadBankCheck, RefusesHeadsWithFtGroupsForeignTimsOrTheWrongCount) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> image;
+    std::string fault;  // the first fault's start; empty: none
+  };
+  const Case cases[] = {
+      {"the built bank", ReadInstalled(kHeadsPath), ""},
+      {"an FT3 record", BankWith(kHeadFileCount, 7, 1, true),
+       std::string(kHeadsPath) + " head 7 level 1: 1 FT3/FT4 records; a head's are drawn"},
+      {"the last of the head's two TIMs", BankWith(kHeadFileCount, 3, 2, false, 1), ""},
+      {"a TIM past the head's two", BankWith(kHeadFileCount, 3, 2, false, 2),
+       std::string(kHeadsPath) + " head 3 level 2: a record names a TIM past the head's 2"},
+      {"89 heads", BankWith(89),
+       std::string(kHeadsPath) + ": a directory of 89 heads; the squads name heads 0 to 89"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadFolder folder;
+    folder.Write(c.image);
+    const std::vector<std::string> faults = folder.Faults();
+    if (c.fault.empty()) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+  }
+  HeadFolder empty;
+  EXPECT_EQ(empty.Faults(), std::vector<std::string>{std::string(kHeadsPath) +
+                                                     ": cannot be read; every match loads it"});
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ namespace data_builder {
 //   4,096 vertices a model, every vertex index inside its model;
 // - the pitch's textures and light grids as the pitch code reads them
 //   (CheckPitchData);
+// - the head bank as the head loader and the figures read it
+//   (CheckHeadBank);
 // - a match's vertex pool holds the largest ball bank and all of NEWNET.MAD
 //   (62,500 vertices).
 std::vector<std::string> CheckSceneLimits(const std::filesystem::path& folder);

@@ -177,7 +177,7 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
 TEST(SceneCheck, AFolderWithoutTheFilesIsRefusedFileByFile) {
   testkit::TempDir empty;
   const std::vector<std::string> faults = CheckSceneLimits(empty.path());
-  ASSERT_EQ(faults.size(), 19u) << "twelve archives, the goals and six pitch textures";
+  ASSERT_EQ(faults.size(), 20u) << "twelve archives, the goals, six pitch textures and the heads";
   EXPECT_EQ(faults[0], "GAMEDATA/STADIA/STADIA.OFF/.MAD: cannot be read; the game opens all "
                        "twelve archives");
   EXPECT_EQ(faults[12], "GAMEDATA/MODELS/NEWNET.MAD: cannot be read");
