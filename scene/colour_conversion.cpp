@@ -294,6 +294,12 @@ void LightenPaletteForWeather(std::uint16_t* colours, std::int32_t count) {
   }
 }
 
+void LightenKitPaletteForWeather(std::uint16_t* colours, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (colours[i] != 0) LightenPaletteForWeather(colours + i, 1);
+  }
+}
+
 std::int32_t MatchWeatherCode() {
   const MatchSettings* settings = Match.CurrentMatchSettings;
   if (settings == nullptr) settings = &CurrentFrontEndSettings();

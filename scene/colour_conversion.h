@@ -37,5 +37,7 @@ void ShadePitchColours();
 // Weathers 4 and 9 in the 15- and 16-bit modes: every channel half way to
 // its maximum.
 void LightenPaletteForWeather(std::uint16_t* colours, std::int32_t count);
+// The same for a kit's colours, the transparent colour 0 left as it is.
+void LightenKitPaletteForWeather(std::uint16_t* colours, std::int32_t count);
 // The weather code of the match settings in force (0 without settings).
 std::int32_t MatchWeatherCode();

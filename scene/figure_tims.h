@@ -22,13 +22,16 @@ inline constexpr int kFigureVertexScaleTenths = 6;  // bodies are drawn at 0.6
 // What each TIM of the banks shows, so that the figure models and the kit
 // banks agree.
 // Kit bank: 0 the plain back, 1 the shirt's front, 2 the sleeves, 3 the
-// collar and cuffs, 4..12 the shirt's details, 13 the shorts, 14 the socks,
-// 15 the sock tops.
+// collar and cuffs, 6 the shorts, 13 the keepers' shorts, 14 the socks, 15
+// the sock tops, the rest details. The editor's composer colours 5..8 as
+// shorts (with the shorts' trim on 6..8) and 13..15 as socks (the socks'
+// trim on each), so the outfield shorts lie at 6 and the keepers' at 13.
 inline constexpr int kKitBackTim = 0;
 inline constexpr int kKitShirtTim = 1;
 inline constexpr int kKitSleeveTim = 2;
 inline constexpr int kKitCollarTim = 3;
-inline constexpr int kKitShortsTim = 13;
+inline constexpr int kKitShortsTim = 6;
+inline constexpr int kKitKeeperShortsTim = 13;
 inline constexpr int kKitSocksTim = 14;
 inline constexpr int kKitSockTopTim = 15;
 // Keeper kits 0 and 1: 29 TIMs, 12..28 used: 12 the back, 13 the jersey's

@@ -18,7 +18,7 @@ namespace {
 // fatal report like any other failure of the game's data, not a silent
 // exit: a windowed player would never see a line on the standard output.
 template <class T>
-T* NewInStore(std::deque<T>& store, const char* failure) {
+T* NewInStore(std::list<T>& store, const char* failure) {
   try {
     return &store.emplace_back();
   } catch (const std::bad_alloc&) {

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <vector>
 
 #include "records/primitives.h"
@@ -61,12 +61,14 @@ struct ParsedModel {
   PrimitiveBlock primitives;
 };
 
-// The match's models and what they own, at stable addresses.
+// The match's models and what they own, at stable addresses. Lists take no
+// memory until their first record: the store is made before the program
+// starts, where a failed allocation could not even be reported.
 struct SceneStoreBlock {
-  std::deque<Model> models;
-  std::deque<Instance> instances;
-  std::deque<PrimitiveBlock> blocks;
-  std::deque<std::vector<NormalRecord>> normals;
+  std::list<Model> models;
+  std::list<Instance> instances;
+  std::list<PrimitiveBlock> blocks;
+  std::list<std::vector<NormalRecord>> normals;
 };
 inline SceneStoreBlock SceneStore;
 

@@ -6,6 +6,8 @@
 
 #include "scene/match_assets.h"
 
-// The loaded GAMEDATA\TEAMS\NUMBERS.MAD for the side's style (none for style
-// 20); the session keeps it with the match's files.
+// Loads GAMEDATA\TEAMS\NUMBERS.MAD into the side's 16 glyph TIMs and tints
+// them for the style (21..29 as 0..8, 18 as 1, 50 + k kit colour k); the
+// loaded file, kept by the caller, or none for style 20 (no numbers). The
+// match's glyphs are lightened for the weather; the editor's are not.
 LoadedFile LoadShirtNumbers(std::int32_t side, std::int32_t style);

@@ -30,6 +30,7 @@
 #include "scene/match_assets.h"
 #include "scene/models.h"
 #include "scene/stadium.h"
+#include "scene/figure_tims.h"
 #include "scene/tim_list.h"
 #include "session/match_globals.h"
 #include "session/match_loading.h"
@@ -102,7 +103,9 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(MatchCamera.CloseUpPlayerIndex, 8);
   // ... and the scene's steps ran, the projection's excepted.
   EXPECT_GT(TimLists.TimCount, 0);
-  EXPECT_EQ(TextureStore.MatchTimCount, TimLists.TimCount);
+  // The two sides' shirt-number glyphs follow the packed TIMs: drawn onto
+  // the shirt backs, never packed themselves.
+  EXPECT_EQ(TextureStore.MatchTimCount + 2 * kNumberGlyphs, TimLists.TimCount);
   const TimPlacementRecord& arc = TextureStore.TimPlacement[MatchAssets.MiscTimBase + 7];
   EXPECT_EQ(MatchGlobalWords.QuadTemplates[kCornerArcQuad].records[0].texels[0], arc.x);
   EXPECT_EQ(ShadingTables.Lighting[0][25][31], 31 << 11);

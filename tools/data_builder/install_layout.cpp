@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tools/data_builder/font_pages.h"
+#include "tools/data_builder/kit_templates.h"
 #include "tools/data_builder/language_texts.h"
 #include "tools/data_builder/motion_bank.h"
 #include "tools/data_builder/music.h"
@@ -15,6 +16,13 @@
 
 namespace data_builder {
 namespace {
+
+bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (failure) error = "cannot make " + folder.string() + ": " + failure.message();
+  return !failure;
+}
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
   return WriteFileReplacing(path, text, error);
@@ -34,13 +42,13 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   const fs::path root(folder);
   static const char* const kFolders[] = {"data", "DATABASE", "GAMEDATA", "GAMEDATA/TACTICS",
                                          "GAMEDATA/TEAMS", "GAMEDATA/LANGUAGE"};
-  std::error_code failure;
   for (const char* f : kFolders) {
-    fs::create_directories(root / f, failure);
-    if (failure) {
-      error = "cannot make " + (root / f).string() + ": " + failure.message();
-      return false;
-    }
+    if (!MakeFolder(root / f, error)) return false;
+  }
+  // The custom teams' folders come empty with the installation: the
+  // editor writes into them and never makes them.
+  for (const std::string& f : CustomKitFolders()) {
+    if (!MakeFolder(root / f, error)) return false;
   }
   if (!WriteDatabaseFiles(folder, error)) return false;
   if (!WriteTactics(folder, error)) return false;

@@ -12,17 +12,20 @@ namespace {
 // What a TIM of a kit or keeper bank shows.
 // clang-format off
 enum class KitPart : int {
-  Back, Front, Sleeves, Collar, Detail, Shorts, Socks, SockTop, Gloves, Unused, Count
+  Back, Front, Sleeves, Collar, Detail, Shorts, KeeperShorts, Socks, SockTop, Gloves, Unused,
+  Count
 };
 // clang-format on
 constexpr int kPartCount = static_cast<int>(KitPart::Count);
 constexpr int kPatternCount = static_cast<int>(KitPattern::Sash) + 1;
 
 constexpr KitPart kKitParts[kKitTims] = {
-    KitPart::Back,   KitPart::Front,  KitPart::Sleeves, KitPart::Collar,
-    KitPart::Detail, KitPart::Detail, KitPart::Detail,  KitPart::Detail,
-    KitPart::Detail, KitPart::Detail, KitPart::Detail,  KitPart::Detail,
-    KitPart::Detail, KitPart::Shorts, KitPart::Socks,   KitPart::SockTop};
+    KitPart::Back,   KitPart::Front,        KitPart::Sleeves, KitPart::Collar,
+    KitPart::Detail, KitPart::Detail,       KitPart::Shorts,  KitPart::Detail,
+    KitPart::Detail, KitPart::Detail,       KitPart::Detail,  KitPart::Detail,
+    KitPart::Detail, KitPart::KeeperShorts, KitPart::Socks,   KitPart::SockTop};
+static_assert(kKitParts[kKitShortsTim] == KitPart::Shorts);
+static_assert(kKitParts[kKitKeeperShortsTim] == KitPart::KeeperShorts);
 constexpr TimShape kGloveShape{4, 16, 16}, kUnusedShape{4, 4, 4};
 constexpr int kFirstKeeperDetail = 17, kOwnKeeperShorts = 29, kOwnKeeperSkinTone = 1;
 constexpr int kDarkDetailTim = kFigureCommonFirst + 3;  // local 11
@@ -41,6 +44,8 @@ TimShape PartShape(KitPart part) {
       return kKitLayout[kKitCollarTim + 1];
     case KitPart::Shorts:
       return kKitLayout[kKitShortsTim];
+    case KitPart::KeeperShorts:
+      return kKitLayout[kKitKeeperShortsTim];
     case KitPart::Socks:
       return kKitLayout[kKitSocksTim];
     case KitPart::SockTop:
@@ -99,6 +104,7 @@ Band PartBand(KitPart part, KitPattern pattern, int x, int y, TimShape s) {
     case KitPart::Detail:
       return pattern == KitPattern::Pinstripes && x % 8 < 2 ? Band::Second : Band::First;
     case KitPart::Shorts:
+    case KitPart::KeeperShorts:
       if (!plain && (x < 3 || x >= s.width - 3)) return Band::Second;
       return pattern == KitPattern::Trim && y >= s.height - 2 ? Band::Trim : Band::First;
     case KitPart::SockTop:
@@ -133,6 +139,7 @@ const std::vector<std::uint8_t>& TexelsOf(KitPart part, KitPattern pattern) {
 BandColours PartColours(KitPart part, const KitPaint& paint) {
   switch (part) {
     case KitPart::Shorts:
+    case KitPart::KeeperShorts:
       return {paint.shorts, paint.main, paint.second};
     case KitPart::Socks:
     case KitPart::SockTop:
@@ -172,7 +179,7 @@ KitPart KeeperPart(int t, bool own) {
     default:
       break;
   }
-  if (own && t >= kOwnKeeperShorts) return kKitParts[kKitShortsTim + t - kOwnKeeperShorts];
+  if (own && t >= kOwnKeeperShorts) return kKitParts[kKitKeeperShortsTim + t - kOwnKeeperShorts];
   return KitPart::Unused;
 }
 

@@ -14,7 +14,8 @@
 namespace data_builder {
 
 // The kit layout, TIM k of every kit bank: the back, the shirt's front,
-// sleeves, collar and cuffs, nine details, shorts, socks, sock tops.
+// sleeves, collar and cuffs, details with the shorts at 6, the keepers'
+// shorts, socks, sock tops.
 inline constexpr TimShape kKitLayout[kKitTims] = {
     kShirtBackShape, {8, 64, 32}, {4, 32, 32}, {4, 32, 16}, {4, 32, 32}, {4, 32, 32},
     {4, 32, 32},     {4, 32, 32}, {4, 32, 32}, {4, 32, 32}, {4, 32, 32}, {4, 32, 32},

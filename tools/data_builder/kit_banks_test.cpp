@@ -163,7 +163,7 @@ TEST(KeeperKits, BanksOf29And32TimsShapedLikeTheTimsTheyStandFor) {
     if (!own) continue;
     for (int t = 0; t < kFigureSkinTims; ++t) ExpectShape(tims[t].shape, kSkinShapes[t]);
     ExpectShape(tims[11].shape, kCommonShapes[3]);
-    for (int t = 29; t < 32; ++t) ExpectShape(tims[t].shape, kKitLayout[t - 29 + kKitShortsTim]);
+    for (int t = 29; t < 32; ++t) ExpectShape(tims[t].shape, kKitLayout[t - 29 + kKitKeeperShortsTim]);
   }
 }
 

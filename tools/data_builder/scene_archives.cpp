@@ -9,6 +9,7 @@
 #include "tools/data_builder/goal_models.h"
 #include "tools/data_builder/head_models.h"
 #include "tools/data_builder/kit_banks.h"
+#include "tools/data_builder/kit_templates.h"
 #include "tools/data_builder/match_budget_check.h"
 #include "tools/data_builder/menu_placeholders.h"
 #include "tools/data_builder/object_models.h"
@@ -107,6 +108,7 @@ std::vector<SceneFile> SceneFiles() {
   files.push_back({"GAMEDATA/TEAMS/BLANK.MAD", BlankKitBank()});
   files.push_back({"GAMEDATA/TEAMS/BACKS.MAD", ShirtBackBank()});
   files.push_back({"GAMEDATA/TEAMS/NUMBERS.MAD", NumberGlyphBank()});
+  for (SceneFile& f : KitTemplateFiles()) files.push_back(std::move(f));
   for (const FigureBodyFile& body : kFigureBodyFiles)
     files.push_back({body.path, FigureBodyFileImage(body.body)});
   files.push_back({kHeadsPath, HeadBankImage()});
