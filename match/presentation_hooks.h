@@ -9,11 +9,27 @@
 
 struct PlayerRecord;
 
-// The words of one kept tick of the replay that the engine reads back.
+// One match record as a kept tick holds it: where it stood, which way it
+// faced and what it played.
+struct ReplayObjectEntry {
+  std::int16_t x = 0, y = 0, z = 0;
+  std::int16_t extra = 0;  // a match word kept beside some entries
+  std::int16_t facing_cos = 0, facing_sin = 0;
+  std::int16_t mirrored = 0;
+  std::int16_t clip = 0;
+  std::int16_t clock_low = 0;  // the low 16 bits of the clip clock
+  std::int16_t head_turn = 0;
+};
+inline constexpr int kReplayObjectEntries = 25;  // the players, then the three officials
+
+// The words of one kept tick of the replay that the engine and the figures
+// read back.
 struct ReplayFrameWords {
   std::int16_t RestartCode = 0;
   std::int16_t KickFlag = 0;
   std::int16_t HolderIndex = -1;  // the ball holder's record, -1 none
+  ReplayObjectEntry Objects[kReplayObjectEntries] = {};
+  std::int16_t BallPosition[3] = {};
 };
 
 // The camera mode of the restart view.
@@ -62,6 +78,16 @@ struct MatchPresentationHooks {
   // The kept tick `offset` ticks back from the newest (0 newest, negative
   // older); null outside the ring.
   const ReplayFrameWords* (*GetReplayFrame)(std::int32_t offset);
+  // The tick the figures blend the current one with: in live play the
+  // capture of the tick before the newest, during a replay the slot before
+  // the one shown; null when there is none.
+  const ReplayFrameWords* (*FigureBlendFrame)() = []() -> const ReplayFrameWords* {
+    return nullptr;
+  };
+  // How far the frame lies between the previous tick and the current (0..1).
+  float (*TickFraction)() = [] { return 1.0f; };
+  // The replay's mode while one plays (1 paused with steps), else -1.
+  std::int32_t (*ReplayViewMode)() = [] { return -1; };
   // The remark about the fouling player at a free kick, and the one at the
   // award of a penalty outside the shoot-out.
   void (*CommentOnRestart)();
@@ -116,6 +142,9 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .KickSwingingObject = [](float) {},
     .CurrentCameraMode = [] { return kUserCameraMode; },
     .GetReplayFrame = [](std::int32_t) -> const ReplayFrameWords* { return nullptr; },
+    .FigureBlendFrame = []() -> const ReplayFrameWords* { return nullptr; },
+    .TickFraction = [] { return 1.0f; },
+    .ReplayViewMode = [] { return -1; },
     .CommentOnRestart = [] {},
     .CommentOnPenaltyAward = [] {},
     .ResetCommentaryRepeats = [] {},

@@ -19,6 +19,7 @@ constexpr std::int32_t kHeadPart = 1;
 constexpr std::int32_t kHipBox = 11;  // drawn with part 0's matrix
 constexpr std::int32_t kFloodlightCount = 4;
 constexpr std::int32_t kFarthestLevel = 3;
+constexpr std::int32_t kShadowBodyLevel = 2;
 constexpr std::int32_t kShadowHeadLevel = 1;
 constexpr float kModelScale = 0.6f;
 
@@ -303,9 +304,12 @@ void DrawShadowGroups(const PrimitiveBlock& block) {
                            static_cast<std::int32_t>(block.fst4.size()));
 }
 
-// Least form until the figures' bodies are built: no body to project (the
-// figures' side returns its FigureBodies level-2 instance's model here).
-const Model* FigureShadowBody(std::int32_t) { return nullptr; }
+// The detailed shadow projects the level-2 body and the level-1 head.
+const Model* FigureShadowBody(std::int32_t figure) {
+  if (figure < 0 || figure >= kFigureCount) return nullptr;
+  const Instance* body = Figures.FigureBodies[figure][kShadowBodyLevel];
+  return body ? body->model : nullptr;
+}
 
 const Model* FigureShadowHead(std::int32_t figure) {
   if (figure < 0 || figure >= kFigureCount) return nullptr;

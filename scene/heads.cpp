@@ -13,6 +13,7 @@
 #include "records/mad_files.h"
 #include "records/model_files.h"
 #include "scene/colour_conversion.h"
+#include "scene/figure_setup.h"
 #include "scene/match_assets.h"
 #include "scene/model_bank.h"
 #include "scene/tim_list.h"
@@ -59,7 +60,7 @@ void MarkUsedHeads(std::uint32_t head_count) {
   std::fill(std::begin(Heads.FigureHeadIds), std::end(Heads.FigureHeadIds), 0u);
   const std::uint32_t limit = std::min<std::uint32_t>(head_count, kHeadCount);
   for (std::int32_t f = 0; f < HeadFigureCount(); ++f) {
-    const std::uint32_t head = MatchTeams.MatchSquads[f].head;
+    const std::uint32_t head = MatchTeams.MatchSquads[SquadEntryOfFigure(f)].head;
     Heads.FigureHeadIds[f] = head < limit ? head : 0;
     Heads.HeadUsed[Heads.FigureHeadIds[f]] = 1;
   }

@@ -14,6 +14,7 @@
 #include "match/pitch_dimensions.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
+#include "records/detail_settings.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
 #include "records/team_ids.h"
@@ -86,11 +87,12 @@ std::array<LoadedFile*, 34> AllFiles(MatchAssetsBlock& a) {
           &a.numbers[0],       &a.numbers[1]};
 }
 
-// The figure-detail setting has no place in this game's settings yet, so
-// the normal detail's depths hold (high detail's are 5120, 7000, 9000).
+// High player detail keeps the nearer levels farther out.
 void SetFigureDetailDepths() {
   constexpr float kNormalDetail[3] = {2048, 4096, 7000};
-  std::copy(std::begin(kNormalDetail), std::end(kNormalDetail), Figures.FigureDetailDepths);
+  constexpr float kHighDetail[3] = {5120, 7000, 9000};
+  const float* depths = DetailSettings.PlayerDetailOption == 1 ? kHighDetail : kNormalDetail;
+  std::copy(depths, depths + 3, Figures.FigureDetailDepths);
 }
 
 // The day variant, or the floodlit one in the evening and night weathers;

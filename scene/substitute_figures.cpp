@@ -1,13 +1,16 @@
-// Least form until the match scene's figures come in: what the engine reads
-// of a substitution is exchanged (the squad entries, the statistics rows,
-// the shirt slot); the figures' models, kit textures, heads and scales wait
-// for the scene that draws them.
+// What the engine reads of a substitution is exchanged (the squad entries,
+// the statistics rows, the shirt slot); the bench figure's kit is put back
+// by ResetTeamKitTexture.
 #include "scene/substitute_figures.h"
 
 #include <utility>
 
 #include "database/match_teams.h"
 #include "match/match_state.h"
+#include "scene/figure_setup.h"
+#include "scene/figure_tims.h"
+#include "scene/match_assets.h"
+#include "scene/tim_list.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ void SwapSubstituteFigure(std::int32_t leaving_index, std::int32_t squad_index) 
   Match.MatchPlayers[leaving_index].shirt_slot = static_cast<std::uint16_t>(leaving.shirt);
 }
 
-// Least form until the match scene's kits come in: no figure wears a
-// texture yet, so there is nothing to put back.
-void ResetTeamKitTexture(std::int32_t) {}
+void ResetTeamKitTexture(std::int32_t team) {
+  if (!IsTeam(team)) return;
+  const std::int32_t figure = FigureOfSubstitute(Match.SubstituteRecords[team].index);
+  // Before the figures are built there is no kit to put back.
+  if (figure < 0 || !Figures.FigureBodies[figure][0]) return;
+  if (Figures.FigureAltInUse[figure]) SetFigureAltModels(figure, 0);
+  CopyTim(MatchAssets.backs_first[team] + Figures.SubstituteBackSlot[team],
+          MatchAssets.kit_first[team] + kKitBackTim);
+}

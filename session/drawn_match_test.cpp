@@ -29,6 +29,10 @@ struct Rgb {
 };
 Rgb Decode565(std::uint16_t p) { return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3}; }
 
+bool Near(const Rgb& a, const Rgb& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 90;
+}
+
 std::uint16_t PixelAt(int x, int row) {
   return reinterpret_cast<const std::uint16_t*>(RenderGlobals.FrameRows[static_cast<std::size_t>(row)])[x];
 }
@@ -54,26 +58,35 @@ TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
       // The near lines take the floor's marking colour of their rows: a
       // white a little faded toward the grass.
       white += c.r > 200 && c.g > 200 && c.b > 200;
-      for (int t = 0; t < 2; ++t) shirt[t] += p == shirts[t];
+      // Lit figures shade their kits: a colour near the shirt's counts.
+      for (int t = 0; t < 2; ++t) shirt[t] += Near(c, Decode565(shirts[t]));
     }
     widest_white_row = std::max(widest_white_row, white);
   }
   const int screen = DrawnMatch::kWidth * DrawnMatch::kHeight;
   EXPECT_GT(green, screen / 2) << "the pitch fills most of the view";
   EXPECT_GT(widest_white_row, DrawnMatch::kWidth / 2) << "a white touchline across the view";
-  EXPECT_GT(shirt[0], 100) << "the home side's figures";
-  EXPECT_GT(shirt[1], 100) << "the away side's figures";
+  EXPECT_GT(shirt[0], 40) << "the home side's figures";
+  EXPECT_GT(shirt[1], 40) << "the away side's figures";
 
-  // The ball's quad stands where the ball is.
+  // The ball's model stands where the ball is: a light pixel beside its middle.
   const Point3& ball = Ball.BallState.position;
-  const float middle[3] = {static_cast<float>(ball.x), static_cast<float>(ball.y) + 60.0f,
+  const float middle[3] = {static_cast<float>(ball.x), static_cast<float>(ball.y) + 40.0f,
                            static_cast<float>(ball.z)};
   const float* v = TransformPointToView(middle);
   ASSERT_GT(v[2], 0);
   const int x = static_cast<int>(Projection.CentreX + v[0] * Projection.FocalFactor / v[2]);
   const int row = static_cast<int>(Projection.CentreY - v[1] * Projection.FocalFactor / v[2]);
   ASSERT_TRUE(x >= 0 && x < DrawnMatch::kWidth && row >= 0 && row < DrawnMatch::kHeight);
-  EXPECT_EQ(PixelAt(x, row), ConvertColour(0xFFFFFF));
+  int light = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      const int px = std::clamp(x + dx, 0, DrawnMatch::kWidth - 1);
+      const int py = std::clamp(row + dy, 0, DrawnMatch::kHeight - 1);
+      const Rgb c = Decode565(PixelAt(px, py));
+      light += c.r > 150 && c.g > 150 && c.b > 150;
+    }
+  EXPECT_GT(light, 0) << "the ball at " << x << ", " << row;
   Renderer.hwfpBufferUnlock();
 }
 

@@ -69,7 +69,6 @@ TEST_F(MatchFrameTest, HalfTimeAndEndMenusDrawNoPlayersBallOrMarkers) {
     MatchOverlays.MatchMenuMode = menu_mode;
     DrawMatchFrame();
     const bool drawn = menu_mode == 0;
-    EXPECT_EQ(Calls("hwfpDrawF4") > 0, drawn) << "the figures and the ball's quad";
     EXPECT_EQ(Calls("hwfpDrawF3") > 0, drawn) << "the ball's model";
     EXPECT_EQ(Calls("hwfpDrawShadowModel") > 0, drawn) << "the marker";
     EXPECT_EQ(Calls("hwfpDrawPitch"), 1) << "the pitch is drawn either way";
@@ -80,7 +79,7 @@ TEST_F(MatchFrameTest, AnOpenMenuKeepsTheSceneButDrawsNothingOfThePanelsOrRadar)
   settings_.MatchOption10 = 1;  // the radar is on
   MatchLoop.MatchMenuOpen = 1;
   DrawMatchFrame();
-  EXPECT_GT(Calls("hwfpDrawF4"), 0);
+  EXPECT_GT(Calls("hwfpDrawF3"), 0) << "the ball's model";
   const std::vector<std::string> names = RecordedSlotNames();
   std::vector<std::string> after_scene;
   for (std::size_t i = 0; i < names.size(); ++i)

@@ -149,9 +149,12 @@ constexpr MatchLoadSteps kSessionLoads = {
 
 // A set-up pass opens no display, and no back end of the match may be
 // bound yet: its loading bar is drawn nowhere.
+// A pass without a display has no bar to move and no pages to reload when
+// the kits are copied.
 void QuietLoadingBar() {
   Renderer.hwfpLoadingBarStart = [](std::int32_t) {};
   Renderer.hwfpLoadingBarStep = [](std::int32_t) {};
+  Renderer.hwfpReloadTexturePage = [](std::int32_t) { return std::int32_t{1}; };
 }
 
 void StartMatchLoadingBar() {
@@ -221,6 +224,7 @@ void LoadMatch() {
   FreeMatchResources();
   const auto bar_start = Renderer.hwfpLoadingBarStart;
   const auto bar_step = Renderer.hwfpLoadingBarStep;
+  const auto reload_page = Renderer.hwfpReloadTexturePage;
   if (!RealMatch()) QuietLoadingBar();
   StartMatchLoadingBar();
   SetMatchFixedColours();
@@ -242,6 +246,7 @@ void LoadMatch() {
   PrimeMatchClock();
   Renderer.hwfpLoadingBarStart = bar_start;
   Renderer.hwfpLoadingBarStep = bar_step;
+  Renderer.hwfpReloadTexturePage = reload_page;
 }
 
 void FreeMatchResources() {

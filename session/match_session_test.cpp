@@ -4,6 +4,7 @@
 // the weather, the keywords' renderer, the network's part and the end codes.
 // The loop is not entered: the renderer's buffer clear at the end of the
 // load sets the end code.
+#include "scene/skeleton.h"
 #include "session/match_session.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,26 @@ TEST_F(MatchSessionTest, TheSetUpPassLeavesWithoutDisplayOrTeardown) {
   EXPECT_LT(host::clock::Now(), 6000u) << "no wait on a loading picture";
   EXPECT_NE(MatchAssets.ball, nullptr);
   EXPECT_EQ(MatchSetup.MatchInProgress, 0);
+}
+
+TEST_F(MatchSessionTest, TheSkeletonCorrectionsAreAddedOnceARun) {
+  Skeleton = {};
+  MatchSession.FirstMatchOfRun = 1;
+  OpenDisplay();
+  SetSettings(MATCH_FULL);
+  for (int match = 0; match < 2; ++match) {
+    PushKey();
+    PlaySetUpPass();
+  }
+  for (int table = 0; table < kSkeletonTables; ++table) {
+    for (int part = 0; part < kSkeletonParts; ++part) {
+      const SkeletonRow& row = Skeleton.SkeletonTable[table][part];
+      const SkeletonRow& first = kInitialSkeletonTable[table][part];
+      EXPECT_EQ(row.y, first.y + kSkeletonOffsets[part].y) << table << " " << part;
+      EXPECT_EQ(row.z, first.z + kSkeletonOffsets[part].z) << table << " " << part;
+    }
+  }
+  Skeleton = {};
 }
 
 struct WeatherCase {

@@ -39,6 +39,7 @@
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_overlays.h"
+#include "session/replay_frames.h"
 
 // One recorded marker shadow: its colour number and its record count.
 struct MarkerShadow {
@@ -65,6 +66,7 @@ class RecordedFrameTest : public ::testing::Test {
     SlideMarkRing = {};
     MatchTick = {};
     FigureDrawing = {};
+    ReplayRing = {};  // no tick of another match for the figures to blend with
     PitchDrawing = {};
     ControllerSlots = {};
     ControlSwitching = {};

@@ -1,5 +1,6 @@
-// The ticks the replay keeps. For now only the words the match engine reads
-// back: the restart in force, who had the ball at his feet, and who held it.
+// The ticks the replay keeps: the words the match engine reads back (the
+// restart in force, who had the ball at his feet, who held it) and what the
+// figures blend with (every record's place, facing and clip, the ball).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,12 @@ struct ReplayRingBlock {
   ReplayFrameWords Frames[kReplayRingFrames];
   std::int32_t WriteSlot = 0;  // the slot of the newest capture
   std::int32_t Captured = 0;   // frames kept so far, at most the ring's length
+  // The newest capture before the latest one: the live figures blend the
+  // current tick with it, since the latest capture is the current tick.
+  ReplayFrameWords PreviousCapture;
+  std::int32_t HasPreviousCapture = 0;
+  // The slot a replay shows, -1 while none plays.
+  std::int32_t ReadSlot = -1;
 };
 inline ReplayRingBlock ReplayRing;
 
@@ -35,6 +42,9 @@ void RecordReplayFrame();
 // The kept tick `offset` ticks back from the newest (0 newest, negative
 // older); null outside what has been kept.
 const ReplayFrameWords* GetReplayFrame(std::int32_t offset);
+// The tick the figures blend with: the previous capture in live play, the
+// slot before the one shown during a replay; null when there is none.
+const ReplayFrameWords* FigureBlendFrame();
 // One pass of the session's loop while a replay plays, in place of the
 // loop's pass.
 void PlayReplayFrame();

@@ -12,6 +12,7 @@
 #include "render/texture_store.h"
 #include "scene/models.h"
 #include "tools/data_builder/file_output.h"
+#include "tools/data_builder/head_models.h"
 #include "tools/data_builder/mad_writer.h"
 #include "tools/data_builder/model_writer.h"
 #include "tools/data_builder/scene_archives.h"
@@ -57,9 +58,11 @@ TEST(MatchBudgets, HeadsThatCannotBePackedAreReported) {
   TimDescription big{8, 256, 256, std::vector<std::uint16_t>(256, 0x7fff), {}};
   big.pixels.assign(256 * 256, 1);
   const Bytes tims = MadImage({TimImage(big)});
-  ModelDescription neck;
-  neck.vertices.resize(4);
-  const Bytes models = ModelBankImage({neck, neck, neck}, true);
+  // Four vertices where a real head's neck lies, so that only the pages fail.
+  std::vector<ModelDescription> neck = HeadLevels(0);
+  for (ModelDescription& level : neck)
+    level = ModelDescription{{level.vertices.begin(), level.vertices.begin() + 4}};
+  const Bytes models = ModelBankImage(neck, true);
   std::vector<Bytes> sections;
   for (int h = 0; h < 90; ++h) {
     sections.push_back(models);
@@ -87,9 +90,11 @@ TEST(MatchBudgets, TooManyTimsAreReported) {
   TimDescription small{4, 8, 8, std::vector<std::uint16_t>(16, 0x7fff), {}};
   small.pixels.assign(64, 1);
   const Bytes tims = MadImage(std::vector<Bytes>(7, TimImage(small)));
-  ModelDescription neck;
-  neck.vertices.resize(4);
-  const Bytes models = ModelBankImage({neck, neck, neck}, true);
+  // Four vertices where a real head's neck lies, so that only the pages fail.
+  std::vector<ModelDescription> neck = HeadLevels(0);
+  for (ModelDescription& level : neck)
+    level = ModelDescription{{level.vertices.begin(), level.vertices.begin() + 4}};
+  const Bytes models = ModelBankImage(neck, true);
   std::vector<Bytes> sections;
   for (int h = 0; h < 90; ++h) {
     sections.push_back(models);

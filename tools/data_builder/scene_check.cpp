@@ -10,6 +10,7 @@
 #include "scene/model_bank.h"
 #include "scene/models.h"
 #include "tools/data_builder/ball_models.h"
+#include "tools/data_builder/figure_check.h"
 #include "tools/data_builder/head_check.h"
 #include "tools/data_builder/installed_files.h"
 #include "tools/data_builder/pitch_data.h"
@@ -136,6 +137,7 @@ std::vector<std::string> CheckSceneLimits(const std::filesystem::path& folder) {
   CheckPitchData(folder, faults);
   if (archives[MAD_STADIA].read) CheckStadiumBanks(archives[MAD_STADIA], faults);
   CheckHeadBank(folder, faults);
+  CheckFigureModels(folder, faults);
   if (ball + goals > kVertexPoolSize)
     faults.push_back("a match's vertex pool: " + std::to_string(ball) + " vertices of the largest " +
                      BasePath(MAD_BALLS) + ".MAD bank and " + std::to_string(goals) + " of " +

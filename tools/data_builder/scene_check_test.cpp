@@ -177,13 +177,16 @@ TEST(SceneCheck, InstallsOnlyDataThatKeepTheLimits) {
 TEST(SceneCheck, AFolderWithoutTheFilesIsRefusedFileByFile) {
   testkit::TempDir empty;
   const std::vector<std::string> faults = CheckSceneLimits(empty.path());
-  ASSERT_EQ(faults.size(), 20u) << "twelve archives, the goals, six pitch textures and the heads";
+  ASSERT_EQ(faults.size(), 24u)
+      << "twelve archives, the goals, six pitch textures, the heads and the four body files";
   EXPECT_EQ(faults[0], "GAMEDATA/STADIA/STADIA.OFF/.MAD: cannot be read; the game opens all "
                        "twelve archives");
   EXPECT_EQ(faults[12], "GAMEDATA/MODELS/NEWNET.MAD: cannot be read");
   EXPECT_EQ(faults[13], "GAMEDATA/PITCH/pitch000.tim: cannot be read; the game loads it at a "
                         "match's start");
   EXPECT_EQ(faults[18].rfind("GAMEDATA/PITCH/snow.tim: cannot be read", 0), 0u);
+  EXPECT_EQ(faults[19], "GAMEDATA/HEADS/HEADS.MAD: cannot be read; every match loads it");
+  EXPECT_EQ(faults[20], "GAMEDATA/MODELS/player.mad: missing");
 }
 
 TEST(SceneCheck, AMemberPastTheEndOfItsArchiveIsAFault) {

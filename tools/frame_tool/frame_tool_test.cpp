@@ -32,22 +32,22 @@ struct GoldenFrame {
 // copy the lines the test prints here. The ticks and figures belong to the
 // match alone: drawing never moves them.
 constexpr GoldenFrame kGoldenFrames[] = {
-    {"kick_off_far", 171, 10, 0xced0d92b97507b4dull},
-    {"kick_off_close", 171, 10, 0x6da14e966a99d495ull},
-    {"tackle_far", 293, 17, 0x24b645ae9aacacc7ull},
-    {"tackle_close", 293, 17, 0xdb2731b7d0bc659full},
-    {"flat_out_far", 315, 21, 0xf9cebc82cc9cb35dull},
-    {"flat_out_close", 315, 21, 0x8420a3bf4ed7fefeull},
-    {"keeper_dive_far", 1162, 11, 0xcba004227cd41097ull},
-    {"keeper_dive_close", 1162, 11, 0x2d6cf3fa93c7c67aull},
-    {"celebration_far", 1306, 9, 0xf2f0f89d9b1998d5ull},
-    {"celebration_close", 1306, 9, 0x6164237ada71ef4cull},
-    {"lineup_levels", 0, 1, 0xd0c980f6e3040fe1ull},
-    {"lineup_kits", 0, 1, 0xd5eacc5a03d872ffull},
-    {"lineup_skeletons", 0, 6, 0x98cd4549ff254966ull},
-    {"lineup_skins", 0, 1, 0x45f162d8f3d431abull},
-    {"lineup_numbers_1_8", 0, 0, 0xd20103ff66ff9008ull},
-    {"lineup_numbers_9_16", 0, 14, 0xa4e737a71b1f43fbull},
+    {"kick_off_far", 262, 10, 0xc46a30e81c3dd355ull},
+    {"kick_off_close", 262, 10, 0x154899f18fef8624ull},
+    {"tackle_far", 293, 17, 0xe1a75e0316bdb720ull},
+    {"tackle_close", 293, 17, 0xf6823f53ba3b465aull},
+    {"flat_out_far", 315, 21, 0xdc5b7ec87d7ee35bull},
+    {"flat_out_close", 315, 21, 0xaab0b84f2eb75d96ull},
+    {"keeper_dive_far", 1162, 11, 0x75cf8683d781af83ull},
+    {"keeper_dive_close", 1162, 11, 0x1583339b1fdc3be3ull},
+    {"celebration_far", 1306, 9, 0x0eccc4102bd8f546ull},
+    {"celebration_close", 1306, 9, 0x5e34b004819d7260ull},
+    {"lineup_levels", 0, 1, 0x616e29e161e499deull},
+    {"lineup_kits", 0, 1, 0x1ceded3294c5b408ull},
+    {"lineup_skeletons", 0, 6, 0xed84fc80d866df3full},
+    {"lineup_skins", 0, 1, 0x47142044a51979c8ull},
+    {"lineup_numbers_1_8", 0, 0, 0x9972018bce2cbd7full},
+    {"lineup_numbers_9_16", 0, 14, 0x4e9c615545d393e1ull},
 };
 
 std::string Lines(const std::vector<FrameRecord>& records) {
@@ -123,20 +123,26 @@ TEST(FrameTool, TheCloseEyeStandsBesideTheFigureOnTheCameraSide) {
   }
 }
 
-// Each moment at its first tick only: the kick-off as its restart starts, a
+// Each moment at its first tick only: the kick-off as it is taken, a
 // run once it has been flat out for a second, a dive only by a keeper.
 TEST(FrameTool, EachMomentIsFoundFromTheEngineWords) {
   Match = MatchGlobalsBlock{};
   for (std::int32_t i = 0; i < kMatchRecordCount; ++i) Match.MatchPlayers[i].index = static_cast<std::int16_t>(i);
   MomentWatch watch;
   Match.RestartCode = RESTART_KICK_OFF;
-  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), 0) << "no taker: the first figure";
-  Match.RestartTaker = &Match.MatchPlayers[9];
-  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), 9);
+  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), -1) << "the teams are still coming out";
   NoteTick(watch);
-  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), -1) << "the kick-off's second tick";
-
   Match.RestartCode = RESTART_NONE;
+  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), 0) << "no taker: the first figure";
+  Match.RestartCode = RESTART_KICK_OFF;
+  Match.RestartTaker = &Match.MatchPlayers[9];
+  NoteTick(watch);
+  Match.RestartCode = RESTART_NONE;
+  Match.RestartTaker = nullptr;
+  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), 9) << "the kick taken: its taker";
+  NoteTick(watch);
+  EXPECT_EQ(MomentSubject(Moment::kKickOff, watch), -1) << "the first tick of play only";
+
   PlayerRecord& runner = Match.MatchPlayers[4];
   runner.active = 1;
   runner.clip = kRunClip;

@@ -63,6 +63,8 @@ void HideEveryFigure() {
   const std::int32_t records = std::min<std::int32_t>(Match.PlayerCount + 3, kMatchRecordCount);
   for (std::int32_t i = 0; i < records; ++i) Match.MatchPlayers[i].active = 0;
   Match.SubstitutionState[0] = Match.SubstitutionState[1] = 0;
+  // The officials are drawn while this is set, whatever their records say.
+  Match.OfficialsActive = 0;
 }
 
 void PoseFigure(PlayerRecord& p, std::int32_t x, std::int32_t z, std::int16_t clip, Facing facing) {
@@ -109,6 +111,7 @@ CameraViewWords PoseRow(const Row& row) {
     const std::int32_t x = Pitch.PitchCentreX + (2 * k - (n - 1)) * row.spacing / 2;
     PoseFigure(Match.MatchPlayers[row.spots[k].record], x, Pitch.PitchCentreZ, row.spots[k].clip,
                row.facing);
+    if (row.spots[k].record >= Match.PlayerCount) Match.OfficialsActive = 1;
   }
   Ball.BallState.position = {};
   std::memset(BallDraw.PreviousBall, 0, sizeof BallDraw.PreviousBall);
@@ -170,15 +173,16 @@ PosedFrame DrawKits() {
                 300,
                 Facing::kCamera};
   const std::int16_t code = Match.RestartCode, incident = Match.IncidentState;
+  const std::uint16_t officials_active = Match.OfficialsActive;
   PlayerRecord* const taker = Match.RestartTaker;
   Match.RestartCode = RESTART_FREE_KICK;
   Match.RestartTaker = nullptr;
   Match.IncidentState = 1;
-  Match.OfficialsActive = 1;
   PosedFrame out = DrawRow(row);
   Match.RestartCode = code;
   Match.RestartTaker = taker;
   Match.IncidentState = incident;
+  Match.OfficialsActive = officials_active;
   return out;
 }
 

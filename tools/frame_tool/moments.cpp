@@ -25,9 +25,12 @@ bool RunsFlatOut(const PlayerRecord& p) {
 
 std::int32_t IndexOf(const PlayerRecord* p) { return p ? p->index : -1; }
 
+// The kick-off's first tick of play: the tick its restart ends, the taker
+// at the ball (while the restart runs the teams are still walking out or
+// back to their places).
 std::int32_t KickOffSubject(const MomentWatch& watch) {
-  if (Match.RestartCode != RESTART_KICK_OFF || watch.previous_restart == RESTART_KICK_OFF) return -1;
-  return Match.RestartTaker ? IndexOf(Match.RestartTaker) : 0;
+  if (watch.previous_restart != RESTART_KICK_OFF || Match.RestartCode == RESTART_KICK_OFF) return -1;
+  return watch.previous_taker >= 0 ? watch.previous_taker : 0;
 }
 
 std::int32_t FlatOutSubject(const MomentWatch& watch) {
@@ -88,6 +91,7 @@ std::int32_t MomentSubject(Moment moment, const MomentWatch& watch) {
 
 void NoteTick(MomentWatch& watch) {
   watch.previous_restart = Match.RestartCode;
+  watch.previous_taker = IndexOf(Match.RestartTaker);
   for (std::int32_t i = 0; i < kMatchRecordCount; ++i) {
     const bool running = i < PlayerCount() && RunsFlatOut(Match.MatchPlayers[i]);
     watch.flat_out_ticks[i] = running ? watch.flat_out_ticks[i] + 1 : 0;

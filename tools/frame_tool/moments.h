@@ -18,6 +18,7 @@ const char* MomentName(Moment moment);
 // What the search remembers from one tick to the next.
 struct MomentWatch {
   std::int16_t previous_restart = -1;
+  std::int32_t previous_taker = -1;  // the restart's taker the tick before
   // Per record, the ticks in a row it has run at full pace.
   std::int32_t flat_out_ticks[kMatchRecordCount] = {};
 };
