@@ -1,9 +1,11 @@
 // The match frame as the loop draws it: DrawMatchFrame at 640x480x16 through
 // the software renderer, on a match of the generated data played 2000 ticks
 // (about 80 seconds) from its start, every frame of the same state; and the
-// same frame split into its stages, each stage's mean time a counter.
+// same frame split into its stages, each stage's mean time a counter, with
+// the vertices the frame transforms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "scene/goal_drawing.h"
 #include "scene/pitch_drawing.h"
 #include "scene/pitch_markings.h"
+#include "scene/scene_lighting.h"
 #include "scene/transform.h"
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
@@ -92,14 +95,26 @@ void DrawStagedFrame(double (&totals)[kStages]) {
   Renderer.hwfpBufferUnlock();
 }
 
+// The figures' shadows are timed as the difference between the figures
+// drawn with them (the frame as it is, at the shadow option in force) and
+// the same frames drawn again with no light casting a shadow.
 void BM_MatchFrameStages(benchmark::State& state) {
   auto match = OpenDrawnMatch(state);
   if (!match) return;
   DrawMatchFrame();  // the frame's view
   double totals[kStages] = {};
+  const std::uint64_t before = Transform.VerticesTransformed;
   for (auto _ : state) DrawStagedFrame(totals);
   const auto frames = static_cast<double>(state.iterations());
+  state.counters["vertices"] = static_cast<double>(Transform.VerticesTransformed - before) / frames;
   for (int s = 0; s < kStages; ++s) state.counters[kStageNames[s]] = totals[s] / frames;
+
+  const StadiumLightsBlock kept = StadiumLights;
+  std::fill(std::begin(StadiumLights.CastsShadow), std::end(StadiumLights.CastsShadow), 0);
+  double unshadowed[kStages] = {};
+  for (std::int64_t i = 0; i < state.iterations(); ++i) DrawStagedFrame(unshadowed);
+  StadiumLights = kept;
+  state.counters["figure shadows ms"] = (totals[kFigures] - unshadowed[kFigures]) / frames;
 }
 BENCHMARK(BM_MatchFrameStages)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 // match, set up as the session sets one up with the software renderer open
 // at 640x480x16, one frame drawn after every tick from the walk-out to the
 // final whistle. The counters give the median frame, the 99th percentile,
-// the worst frame and the tick it was drawn at.
+// the worst frame with the tick it was drawn at, the camera's view mode and
+// the figures it drew.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "match/camera_words.h"
 #include "match/match_tick.h"
 #include "match/session_words.h"
+#include "scene/figure_drawing.h"
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
 
@@ -35,6 +38,7 @@ void BM_WholeMatchFrames(benchmark::State& state) {
     std::vector<double> frames;
     double worst = 0;
     int worst_tick = 0;
+    int worst_mode = 0, worst_figures = 0;
     for (int tick = 0; MatchSession.CurrentMatchEndCode == 0 && tick < kTickLimit; ++tick) {
       match->Play(1);
       const Clock::time_point start = Clock::now();
@@ -44,6 +48,10 @@ void BM_WholeMatchFrames(benchmark::State& state) {
       if (ms > worst) {
         worst = ms;
         worst_tick = tick;
+        worst_mode = MatchCamera.CurrentCameraMode;
+        worst_figures = static_cast<int>(std::count_if(
+            std::begin(FigureDrawing.FigureVisible), std::end(FigureDrawing.FigureVisible),
+            [](std::int32_t v) { return v != 0; }));
       }
     }
     if (frames.empty()) continue;
@@ -55,6 +63,8 @@ void BM_WholeMatchFrames(benchmark::State& state) {
     state.counters["p99 ms"] = sorted[sorted.size() * 99 / 100];
     state.counters["worst ms"] = worst;
     state.counters["worst at tick"] = worst_tick;
+    state.counters["worst view mode"] = worst_mode;
+    state.counters["worst figures drawn"] = worst_figures;
     state.counters["frames"] = static_cast<double>(frames.size());
   }
 }
