@@ -66,7 +66,6 @@ class DrawnMatch {
     PrepareMatchSettings();
     if (stadium_variant >= 0) MatchAssets.KeywordStadium = stadium_variant;
     LoadMatch();
-    MeasureBallRadius();
     ResetMatchFrameTimers(ReadMillisecondTimer());
   }
   ~DrawnMatch() {
@@ -95,14 +94,6 @@ class DrawnMatch {
   }
 
  private:
-  // Half the ball model's height, as the session measures it at set-up.
-  static void MeasureBallRadius() {
-    const Instance* ball = MatchAssets.ball;
-    if (!ball || !ball->model) return;
-    const float low = ball->model->bounds[0].y, high = ball->model->bounds[2].y;
-    BallDraw.BallRadius = (high > low ? high - low : low - high) / 2;
-  }
-
   std::filesystem::path previous_;
   bool opened_ = false;
 };

@@ -41,14 +41,6 @@ void ApplyGoldenOptions(MatchSettings& settings) {
   settings.RefereeJudgement = 40;
 }
 
-// Half the ball model's height, as the session measures it at set-up.
-void MeasureBallRadius() {
-  const Instance* ball = MatchAssets.ball;
-  if (!ball || !ball->model) return;
-  const float low = ball->model->bounds[0].y, high = ball->model->bounds[2].y;
-  BallDraw.BallRadius = (high > low ? high - low : low - high) / 2;
-}
-
 }  // namespace
 
 FrameMatch::FrameMatch(const std::string& game_dir, const std::function<void()>& dress_squads)
@@ -80,7 +72,6 @@ FrameMatch::FrameMatch(const std::string& game_dir, const std::function<void()>&
   ApplyDetailSettings();
   PrepareMatchSettings();
   LoadMatch();
-  MeasureBallRadius();
   ResetMatchFrameTimers(ReadMillisecondTimer());
 }
 
