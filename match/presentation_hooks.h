@@ -84,6 +84,9 @@ struct MatchPresentationHooks {
   const ReplayFrameWords* (*FigureBlendFrame)() = []() -> const ReplayFrameWords* {
     return nullptr;
   };
+  // Keeps the state as it stands as the replay's newest tick (the kit
+  // preview's posed figures then blend with themselves).
+  void (*RecordReplayFrame)() = [] {};
   // How far the frame lies between the previous tick and the current (0..1).
   float (*TickFraction)() = [] { return 1.0f; };
   // The replay's mode while one plays (1 paused with steps), else -1.
@@ -143,6 +146,7 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .CurrentCameraMode = [] { return kUserCameraMode; },
     .GetReplayFrame = [](std::int32_t) -> const ReplayFrameWords* { return nullptr; },
     .FigureBlendFrame = []() -> const ReplayFrameWords* { return nullptr; },
+    .RecordReplayFrame = [] {},
     .TickFraction = [] { return 1.0f; },
     .ReplayViewMode = [] { return -1; },
     .CommentOnRestart = [] {},

@@ -13,6 +13,7 @@
 #include "host/fs/paths.h"
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
+#include "match/presentation_hooks.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "records/kit_editor_state.h"
@@ -671,8 +672,14 @@ void SetupKitPreviewFigures() {
     p.facing_sin = -4096;
     std::fill(std::begin(p.head_turn), std::end(p.head_turn), std::int16_t{0});
     p.index = kHiddenFigure;
+    // The records keep whatever the last match left in their presence
+    // word: only the preview's own two are drawn.
+    p.active = 0;
   }
-  for (std::int16_t f : kPreviewFigures) Match.MatchPlayers[f].index = f;
+  for (std::int16_t f : kPreviewFigures) {
+    Match.MatchPlayers[f].index = f;
+    Match.MatchPlayers[f].active = 1;
+  }
   Match.PlayerCount = 12;
   Match.PeriodCode = 0;
 }
@@ -693,5 +700,6 @@ void DrawKitPreviewFigure(std::int32_t mode) {
     Match.PlayerCount = 13;
   }
   SetPreviewScales(3);
+  MatchPresentation.RecordReplayFrame();
   DrawPlayers();
 }

@@ -3,6 +3,7 @@
 // and the editor's flat view kept as a picture to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,13 +15,16 @@
 #include "records/mad_files.h"
 #include "records/team_ids.h"
 #include "render/render_globals.h"
+#include "render/view_setup.h"
 #include "scene/colour_conversion.h"
+#include "scene/figure_drawing.h"
 #include "scene/figures.h"
 #include "scene/kit_colours.h"
 #include "scene/kits.h"
 #include "scene/mad_archives.h"
 #include "scene/tim_list.h"
 #include "session/drawn_match_test_support.h"
+#include "session/replay_frames.h"
 
 namespace {
 
@@ -184,6 +188,21 @@ TEST_F(KitEditorTest, ThePreviewPosesTwoFiguresAndStepsTheirPhase) {
   EXPECT_EQ(Match.PlayerCount, 2);
   EXPECT_EQ(Match.MatchPlayers[1].clip, 65);
   EXPECT_EQ(Match.MatchPlayers[1].target.x, 1234);
+}
+
+// Seen from in front, the preview draws its two figures and no other, each
+// pose kept as the replay's newest tick so the blend draws it as it stands.
+TEST_F(KitEditorTest, ThePreviewDrawsItsTwoFiguresOnly) {
+  ASSERT_TRUE(match_->opened());
+  SetupKitPreviewFigures();
+  const std::int32_t target[3] = {Pitch.PitchCentreX, 300, Pitch.PitchCentreZ};
+  const std::int32_t eye[3] = {Pitch.PitchCentreX, 300, Pitch.PitchCentreZ - 4000};
+  SetViewFromEyeTarget(target, eye);
+  const std::int32_t captured = ReplayRing.Captured;
+  DrawKitPreviewFigure(0);
+  EXPECT_EQ(ReplayRing.Captured, std::min(captured + 1, kReplayRingFrames));
+  for (int i = 0; i < kDrawnFigureEntries; ++i)
+    EXPECT_EQ(FigureDrawing.FigureVisible[i], i == 1 || i == 12 ? 1 : 0) << i;
 }
 
 // The editor's flat view: both composed kits' TIMs and numbered backs

@@ -38,6 +38,7 @@ void BindMatchPresentation() {
       .CurrentCameraMode = CurrentCameraMode,
       .GetReplayFrame = GetReplayFrame,
       .FigureBlendFrame = FigureBlendFrame,
+      .RecordReplayFrame = RecordReplayFrame,
       .TickFraction = [] { return MatchLoop.InterpolationFraction; },
       .ReplayViewMode = [] { return ReplayPlayPending() ? ReplayState.ReplayMode : -1; },
       .CommentOnRestart = CommentOnRestart,
