@@ -46,14 +46,8 @@ constexpr std::int32_t kWaitingBackSlot = 11;
 constexpr std::int32_t kKeeperBackInKeeperKit = 12;
 constexpr std::int32_t kKeeperKitOwnSet = 2;
 constexpr float kBodyScale = 0.6f;
-// Heads that wear the slim body and the second skeleton.
-constexpr std::uint32_t kSlimHeads[] = {59, 60, 64};
 
 std::int32_t PlayerCount() { return Match.PlayerCount; }
-
-bool SlimHead(std::uint32_t head) {
-  return std::find(std::begin(kSlimHeads), std::end(kSlimHeads), head) != std::end(kSlimHeads);
-}
 
 // The rows of MapFigureTim: the first whose range holds the local number
 // gives the base it is counted from and what is added to it.
@@ -426,7 +420,7 @@ namespace {
 
 void BuildBothSets(std::int32_t f) {
   Figures.FigureAltInUse[f] = 0;
-  Figures.FigureBodyFlag[f] = SlimHead(MatchTeams.MatchSquads[SquadEntryOfFigure(f)].head);
+  Figures.FigureBodyFlag[f] = WearsSlimBody(MatchTeams.MatchSquads[SquadEntryOfFigure(f)].head);
   BuildFigureModels(f, 0);
   if (KindOfFigure(f) == FigureKind::Official) return;
   BuildFigureModels(f, 1);

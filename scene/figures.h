@@ -16,6 +16,15 @@ inline constexpr int kFigureCount = 35;
 inline constexpr int kNonPlayerFigures = 13;
 inline constexpr int kFigureSets = 2;  // 0 normal, 1 alternate (keeper)
 
+// The heads whose figures wear the slim body and hang from the second
+// skeleton table; the heads' builder shapes them for it too.
+inline constexpr std::uint32_t kSlimBodyHeads[] = {59, 60, 64};
+constexpr bool WearsSlimBody(std::uint32_t head) {
+  for (std::uint32_t h : kSlimBodyHeads)
+    if (h == head) return true;
+  return false;
+}
+
 // The model keys of the shirt-back records: the keeper set, the normal set,
 // the normal set with the body flag.
 inline constexpr int kShirtBackKeys = 3;

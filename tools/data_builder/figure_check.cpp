@@ -25,7 +25,6 @@ constexpr double kPartReach = 220;
 // The neck's screen points are the body's: the head's own must lie this
 // near them for the swap not to pull the neck out of shape.
 constexpr double kNeckTolerance = 6;
-constexpr std::uint32_t kSlimHeadIds[] = {59, 60, 64};
 
 struct Point {
   double x, y, z;
@@ -108,8 +107,7 @@ Point HeadNeckPoint(const ShortVertexImage& v) {
 }
 
 bool WornBy(FigureBody body, std::uint32_t head) {
-  const bool slim = std::find(std::begin(kSlimHeadIds), std::end(kSlimHeadIds), head) !=
-                    std::end(kSlimHeadIds);
+  const bool slim = WearsSlimBody(head);
   if (body == FigureBody::Slim) return slim;
   return body != FigureBody::Player || !slim;
 }

@@ -5,6 +5,7 @@
 
 #include "database/match_teams.h"
 #include "records/tim_files.h"
+#include "scene/figures.h"
 #include "tools/data_builder/database_random.h"
 #include "tools/data_builder/figure_models.h"
 #include "tools/data_builder/tim_writer.h"
@@ -41,8 +42,6 @@ constexpr Rgb kSkinTones[4] = {{28, 21, 17}, {25, 18, 12}, {18, 11, 6}, {10, 6, 
 constexpr Rgb kHairColours[] = {{3, 3, 3},    {8, 5, 3},  {13, 8, 4},
                                 {26, 21, 11}, {21, 9, 3}, {19, 19, 19}};
 constexpr Rgb kEyeColours[] = {{8, 5, 2}, {6, 12, 22}, {7, 14, 8}, {4, 3, 2}};
-// The heads the body-flag figures wear.
-constexpr int kSlimBodyHeads[] = {59, 60, 64};
 
 HeadLook LookOf(int head) {
   Random r(0x68656164u + 7919u * static_cast<std::uint64_t>(head));
@@ -55,9 +54,7 @@ HeadLook LookOf(int head) {
                : roll < (dark ? 80 : 64) ? kCurly
                : roll < 88               ? kLong
                                          : kShaved;
-  if (std::find(std::begin(kSlimBodyHeads), std::end(kSlimBodyHeads), head) !=
-      std::end(kSlimBodyHeads))
-    look.style = kLong;
+  if (WearsSlimBody(static_cast<std::uint32_t>(head))) look.style = kLong;
   const int hair = dark ? r.Between(0, 1) : r.Between(0, 5);
   const Rgb& h = look.style == kShaved ? kSkinTones[look.skin] : kHairColours[hair];
   look.hair = Colour(h, look.style == kShaved ? 0.8 : 1);

@@ -197,8 +197,7 @@ void DressLineUpSquads() {
   // The first head of each of the first four skins the table holds.
   std::vector<std::uint32_t> skins;
   for (std::uint32_t head = 0; head < kHeadSkinEntries && skins.size() < kSkinFigures; ++head) {
-    if (std::find(std::begin(kSecondSkeletonHeads), std::end(kSecondSkeletonHeads), head) !=
-        std::end(kSecondSkeletonHeads))
+    if (WearsSlimBody(head))
       continue;
     const std::uint32_t skin = HeadSkinTable[head];
     if (std::find(skins.begin(), skins.end(), skin) != skins.end()) continue;
@@ -207,8 +206,8 @@ void DressLineUpSquads() {
     entry.head = head;
     entry.skin = skin;
   }
-  squads[kSecondSkeletonRecord].head = kSecondSkeletonHeads[0];
-  squads[kSecondSkeletonRecord].skin = HeadSkinTable[kSecondSkeletonHeads[0]];
+  squads[kSecondSkeletonRecord].head = kSlimBodyHeads[0];
+  squads[kSecondSkeletonRecord].skin = HeadSkinTable[kSlimBodyHeads[0]];
   squads[kFirstSkeletonRecord].head = squads[kFirstSkinRecord].head;
   squads[kFirstSkeletonRecord].skin = squads[kFirstSkinRecord].skin;
 }

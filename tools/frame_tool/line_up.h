@@ -24,7 +24,4 @@ void DressLineUpSquads();
 // Poses and draws every line-up frame on the match DressLineUpSquads set up.
 std::vector<PosedFrame> DrawLineUpFrames();
 
-// The head ids whose figures use the second skeleton table.
-inline constexpr std::uint32_t kSecondSkeletonHeads[] = {59, 60, 64};
-
 }  // namespace frame_tool
