@@ -25,8 +25,6 @@
 #include "render/software_driver.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
-#include "scene/pitch.h"
-#include "scene/scene_maths.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_loop.h"
@@ -44,12 +42,8 @@ class DrawnMatch {
                       std::int32_t stadium_variant = -1)
       : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(game_dir);
-    // As a program's first match: the scene's own generator (the ball's
-    // pick), the pitch's texture cycle and the ball's drawing words fresh,
-    // so a second drawn match in one process draws as the first.
-    SceneMaths.SceneRandomState = SceneMathsBlock{}.SceneRandomState;
-    PitchScene.PitchTextureCounter = PitchSceneBlock{}.PitchTextureCounter;
-    BallDraw = BallDrawBlock{};
+    // A second drawn match in one process draws as the first.
+    ResetDrawingCarryOver();
     InstallGameHooks();
     ResetDisplayStandIn();
     ListDisplayDevices();

@@ -26,6 +26,7 @@
 #include "scene/match_assets.h"
 #include "scene/models.h"
 #include "scene/pitch.h"
+#include "scene/scene_maths.h"
 #include "scene/shirt_numbers.h"
 #include "scene/stadium.h"
 #include "scene/stadium_setup.h"
@@ -202,6 +203,12 @@ void SetUpMatchData(const MatchLoadSteps& loads) {
   InitialiseControllers();
   StartMatchCamera();
   loads.AfterControllers();
+}
+
+void ResetDrawingCarryOver() {
+  SceneMaths.SceneRandomState = SceneMathsBlock{}.SceneRandomState;
+  PitchScene.PitchTextureCounter = PitchSceneBlock{}.PitchTextureCounter;
+  BallDraw = BallDrawBlock{};
 }
 
 void StartMatchWithoutDisplay() {

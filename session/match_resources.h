@@ -37,6 +37,11 @@ void SetUpMatchData(const MatchLoadSteps& loads);
 // engine's tests and the benchmarks play it tick by tick. Input waits 25
 // ticks.
 void StartMatchWithoutDisplay();
+// What the drawing carries from one match to the next, as at the program's
+// start: the scene's own generator (the ball's pick), the pitch's texture
+// cycle and the ball's drawing words. A tool or test that sets up several
+// drawn matches in one process starts each with it, so each draws alike.
+void ResetDrawingCarryOver();
 // The load of a session: the last set freed, the loading marked with its
 // bar (quiet in a set-up pass), the fixed colours, the set-up with the
 // scene, the first tick, the overlays, the projection and the textures (not

@@ -16,8 +16,6 @@
 #include "scene/figure_setup.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
-#include "scene/pitch.h"
-#include "scene/scene_maths.h"
 #include "scene/skeleton.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
@@ -50,13 +48,10 @@ FrameMatch::FrameMatch(const std::string& game_dir, const std::function<void()>&
   // so the frames repeat run after run in one process.
   host::clock::Reset();
   crt::srand(1);
-  // As a program's first match: the scene's own generator (the ball's pick)
-  // and the pitch's texture cycle at their start, the ball's drawing words
-  // fresh, and the skeletons as at start with the corrections the session
-  // adds once a run before its first match.
-  SceneMaths.SceneRandomState = SceneMathsBlock{}.SceneRandomState;
-  PitchScene.PitchTextureCounter = PitchSceneBlock{}.PitchTextureCounter;
-  BallDraw = BallDrawBlock{};
+  // As a program's first match: the drawing's carry-over at its start, and
+  // the skeletons as at start with the corrections the session adds once a
+  // run before its first match.
+  ResetDrawingCarryOver();
   Skeleton = SkeletonBlock{};
   ApplySkeletonOffsets();
   InstallGameHooks();
