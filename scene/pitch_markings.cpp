@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "match/goals.h"
 #include "match/pitch_dimensions.h"
 #include "render/pitch_floor.h"
 #include "render/render_globals.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::int32_t kGoalHalfWidth = 934;
 constexpr std::int32_t kPenaltyAreaDepth = 4224, kPenaltyAreaHalfWidth = 5145;
 constexpr std::int32_t kGoalAreaDepth = 1408;
 constexpr float kCentreCircleRadius = 2329;
