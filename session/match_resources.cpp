@@ -149,9 +149,8 @@ constexpr MatchLoadSteps kSessionLoads = {
 };
 
 // A set-up pass opens no display, and no back end of the match may be
-// bound yet: its loading bar is drawn nowhere.
-// A pass without a display has no bar to move and no pages to reload when
-// the kits are copied.
+// bound yet: its loading bar is drawn nowhere, and the kits' copies have no
+// pages to reload.
 void QuietLoadingBar() {
   Renderer.hwfpLoadingBarStart = [](std::int32_t) {};
   Renderer.hwfpLoadingBarStep = [](std::int32_t) {};
