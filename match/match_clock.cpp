@@ -336,7 +336,7 @@ void StartPeriod(std::int32_t period) {
   // The kick-off is set up twice, here and by SetUpKickOff; both count as
   // restarts for the next half's stoppage time, as they always have.
   SetUpRestart(old_toggle != 1 ? RestartForTeam(RESTART_KICK_OFF, 1) : RESTART_KICK_OFF);
-  MatchCamera.restart_counter = 4096;
+  MatchCamera.RestartCameraTime = 4096;
   Match.SetPieceCamera = 0;
   SetUpKickOff();
 }

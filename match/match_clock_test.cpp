@@ -277,7 +277,7 @@ TEST_F(MatchClockTest, EachPeriodEndLeadsToWhatFollows) {
       } else {
         EXPECT_TRUE(IsRestartOfEitherTeam(Match.RestartCode, RESTART_KICK_OFF)) << c.code;
       }
-      EXPECT_EQ(MatchCamera.restart_counter, 4096);
+      EXPECT_EQ(MatchCamera.RestartCameraTime, 4096);
     } else {
       EXPECT_EQ(Ball.BallState.position.x, 3000) << c.code;
       EXPECT_EQ(Ball.BallState.position.y, 0);

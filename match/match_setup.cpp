@@ -98,7 +98,7 @@ void ResetRestartWords() {
   Match.StoppageTimer = 0;
   Match.PossessionTeam = 0;
   Match.CornerIndex = 0;
-  MatchCamera.restart_counter = 0;
+  MatchCamera.RestartCameraTime = 0;
   Clips.ClipStampTick = 500;
   MatchSession.PlayerStatsPanelPlayer = 12;
 
@@ -193,10 +193,8 @@ void ResetBallAndGoals() {
 }
 
 void ResetCameraSettings() {
-  static constexpr std::int16_t kSetting[4] = {0, 0, 4096, 0};
-  for (auto& entry : MatchCamera.camera_settings)
-    for (int w = 0; w < 4; ++w) entry[w] = kSetting[w];
-  for (int w = 0; w < 4; ++w) MatchCamera.current_view[w] = kSetting[w];
+  for (CameraViewSettings& entry : MatchCamera.CameraModeSettings) entry = kNeutralViewSettings;
+  MatchCamera.LiveViewSettings = kNeutralViewSettings;
 }
 
 // Both teams come out of the tunnel in record order, side by side.

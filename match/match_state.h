@@ -184,6 +184,10 @@ struct MatchGlobalsBlock {
   std::int16_t RestartSpotPairs[2][2] = {};
   std::int32_t RestartDelay = 0;  // positive counts down, negative up
   std::uint16_t BallPlaced = 0;
+  // The shot the restart wait asks of the camera, kept on match words alone
+  // so that every peer agrees: 0 none, kCloseUpCameraShot before a restart,
+  // kRestartCameraShot from the end of the wait until the stoppage ends.
+  std::int16_t RestartCameraShot = 0;
   std::int16_t PenaltyTimer = 0;
   // Periods and the clock.
   std::int16_t PeriodCode = 0;

@@ -108,7 +108,7 @@ void RunStoppage() {
   }
   if (Match.PeriodCode == PERIOD_SHOOT_OUT) {
     if (Match.RestartCode == RESTART_SHOOT_OUT_DECIDED) {
-      if (MatchCamera.restart_counter > 3072) Match.PeriodCode = PERIOD_SHOOT_OUT_OVER;
+      if (MatchCamera.RestartCameraTime > 3072) Match.PeriodCode = PERIOD_SHOOT_OUT_OVER;
     } else if (Match.ShootOutWaiting > 75) {
       UpdateShootOut();
     }

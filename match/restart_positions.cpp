@@ -564,7 +564,7 @@ std::int32_t IsSetPieceReady() {
   }
   if (!penalty && (Match.SubstitutionState[0] != 0 || Match.SubstitutionState[1] != 0)) return 0;
   if (Match.IncidentState != 0) return 0;
-  if (MatchCamera.camera_hold != 0) return 1;
+  if (MatchCamera.RestartHeld != 0) return 1;
   return Match.RestartDelay == 0 ? 1 : 0;
 }
 
@@ -707,7 +707,7 @@ void SkipWalkOut() {
     controller.Inputs[ring].Released = 0;
   }
   Match.LastScoringSide = 1;
-  MatchCamera.restart_counter = 4096;
+  MatchCamera.RestartCameraTime = 4096;
   Match.SetPieceCamera = 0;
   MatchPresentation.AdvanceCrowdEffects();
   SetUpKickOff();

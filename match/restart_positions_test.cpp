@@ -596,7 +596,7 @@ TEST_F(RestartPositionsTest, TheSetPieceWaitsUntilItMayBeTaken) {
     Match.RestartSpot = At(2816, Pitch.PitchCentreZ);
     Match.BallPlaced = 1;
     Match.RestartDelay = c.delay;
-    MatchCamera.camera_hold = c.hold;
+    MatchCamera.RestartHeld = c.hold;
     Match.SubstitutionState[1] = c.sub_team1;
     Match.IncidentState = c.incident;
     for (int k = 0; k < 22; ++k) P(k).position = At(10000, 2000);
@@ -607,7 +607,7 @@ TEST_F(RestartPositionsTest, TheSetPieceWaitsUntilItMayBeTaken) {
   Restart(penalty, 9);
   Match.SubstitutionState[1] = 0;
   Match.IncidentState = 0;
-  MatchCamera.camera_hold = 0;
+  MatchCamera.RestartHeld = 0;
   P(14).position = At(Pitch.PitchLength - 100, Pitch.PitchCentreZ);
   EXPECT_EQ(IsSetPieceReady(), 1);
   P(14).position = At(3152, Pitch.PitchCentreZ);
@@ -721,7 +721,7 @@ TEST_F(RestartPositionsTest, SkippingTheWalkOutGoesStraightToTheKickOff) {
   EXPECT_EQ(ControllerSlots.Controllers[0].Inputs[0].Released, 0u);
   EXPECT_EQ(ControllerSlots.Controllers[0].Inputs[1].Released, CONTROL_SHOOT);
   EXPECT_EQ(Match.LastScoringSide, 1);
-  EXPECT_EQ(MatchCamera.restart_counter, 4096);
+  EXPECT_EQ(MatchCamera.RestartCameraTime, 4096);
   EXPECT_EQ(Match.SetPieceCamera, 0);
   EXPECT_EQ(crowd_advances, 1);
   EXPECT_EQ(Match.RestartCode, RESTART_KICK_OFF);

@@ -186,16 +186,16 @@ bool SetUpByCode(std::int32_t code) {
     case RESTART_MATCH_START: {
       const std::int32_t sequences =
           RenderPath.SoftwareRendererActive ? kSoftwareIntroSequences : kIntroSequences;
-      MatchCamera.intro_sequence =
-          static_cast<std::int16_t>((MatchCamera.intro_sequence + 1) % sequences);
-      MatchCamera.restart_counter = 0;
+      MatchCamera.FlyByVariant =
+          static_cast<std::int16_t>((MatchCamera.FlyByVariant + 1) % sequences);
+      MatchCamera.RestartCameraTime = 0;
       PutBallOnCentreSpot();
       Match.StoppageTimer = 0;
-      MatchCamera.intro_running = 1;
+      MatchCamera.FlyByActive = 1;
       return false;
     }
     case RESTART_SHOOT_OUT_DECIDED:
-      MatchCamera.restart_counter = 0;
+      MatchCamera.RestartCameraTime = 0;
       MatchPresentation.StartRestartCameraPath(code);
       if (PlayerRecord* keeper = RecordAt(0)) {
         SetPlayerAnimation(*keeper, ChooseKeeperRestartClip(*keeper));
@@ -209,7 +209,7 @@ bool SetUpByCode(std::int32_t code) {
         Match.MatchPlayers[k].target.x = Stadium.TunnelPoint[0];
         Match.MatchPlayers[k].target.z = Stadium.TunnelPoint[1];
       }
-      MatchCamera.restart_counter = 0;
+      MatchCamera.RestartCameraTime = 0;
       MatchPresentation.StartRestartCameraPath(code);
       return false;
     default:  // open play

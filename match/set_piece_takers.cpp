@@ -1205,7 +1205,7 @@ void RunMatchStartWalk(PlayerRecord& taker) {
                     Word(taker.position.z + steps * Stadium.TunnelStep[1])};
   }
   if (OctagonalDistance(taker.position, taker.target) <= kWalkOutReach ||
-      MatchCamera.restart_counter >= kIntroCameraDone) {
+      MatchCamera.RestartCameraTime >= kIntroCameraDone) {
     SkipWalkOut();
   }
 }

@@ -76,15 +76,15 @@ bool TakerIsReady() {
 // hold already put aside is kept, so that a substitution that waited first
 // and then started still gives it back at its end.
 void SetCameraHoldAside() {
-  if (MatchCamera.camera_hold != 0) {
-    MatchCamera.camera_hold = 0;
+  if (MatchCamera.RestartHeld != 0) {
+    MatchCamera.RestartHeld = 0;
     Match.SubstitutionCameraHold = 1;
   }
 }
 
 void RestoreCameraHold() {
   if (Match.SubstitutionCameraHold != 0) {
-    MatchCamera.camera_hold = 1;
+    MatchCamera.RestartHeld = 1;
     Match.SubstitutionCameraHold = 0;
   }
 }

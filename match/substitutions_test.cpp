@@ -229,13 +229,13 @@ TEST_F(SubstitutionsTest, AHumanTeamWaitsForItsPageAndAsksAgainAfterItsSubstitut
     SCOPED_TRACE(c.made_before);
     for (int s = 0; s < 5; ++s) Match.BenchUsed[0][s] = s < c.made_before ? 1 : 0;
     ControllerSlots.TeamControllerCounts[0] = 1;
-    MatchCamera.camera_hold = 1;
+    MatchCamera.RestartHeld = 1;
     Match.SubstitutionState[0] = SUB_REQUESTED;
 
     EXPECT_EQ(UpdateSubstitutionRequest(0), 1);
     EXPECT_EQ(Match.SubstitutionState[0], SUB_WAITING);
     EXPECT_EQ(Match.SetPieceCamera, 2);
-    EXPECT_EQ(MatchCamera.camera_hold, 0) << "the camera page's hold waits";
+    EXPECT_EQ(MatchCamera.RestartHeld, 0) << "the camera page's hold waits";
     EXPECT_EQ(Match.SubstitutionCameraHold, 1);
 
     EXPECT_TRUE(StartSubstitution(0, 4, 4));
@@ -243,7 +243,7 @@ TEST_F(SubstitutionsTest, AHumanTeamWaitsForItsPageAndAsksAgainAfterItsSubstitut
     EXPECT_EQ(Match.SubstitutionCameraHold, 1) << "the hold put aside is kept";
     ASSERT_GT(RunOff(0), 0);
     EXPECT_EQ(Match.SubstitutionState[0], c.after);
-    EXPECT_EQ(MatchCamera.camera_hold, 1) << "the hold comes back";
+    EXPECT_EQ(MatchCamera.RestartHeld, 1) << "the hold comes back";
     EXPECT_EQ(Match.SubstitutionCameraHold, 0);
   }
 }
@@ -473,11 +473,11 @@ TEST_F(SubstitutionsTest, EndingAWaitingSubstitutionGivesFreeKickTakersTheirWait
     Match.SubstitutionState[1] = SUB_WAITING;
     Match.SetPieceCamera = 2;
     Match.SubstitutionCameraHold = 1;
-    MatchCamera.camera_hold = 0;
+    MatchCamera.RestartHeld = 0;
     EndSubstitution(1);
     EXPECT_EQ(Match.SubstitutionState[1], SUB_NONE);
     EXPECT_EQ(Match.SetPieceCamera, 0);
-    EXPECT_EQ(MatchCamera.camera_hold, 1);
+    EXPECT_EQ(MatchCamera.RestartHeld, 1);
     EXPECT_EQ(Restarts.RestartWait, c.wait);
   }
 }

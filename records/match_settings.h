@@ -80,7 +80,7 @@ struct MatchSettings {
   std::uint8_t WeatherChoice = {};          // +124 the weather in force, after a random draw
   std::uint8_t WindStrength = {};           // +125
   std::uint8_t RefereeSetting = {};         // +126 0..12, above: a random one
-  std::uint8_t reserved_127 = {};           // +127
+  std::uint8_t OptionCloseUps = {};         // +127 a close-up of a player before restarts
   std::uint8_t NetExtraTime = {};           // +128 network: 0 adds extra time with golden goal
   std::uint8_t reserved_129 = {};           // +129
   std::uint8_t PlayerMarker = {};           // +130
@@ -114,6 +114,7 @@ static_assert(offsetof(MatchSettings, Fouls) == 118);
 static_assert(offsetof(MatchSettings, OptionAutoReplays) == 123);
 static_assert(offsetof(MatchSettings, WeatherChoice) == 124);
 static_assert(offsetof(MatchSettings, RefereeSetting) == 126);
+static_assert(offsetof(MatchSettings, OptionCloseUps) == 127);
 static_assert(offsetof(MatchSettings, NetExtraTime) == 128);
 static_assert(offsetof(MatchSettings, PlayerMarker) == 130);
 static_assert(offsetof(MatchSettings, KeeperDiveStyle) == 132);

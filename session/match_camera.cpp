@@ -13,7 +13,6 @@
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
 #include "match/presentation_hooks.h"
-#include "match/restart_positions.h"
 #include "render/matrix.h"
 #include "scene/match_assets.h"
 #include "session/match_globals.h"
@@ -31,21 +30,6 @@ constexpr std::int32_t kEaseDivisor = 6;
 constexpr std::int32_t kCutDistance = 4097;
 
 bool OddPeriod() { return (Match.PeriodCode & 1) != 0; }
-
-// Clears a finished set-piece scene and ends the wait before a restart.
-void UpdateRestartWait() {
-  std::int32_t& delay = Match.RestartDelay;
-  if (delay <= 0) {
-    if (Match.SetPieceCamera != 0 && !Match.RestartTaker && Match.RestartCode == RESTART_NONE) {
-      Match.SetPieceCamera = 0;
-      delay = 0;
-    }
-    return;
-  }
-  if (delay != 1) return;
-  if (Match.PeriodCode != PERIOD_SHOOT_OUT && !Match.BallPlaced) PlacePlayersForRestart();
-  delay = 0;
-}
 
 void KeepBallForTheFrame() {
   const Point3& ball = Ball.BallState.position;
@@ -81,7 +65,6 @@ void FollowBallFromTouchline() {
 }  // namespace
 
 void UpdateMatchCamera() {
-  UpdateRestartWait();
   KeepBallForTheFrame();
   FollowBallFromTouchline();
 }
@@ -127,7 +110,7 @@ void AddRestartCameraTime(std::int32_t amount) {
                     code == RESTART_SHOOT_OUT_DECIDED || code == RestartForTeam(RESTART_KICK_OFF, 1) ||
                     code == RESTART_PERIOD_OVER;
   if (!runs) return;
-  std::int32_t& counter = MatchCamera.restart_counter;
+  std::int32_t& counter = MatchCamera.RestartCameraTime;
   counter += amount;
   if (counter > kRestartCounterLimit) counter = kRestartCounterLimit;
 }

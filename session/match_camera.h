@@ -32,24 +32,38 @@ struct BallDrawBlock {
 };
 inline BallDrawBlock BallDraw;
 
-// The camera's step of every logic tick. Of the match words it changes, it
-// clears a finished set-piece scene and ends the wait before a restart,
-// placing the players when the ball is not placed yet. Least form of its
-// view until the match camera comes in: an eye high above the near
-// touchline that follows the ball along the pitch with the whole width in
-// view, easing towards it and cutting when it is far off.
+// Draw space: in odd periods the scene is drawn turned half round, a match
+// position (x, z) drawn at (L - x, W - z). The camera works in draw space.
+struct CameraPoint {
+  std::int32_t x = 0, y = 0, z = 0;
+};
+
+// One camera step, once per logic tick (after the engine's restart step),
+// after a replay picks its camera, after each replay frame is applied and
+// when an instant replay ends: chooses the mode, computes its shot and
+// moves the eye and target towards it. It writes no match word.
 void UpdateMatchCamera();
+// The wanted eye and target of a mode, with the shot's divisors and lens.
+void ComputeCameraModeView(std::int32_t mode, CameraPoint& eye, CameraPoint& target);
+// Turns the eye about the target by the live view settings' angle and
+// scales its horizontal distance (16-bit differences, as the game has it).
+void ApplyViewSettings(CameraPoint& eye, const CameraPoint& target);
+// A match-space point into draw space (nothing in even periods).
+void TurnForPeriod(CameraPoint& point);
+// The camera of the half-time and end-of-match menus: the view turns
+// slowly round on the centre spot.
+void OrbitCameraOverCentre();
 // The ball of the frame: its rolling turn and its position blended between
-// the last two camera steps, in draw space (turned half round in odd
-// periods), into BallDrawPosition and the ball's instance.
+// the last two ticks, in draw space, into BallDrawPosition and the ball's
+// instance.
 void UpdateBallDrawState();
-// Adds to the restart camera's counter while it runs a kick-off, the match
-// start, a decided shoot-out or a period end.
+// Adds to the restart camera's clock while it runs a kick-off, the match
+// start, a decided shoot-out or a period end (at most 4095).
 void AddRestartCameraTime(std::int32_t amount);
-// Called with the side that scored.
+// Called with the side that scored; nothing is asked of it.
 void OnGoalScoredHook(std::int32_t side);
 // The camera's current mode.
 std::int32_t CurrentCameraMode();
-// The restart camera's path from where the eye is now (to the tunnel at a
-// period's end).
+// The period-end path's control points, from where the eye is now to the
+// tunnel.
 void StartRestartCameraPath(std::int32_t restart_code);

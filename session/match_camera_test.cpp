@@ -10,6 +10,7 @@
 #include "match/match_codes.h"
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
+#include "match/restart_wait.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 
@@ -34,15 +35,15 @@ TEST_F(MatchCameraTest, TheLastTickOfTheRestartWaitEndsIt) {
   Match.BallPlaced = 1;  // nothing left to place
   for (std::int32_t delay : {5, 79, 80}) {
     Match.RestartDelay = delay;
-    UpdateMatchCamera();
+    UpdateRestartWait();
     EXPECT_EQ(Match.RestartDelay, delay) << "the tick counts the wait down, not the camera";
   }
   Match.RestartDelay = 1;
-  UpdateMatchCamera();
+  UpdateRestartWait();
   EXPECT_EQ(Match.RestartDelay, 0);
   Match.PeriodCode = PERIOD_SHOOT_OUT;
   Match.RestartDelay = 1;
-  UpdateMatchCamera();
+  UpdateRestartWait();
   EXPECT_EQ(Match.RestartDelay, 0);
 }
 
@@ -50,14 +51,14 @@ TEST_F(MatchCameraTest, AFinishedSetPieceSceneIsClearedInOpenPlay) {
   Match.SetPieceCamera = 1;
   Match.RestartDelay = -3;
   Match.RestartTaker = &Match.MatchPlayers[4];
-  UpdateMatchCamera();
+  UpdateRestartWait();
   EXPECT_EQ(Match.SetPieceCamera, 1) << "a taker is still at it";
   Match.RestartTaker = nullptr;
   Match.RestartCode = RESTART_CORNER;
-  UpdateMatchCamera();
+  UpdateRestartWait();
   EXPECT_EQ(Match.SetPieceCamera, 1) << "the restart is still pending";
   Match.RestartCode = RESTART_NONE;
-  UpdateMatchCamera();
+  UpdateRestartWait();
   EXPECT_EQ(Match.SetPieceCamera, 0);
   EXPECT_EQ(Match.RestartDelay, 0);
 }
@@ -75,17 +76,17 @@ TEST_F(MatchCameraTest, TheRestartCounterRunsOnlyInItsScenesAndStopsAt4095) {
       {0, RESTART_PERIOD_OVER, false},
   };
   for (const Case& c : cases) {
-    MatchCamera.restart_counter = 100;
+    MatchCamera.RestartCameraTime = 100;
     Match.SetPieceCamera = c.scene;
     Match.RestartCode = c.code;
     AddRestartCameraTime(24);
-    EXPECT_EQ(MatchCamera.restart_counter, c.runs ? 124 : 100) << int(c.scene) << " " << c.code;
+    EXPECT_EQ(MatchCamera.RestartCameraTime, c.runs ? 124 : 100) << int(c.scene) << " " << c.code;
   }
   Match.SetPieceCamera = 1;
   Match.RestartCode = RESTART_KICK_OFF;
-  MatchCamera.restart_counter = 4090;
+  MatchCamera.RestartCameraTime = 4090;
   AddRestartCameraTime(24);
-  EXPECT_EQ(MatchCamera.restart_counter, 4095);
+  EXPECT_EQ(MatchCamera.RestartCameraTime, 4095);
 }
 
 TEST_F(MatchCameraTest, TheViewFollowsTheBallFromBehindTheNearTouchline) {

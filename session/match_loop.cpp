@@ -6,6 +6,7 @@
 
 #include "host/win32/win32.h"
 #include "match/camera_words.h"
+#include "match/restart_wait.h"
 #include "match/match_clock.h"
 #include "match/match_codes.h"
 #include "match/match_setup.h"
@@ -247,10 +248,10 @@ void PlayAgain() {
   MatchOverlays.MatchMenuMode = 0;
   if (settings) settings->MatchFlags &= static_cast<std::uint16_t>(~MATCH_SHOOT_OUT_ONLY);
   SetMatchTickRate();
-  std::int16_t user_views[kUserViews][4];
-  std::memcpy(user_views, MatchCamera.camera_settings, sizeof user_views);
+  CameraViewSettings user_views[kUserCameraViews];
+  std::copy_n(MatchCamera.CameraModeSettings, kUserCameraViews, user_views);
   ResetMatchForPlayAgain();
-  std::memcpy(MatchCamera.camera_settings, user_views, sizeof user_views);
+  std::copy_n(user_views, kUserCameraViews, MatchCamera.CameraModeSettings);
   if (settings) settings->MatchFlags = MatchSetup.KeptMatchFlags;
   SetMatchTickRate();
   Highlights.HighlightsState = 0;
@@ -359,6 +360,7 @@ bool RunMatchTick() {
   } else {
     MatchPresentation.UpdateGoalNets();
   }
+  UpdateRestartWait();
   if (MatchLoop.MatchViewHidden != 1) UpdateMatchCamera();
   if (MatchOverlays.MatchMenuMode) {
     OrbitCameraOverCentre();

@@ -9,6 +9,7 @@
 #include "match/match_setup.h"
 #include "match/match_state.h"
 #include "match/match_tick.h"
+#include "match/restart_wait.h"
 #include "match/pitch_dimensions.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
@@ -219,8 +220,10 @@ void StartMatchWithoutDisplay() {
 void PrimeMatchStart() {
   MatchLoop.MatchTickAccumulator = 0;
   UpdateMatch();
-  UpdateMatchCamera();
-  UpdateMatchCamera();
+  for (int step = 0; step < 2; ++step) {
+    UpdateRestartWait();
+    UpdateMatchCamera();
+  }
   for (int k = 0; k < kReplayRingFrames; ++k) RecordReplayFrame();
   MatchView.PreviousCamera = MatchView.Current;
 }
