@@ -52,7 +52,7 @@ std::int32_t CurrentMatchWeather() {
 std::int32_t CurrentSpriteFrame() { return FrontEndState.SpriteFrameCounter; }
 
 SpriteMouse CurrentFrontEndMouse() {
-  return {FrontEndState.MouseState.x, FrontEndState.MouseState.y};
+  return {FrontEndState.FrontEndMouse.x, FrontEndState.FrontEndMouse.y};
 }
 
 std::int32_t CurrentBigScreenTim() { return MatchAssets.BigScreenTim; }

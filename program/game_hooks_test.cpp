@@ -76,7 +76,7 @@ TEST(GameHooks, TheAssetLoaderTakesTheMenuPicturesFromTheSession) {
 
 TEST(GameHooks, SpritesReadTheFrontEndsFrameCounterAndMouse) {
   FrontEndState.SpriteFrameCounter = 41;
-  FrontEndState.MouseState = {300, 200};
+  FrontEndState.FrontEndMouse = {300, 200};
   EXPECT_EQ(SpriteHooks.SpriteFrameCounter(), 0);
   EXPECT_FALSE(IsMouseInRect(299, 199, 301, 201));
   InstallGameHooks();

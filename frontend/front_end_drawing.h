@@ -1,0 +1,26 @@
+// What every front-end screen shares for drawing: memory, the screen
+// buffers, the sliding panels, the backdrop's stadium and sky, team names
+// and captions, and the display and renderer mode lists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+void* GameAlloc(std::size_t size);
+void GameFree(void* block);
+void SelectFrontEndDrawBuffer();
+void CopyFrontEndBuffer(const std::uint16_t* buffer);
+// Every panel coordinate moves half-way to its target (rounding towards
+// minus infinity).
+void MoveFrontEndPanels();
+void DrawFrontEndStadium();
+void DrawSkyGradient();
+std::uint32_t SkyRowColour(std::int32_t row);
+void PrintTeamName(std::int32_t x, std::int32_t y, std::int32_t scale, std::int32_t team);
+// Alignment 0 left, 1 centred, 2 right.
+void DrawTeamNameAligned(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,
+                         std::int32_t alignment, std::int32_t font_page);
+void DrawYearAndWeek();
+void DrawStageCaption();
+void CollectDisplayModes();
+void ListRendererModes();

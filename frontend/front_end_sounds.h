@@ -1,0 +1,21 @@
+// The front end's clock, its click and screen sounds from data\fefx.mad,
+// and its one looping music stream.
+#pragma once
+
+#include <cstdint>
+
+struct FrontEndClockBlock {
+  std::uint32_t GameClock = 0;  // the tick count in milliseconds
+};
+inline FrontEndClockBlock FrontEndClock;
+
+std::uint32_t UpdateGameClock(std::int32_t unused = 0);
+void LoadFrontEndSounds();
+void FreeFrontEndSounds();
+void PlayFrontEndSound(std::int32_t slot, std::int32_t loop, std::int32_t frequency,
+                       std::int32_t pan = 0, std::int32_t unused = 0);
+void StartFrontEndMusic(std::int32_t kind);
+std::int32_t StopFrontEndMusic();
+void StartMusicStream();
+void SetFrontEndMusicVolume(std::int32_t attenuation);
+void FadeMusicVolume(std::int32_t level, std::int32_t step);
