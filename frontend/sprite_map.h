@@ -1,0 +1,55 @@
+// The front end's sprites that the screens draw by name: which bank and
+// which sprite of it. The data builder draws each one's art from the same
+// table, so a screen and its pictures always agree.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/front_end_graphics.h"
+
+struct SpriteRef {
+  SpriteBank FrontEndGraphicsBlock::*bank;
+  std::int32_t index;
+};
+
+namespace sprite_map {
+using G = FrontEndGraphicsBlock;
+// The friendly screen's team list.
+inline constexpr SpriteRef kLeagueCarousel{&G::NewFriendSprites, 0};
+inline constexpr SpriteRef kTeamSlotHover{&G::NewFriendSprites, 1};
+inline constexpr SpriteRef kTeamSlotFree{&G::NewFriendSprites, 2};
+inline constexpr SpriteRef kTeamSlotChosen{&G::NewFriendSprites, 3};
+inline constexpr SpriteRef kCarouselLeft{&G::NewFriendSprites, 4};
+inline constexpr SpriteRef kCarouselRight{&G::NewFriendSprites, 5};
+inline constexpr SpriteRef kScrollUp{&G::NewFriendSprites, 6};
+inline constexpr SpriteRef kScrollDown{&G::NewFriendSprites, 7};
+inline constexpr SpriteRef kScrollUpLit{&G::NewFriendSprites, 8};
+inline constexpr SpriteRef kScrollDownLit{&G::NewFriendSprites, 9};
+inline constexpr SpriteRef kStar{&G::NewFriendSprites, 12};
+inline constexpr SpriteRef kHumanMark{&G::NewFriendSprites, 16};
+inline constexpr SpriteRef kComputerMark{&G::NewFriendSprites, 17};
+inline constexpr SpriteRef kTeamSlotEmpty{&G::NewFriendSprites, 18};
+// The match preview: its panel's five pieces, the weather icons (8 + the
+// weather choice), the arrows, the strength bars, the control sides and
+// the team buttons.
+inline constexpr SpriteRef kPreviewPanel[5] = {{&G::NewMatchSprites, 0},
+                                               {&G::NewMatchSprites, 1},
+                                               {&G::NewMatchSprites, 2},
+                                               {&G::NewMatchSprites, 3},
+                                               {&G::NewMatchSprites, 4}};
+inline constexpr SpriteRef kWeatherIconFirst{&G::NewMatchSprites, 8};
+inline constexpr SpriteRef kBarStep{&G::NewMatchSprites, 5};
+inline constexpr SpriteRef kBarCap{&G::NewMatchSprites, 6};
+inline constexpr SpriteRef kTeamButton{&G::NewMatchSprites, 7};
+inline constexpr SpriteRef kTeamButtonLit{&G::NewMatchSprites, 21};
+inline constexpr SpriteRef kArrowLeft{&G::NewMatchSprites, 22};
+inline constexpr SpriteRef kArrowRight{&G::NewMatchSprites, 23};
+inline constexpr SpriteRef kArrowLeftLit{&G::NewMatchSprites, 24};
+inline constexpr SpriteRef kArrowRightLit{&G::NewMatchSprites, 25};
+inline constexpr SpriteRef kSideHuman{&G::NewMatchSprites, 26};
+inline constexpr SpriteRef kSideComputer{&G::NewFriendSprites, 17};
+// The exit screens' question panel and their YES and NO buttons.
+inline constexpr SpriteRef kQuestionPanel{&G::NewMenuSprites, 4};
+inline constexpr SpriteRef kAnswerButton{&G::NewMenuSprites, 5};
+inline constexpr SpriteRef kAnswerButtonLit{&G::NewMenuSprites, 6};
+}  // namespace sprite_map
