@@ -100,6 +100,10 @@ std::uint64_t HashWords() {
   for (const PlayerRecord* member : Match.RestartPlayers) h.Add(IndexOf(member));
   h.Add(Match.BallPlaced);
   h.Add(Match.PenaltyTimer);
+  // The stoppage scene and the shot the restart wait keeps: the taker is
+  // kept while the restart's shots run.
+  h.Add(Match.SetPieceCamera);
+  h.Add(Match.RestartCameraShot);
   h.Add(Restarts.RestartAim);
   h.Add(Restarts.RestartWait);
   h.Add(Restarts.RestartCount);

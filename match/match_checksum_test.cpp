@@ -58,6 +58,8 @@ TEST_F(MatchChecksumTest, AChangeShowsInItsOwnGroupAlone) {
       {"a wall member", [] { Match.RestartPlayers[3] = &Match.MatchPlayers[14]; }, "match words"},
       {"the clock", [] { Match.MatchClock = 1500; }, "match words"},
       {"a booking", [] { Match.PlayerMatchStats[5].yellow_cards = 1; }, "match words"},
+      {"the restart's shots", [] { Match.RestartCameraShot = 16; }, "match words"},
+      {"a stoppage scene", [] { Match.SetPieceCamera = 2; }, "match words"},
       {"a shoot-out mark", [] { ShootOut.ShootOutMarks[5][1] = SHOOT_OUT_MARK_MISSED; },
        "match words"},
       {"a ring entry", [] { ControllerSlots.Controllers[6].Inputs[9].Released = CONTROL_PASS; },

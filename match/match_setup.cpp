@@ -95,6 +95,7 @@ void ResetRestartWords() {
   Match.RestartCode = kMatchStartRestart;
   Match.IncidentState = 0;
   Match.SetPieceCamera = 0;
+  Match.RestartCameraShot = 0;
   Match.StoppageTimer = 0;
   Match.PossessionTeam = 0;
   Match.CornerIndex = 0;

@@ -18,8 +18,8 @@
 #include "match/open_play.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
-#include "match/presentation_hooks.h"
 #include "match/restart_positions.h"
+#include "match/restart_wait.h"
 #include "match/session_words.h"
 #include "match/set_piece_takers.h"
 #include "match/substitutions.h"
@@ -229,8 +229,8 @@ void UpdatePlayers() {
   StageCardWhenRefereeArrives();
   ReleaseChaseExclusion();
   ControlButtons();
-  if (Match.RestartCode == RESTART_NONE &&
-      MatchPresentation.CurrentCameraMode() != kRestartCameraMode && Match.PenaltyTimer == 0) {
+  if (Match.RestartCode == RESTART_NONE && Match.RestartCameraShot != kRestartCameraShot &&
+      Match.PenaltyTimer == 0) {
     Match.RestartTaker = nullptr;
   }
   PlayerMovement.MarkedPassTarget = nullptr;

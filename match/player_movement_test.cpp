@@ -12,7 +12,7 @@
 #include "match/officials.h"
 #include "match/open_play.h"
 #include "match/player_animation.h"
-#include "match/presentation_hooks.h"
+#include "match/restart_wait.h"
 #include "match/session_words.h"
 #include "records/match_settings.h"
 
@@ -502,22 +502,21 @@ TEST_F(PlayerStageTest, TheCardSceneIsStagedWhenTheRefereeReachesTheOffender) {
 TEST_F(PlayerStageTest, OpenPlayForgetsTheRestartTakerUnlessTheRestartIsStillShown) {
   struct Case {
     std::int16_t restart;
-    std::int32_t camera;
+    std::int16_t shot;  // what the restart wait asks of the camera
     std::int16_t penalty_timer;
     bool forgotten;
-  } cases[] = {{0, kUserCameraMode, 0, true},
-               {0, kRestartCameraMode, 0, false},
-               {0, kUserCameraMode, 5, false},
-               {3, kUserCameraMode, 0, false}};
-  static std::int32_t camera_mode = 0;
-  MatchPresentation.CurrentCameraMode = [] { return camera_mode; };
+  } cases[] = {{0, kNoCameraShot, 0, true},
+               {0, kCloseUpCameraShot, 0, true},
+               {0, kRestartCameraShot, 0, false},
+               {0, kNoCameraShot, 5, false},
+               {3, kNoCameraShot, 0, false}};
   for (const Case& c : cases) {
-    camera_mode = c.camera;
+    Match.RestartCameraShot = c.shot;
     Match.RestartCode = c.restart;
     Match.PenaltyTimer = c.penalty_timer;
     Match.RestartTaker = &P(4);
     UpdatePlayers();
-    EXPECT_EQ(Match.RestartTaker == nullptr, c.forgotten) << c.restart << " " << c.camera;
+    EXPECT_EQ(Match.RestartTaker == nullptr, c.forgotten) << c.restart << " " << c.shot;
   }
 }
 

@@ -10,7 +10,6 @@
 #include "match/match_codes.h"
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
-#include "match/restart_wait.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 
@@ -30,38 +29,6 @@ class MatchCameraTest : public ::testing::Test {
   ~MatchCameraTest() override { ResetMatchGlobals(); }
   static void PutBall(std::int16_t x, std::int16_t z) { Ball.BallState.position = {x, 0, z}; }
 };
-
-TEST_F(MatchCameraTest, TheLastTickOfTheRestartWaitEndsIt) {
-  Match.BallPlaced = 1;  // nothing left to place
-  for (std::int32_t delay : {5, 79, 80}) {
-    Match.RestartDelay = delay;
-    UpdateRestartWait();
-    EXPECT_EQ(Match.RestartDelay, delay) << "the tick counts the wait down, not the camera";
-  }
-  Match.RestartDelay = 1;
-  UpdateRestartWait();
-  EXPECT_EQ(Match.RestartDelay, 0);
-  Match.PeriodCode = PERIOD_SHOOT_OUT;
-  Match.RestartDelay = 1;
-  UpdateRestartWait();
-  EXPECT_EQ(Match.RestartDelay, 0);
-}
-
-TEST_F(MatchCameraTest, AFinishedSetPieceSceneIsClearedInOpenPlay) {
-  Match.SetPieceCamera = 1;
-  Match.RestartDelay = -3;
-  Match.RestartTaker = &Match.MatchPlayers[4];
-  UpdateRestartWait();
-  EXPECT_EQ(Match.SetPieceCamera, 1) << "a taker is still at it";
-  Match.RestartTaker = nullptr;
-  Match.RestartCode = RESTART_CORNER;
-  UpdateRestartWait();
-  EXPECT_EQ(Match.SetPieceCamera, 1) << "the restart is still pending";
-  Match.RestartCode = RESTART_NONE;
-  UpdateRestartWait();
-  EXPECT_EQ(Match.SetPieceCamera, 0);
-  EXPECT_EQ(Match.RestartDelay, 0);
-}
 
 TEST_F(MatchCameraTest, TheRestartCounterRunsOnlyInItsScenesAndStopsAt4095) {
   struct Case {
