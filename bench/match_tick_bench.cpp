@@ -26,6 +26,7 @@
 #include "match/scripted_human_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "records/match_settings.h"
+#include "session/match_camera.h"
 #include "session/match_loop.h"
 
 namespace {
@@ -125,6 +126,21 @@ void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
   MatchLoop = MatchLoopBlock{};
 }
 BENCHMARK(BM_UpdateMatchDatabaseTeams)->Arg(0)->Arg(1);
+
+// The camera's step alone, in the open play of the match above a few
+// seconds on: the tick without the camera is BM_UpdateMatchDatabaseTeams
+// less this.
+void BM_UpdateMatchCamera(benchmark::State& state) {
+  auto match = StartDatabaseMatch(10);
+  SkipWalkOut();
+  Match.RestartCode = RESTART_NONE;
+  MatchClockWords.MatchClockStep = 0;
+  for (int tick = 0; tick < 200; ++tick) RunMatchTick();
+  for (auto _ : state) UpdateMatchCamera();
+  state.SetItemsProcessed(state.iterations());
+  MatchLoop = MatchLoopBlock{};
+}
+BENCHMARK(BM_UpdateMatchCamera);
 
 // A whole 3-minute match, from the walk-out to the end: restarts, set
 // pieces, the officials, half time and full time.

@@ -101,6 +101,8 @@ class StartMatchTest : public ::testing::Test {
     MatchSetup = MatchSetupBlock{};
   }
   DatabaseMatch match_;
+  // The matches here rewrite no camera file of the build's folder.
+  testkit::LinkedGameFolder folder_;
   RendererDriver saved_row_;
 };
 
@@ -157,6 +159,10 @@ std::string HashOfFile(const std::string& path) {
 
 TEST(StartMatchProgram, TheSwitchPlaysAWholeMatchHeadlessAndEndsWithItsResult) {
   std::string lines[2], frames[2];
+  // The match rewrites the installed camera file: without input, as it was.
+  const std::string camera_file = testkit::GameDir() + "/camera.dat";
+  std::string installed_camera;
+  ASSERT_TRUE(testkit::ReadFile(camera_file, installed_camera));
   for (int run_number = 0; run_number < kWholeMatchRuns; ++run_number) {
     testkit::TempDir dir;
     testkit::MakeFolders(dir / "frames");
@@ -174,6 +180,9 @@ TEST(StartMatchProgram, TheSwitchPlaysAWholeMatchHeadlessAndEndsWithItsResult) {
     EXPECT_NE(lines[run_number].find(" " + away), std::string::npos) << lines[run_number];
     frames[run_number] = HashOfFile(dir / "frames/frame-000500.tga");
     EXPECT_FALSE(frames[run_number].empty()) << "every 250th frame is kept";
+    std::string camera;
+    ASSERT_TRUE(testkit::ReadFile(camera_file, camera));
+    EXPECT_EQ(camera, installed_camera);
   }
   if (kWholeMatchRuns < 2) return;
   EXPECT_EQ(lines[0], lines[1]);

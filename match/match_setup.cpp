@@ -196,6 +196,7 @@ void ResetBallAndGoals() {
 void ResetCameraSettings() {
   for (CameraViewSettings& entry : MatchCamera.CameraModeSettings) entry = kNeutralViewSettings;
   MatchCamera.LiveViewSettings = kNeutralViewSettings;
+  for (std::int16_t& word : MatchCamera.FollowPoint) word = 0;
 }
 
 // Both teams come out of the tunnel in record order, side by side.

@@ -76,6 +76,17 @@ void LookAt(const std::int32_t (&eye)[3], const std::int32_t (&target)[3]) {
   SetViewFromEyeTarget(target, eye);
 }
 
+// The frame drawn from behind the near touchline onto the record (in an
+// even period, where draw space is the match's), wherever the match camera
+// happens to look.
+void DrawFrameLookingAt(const PlayerRecord& record) {
+  const std::int32_t target[3] = {record.position.x, 0, record.position.z};
+  const std::int32_t eye[3] = {target[0], 3000, target[2] - 5000};
+  LookAt(eye, target);
+  MatchView.PreviousMode = MatchCamera.CurrentCameraMode;
+  DrawMatchFrame();
+}
+
 class DrawnFiguresTest : public ::testing::Test {
  protected:
   DrawnFiguresTest() : match_(testkit::GameDir()) {}
@@ -116,11 +127,12 @@ TEST_F(DrawnFiguresTest, EveryPresentFigureIsDrawnOnceAtItsLevel) {
 TEST_F(DrawnFiguresTest, OfficialsAreHiddenInPracticeAndReplays) {
   ASSERT_TRUE(match_.opened());
   match_.Play(600);
-  DrawMatchFrame();
+  ASSERT_EQ(Match.PeriodCode & 1, 0);
+  DrawFrameLookingAt(Match.MatchPlayers[kRefereeFigureEntry]);
   {
     DrawnGroups drawn;
     DrawOfficials();
-    ASSERT_FALSE(DrawnGroups::groups.empty()) << "the officials are seen from the match camera";
+    ASSERT_FALSE(DrawnGroups::groups.empty()) << "the referee is in view";
   }
 
   ReplayState.PlaysLeft = 1;
@@ -145,9 +157,10 @@ TEST_F(DrawnFiguresTest, OfficialsAreHiddenInPracticeAndReplays) {
 TEST_F(DrawnFiguresTest, AWaitingSubstituteIsDrawnWhileItsStateIsSet) {
   ASSERT_TRUE(match_.opened());
   match_.Play(600);
-  DrawMatchFrame();
+  ASSERT_EQ(Match.PeriodCode & 1, 0);
   PlayerRecord& sub = Match.SubstituteRecords[0];
   const PlayerRecord& near = Match.MatchPlayers[Match.BallHolder ? Match.BallHolder->index : 5];
+  DrawFrameLookingAt(near);
   sub = near;
   sub.index = 25;
   sub.active = 1;

@@ -48,9 +48,8 @@ TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
   const std::uint16_t shirts[2] = {FigureShirtColour(Match.MatchPlayers[5]),
                                    FigureShirtColour(Match.MatchPlayers[Match.TeamBStart + 5])};
   ASSERT_NE(shirts[0], shirts[1]) << "the two sides wear different colours";
-  int green = 0, shirt[2] = {}, widest_white_row = 0;
+  int green = 0, shirt[2] = {}, white = 0;
   for (int row = 0; row < DrawnMatch::kHeight; ++row) {
-    int white = 0;
     for (int x = 0; x < DrawnMatch::kWidth; ++x) {
       const std::uint16_t p = PixelAt(x, row);
       const Rgb c = Decode565(p);
@@ -61,11 +60,10 @@ TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
       // Lit figures shade their kits: a colour near the shirt's counts.
       for (int t = 0; t < 2; ++t) shirt[t] += Near(c, Decode565(shirts[t]));
     }
-    widest_white_row = std::max(widest_white_row, white);
   }
   const int screen = DrawnMatch::kWidth * DrawnMatch::kHeight;
   EXPECT_GT(green, screen / 2) << "the pitch fills most of the view";
-  EXPECT_GT(widest_white_row, DrawnMatch::kWidth / 2) << "a white touchline across the view";
+  EXPECT_GT(white, DrawnMatch::kWidth) << "the pitch's white lines, at the match camera's slant";
   EXPECT_GT(shirt[0], 40) << "the home side's figures";
   EXPECT_GT(shirt[1], 40) << "the away side's figures";
 

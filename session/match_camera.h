@@ -1,4 +1,6 @@
-// The match camera as the match engine asks for it, and its tick.
+// The match camera: once a logic tick it chooses the camera mode (the
+// user's view or an automatic shot around restarts, goals and replays),
+// computes the mode's wanted eye and target and moves the view towards them.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,12 @@ struct MatchViewBlock {
   CameraViewWords Current;
   CameraViewWords PreviousCamera;
   std::int32_t PreviousMode = 0;  // the camera mode of the previous frame
+  // The mode whose shot is being computed (a remote taker's restart shows
+  // the user's view instead of the mode in force): mode 7's mirrored side
+  // turns its view settings the other way.
+  std::int32_t ShotMode = 0;
+  // The half-time and end-of-match circle's angle, in radians.
+  float OrbitAngle = 0;
 };
 inline MatchViewBlock MatchView;
 
@@ -38,6 +46,13 @@ struct CameraPoint {
   std::int32_t x = 0, y = 0, z = 0;
 };
 
+// Modes 0..9 are the user's views; from 10 on the automatic shots, among
+// them the close-up of a player before a restart and the held eye of a long
+// restart wait (the restart camera is kRestartCameraMode).
+inline constexpr std::int32_t kFirstAutomaticMode = 10;
+inline constexpr std::int32_t kCloseUpCameraMode = 15;
+inline constexpr std::int32_t kHeldEyeCameraMode = 23;
+
 // One camera step, once per logic tick (after the engine's restart step),
 // after a replay picks its camera, after each replay frame is applied and
 // when an instant replay ends: chooses the mode, computes its shot and
@@ -57,6 +72,10 @@ void OrbitCameraOverCentre();
 // the last two ticks, in draw space, into BallDrawPosition and the ball's
 // instance.
 void UpdateBallDrawState();
+// The mode the camera file keeps at the session's end: the last user view
+// (0 when it is none), whose settings become the live ones, so that the
+// next match starts in that view with that view's own settings.
+void EndSessionCameraMode(std::int32_t last_user_view);
 // Adds to the restart camera's clock while it runs a kick-off, the match
 // start, a decided shoot-out or a period end (at most 4095).
 void AddRestartCameraTime(std::int32_t amount);

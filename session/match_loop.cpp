@@ -26,7 +26,6 @@
 #include "render/renderer_interface.h"
 #include "scene/scene_lighting.h"
 #include "scene/substitute_figures.h"
-#include "session/camera_orbit.h"
 #include "session/crowd_effects.h"
 #include "session/highlights.h"
 #include "session/commentary.h"

@@ -110,9 +110,13 @@ void LoadWeatherAndPitch() {
   SetPitchDimensions();
 }
 
-// A set-up pass keeps the camera's views as they are.
+// A set-up pass keeps the camera's views as they are. Until the first tick
+// the match's user view is the one it starts in, so that a session that
+// ends before it keeps that view.
 void ReadCameraFileOfMatch() {
-  if (RealMatch()) ReadCameraFile();
+  if (!RealMatch()) return;
+  ReadCameraFile();
+  MatchLoop.LastUserView = MatchCamera.UserCameraMode;
 }
 
 // Half the ball model's width.
@@ -198,6 +202,8 @@ void SetUpMatchData(const MatchLoadSteps& loads) {
   InitialiseMatchGlobals();
   loads.BeforeMatch();
   InitialiseMatch(MatchSession.FirstMatchOfRun);
+  // A cut the last match's camera made is not this match's.
+  MatchLoop.CameraSnap = 0;
   loads.AfterMatch();
   MatchSession.FirstMatchOfRun = 0;
   InitialiseControllers();

@@ -50,7 +50,6 @@ constexpr std::int32_t kFrontEndHeight = 480;
 constexpr std::int32_t kMatchBits = 16;
 constexpr std::uint32_t kLoadingPictureMs = 6000;
 constexpr std::uint32_t kLoadingWaitStepMs = 10;
-constexpr std::int32_t kUserViews = 10;
 constexpr std::int32_t kFirstCameraMode = 7;
 constexpr std::uint32_t kSquadHeightAtRest = 177;
 constexpr std::uint32_t kSquadBuildAtRest = 77;
@@ -334,9 +333,12 @@ void PlayMatch() {
       return;
     }
   }
+  // A match whose renderer failed never read the camera file: the views the
+  // fallback pass leaves are the match set-up's, not the player's.
+  const bool views_read = !MatchSetup.MatchRendererFailed;
   if (MatchSetup.MatchRendererFailed) RunFallbackSetupPass();
   SubtractFirstLegGoals();
-  if (!set_up_pass) WriteCameraFile();
+  if (!set_up_pass && views_read) WriteCameraFile();
   MatchSetup.MatchInProgress = 0;
 }
 
@@ -359,8 +361,7 @@ void RunMatchSession() {
   LeaveMatchLoop();
   if (real) CloseMatchDisplay();
   RestSquadBodySizes();
-  const std::int32_t view = MatchLoop.LastUserView;
-  MatchCamera.CurrentCameraMode = view < kUserViews ? view : 0;
+  EndSessionCameraMode(MatchLoop.LastUserView);
 }
 
 void ResetMatchState() {
@@ -373,6 +374,7 @@ void ResetMatchState() {
         (settings.MatchFlags & ~MATCH_SHOOT_OUT_WHEN_LEVEL) | MATCH_GOLDEN_GOAL | MATCH_EXTRA_TIME);
   }
   MatchCamera.CurrentCameraMode = MatchCamera.UserCameraMode = kFirstCameraMode;
+  MatchCamera.PreviousCameraMode = kFirstCameraMode;
   MatchView.PreviousMode = kFirstCameraMode;
   if (practice) {
     settings.HomeSide = 2;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "render/software_driver.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
+#include "session/camera_file.h"
 #include "session/match_keywords.h"
 #include "session/match_loading.h"
 #include "session/match_loop.h"
@@ -193,6 +195,7 @@ class MatchSessionTest : public ::testing::Test {
   }
 
   DatabaseMatch match_;
+  testkit::LinkedGameFolder folder_;
   RendererDriver saved_row_;
   RendererDescriptor* software_ = nullptr;
 };
@@ -201,7 +204,7 @@ TEST_F(MatchSessionTest, ARealMatchTakesTheDisplayAndGivesTheFrontEndsModeBack) 
   OpenDisplay();
   SetSettings(MATCH_FULL);
   MatchSetup.FrontEndPixelFormat = PIXEL_FORMAT_555;  // the front end ran 5:5:5
-  MatchLoop.LastUserView = 4;
+  MatchLoop.LastUserView = 4;  // a view of some earlier match
   const std::uint32_t frames = host::headless::PresentedFrameCount();
   PlayMatch();
 
@@ -228,8 +231,33 @@ TEST_F(MatchSessionTest, ARealMatchTakesTheDisplayAndGivesTheFrontEndsModeBack) 
     EXPECT_EQ(entry.height, 177u);
     EXPECT_EQ(entry.build, 77u);
   }
-  EXPECT_EQ(MatchCamera.CurrentCameraMode, 4) << "the last user view";
+  EXPECT_EQ(MatchCamera.CurrentCameraMode, 7) << "the view it started in: it ended before a tick";
   EXPECT_EQ(MatchSession.FirstMatchOfRun, 0);
+  EXPECT_FALSE(testkit::FileExists(folder_ / "camera.dat")) << "no camera file is ever made";
+  EXPECT_FALSE(testkit::FileExists(folder_ / "camera.dat.tmp"));
+}
+
+TEST_F(MatchSessionTest, TheInstalledCameraFileKeepsTheUserViewWithItsSettings) {
+  CameraFileImage installed;
+  installed.CameraMode = 4;
+  installed.LiveView = {0, 256, 5000, 64};
+  installed.UserViews[4] = {0, 256, 5000, 64};
+  ASSERT_TRUE(testkit::WriteFile(folder_ / "camera.dat",
+                                 std::string(reinterpret_cast<const char*>(&installed), sizeof installed)));
+  OpenDisplay();
+  SetSettings(MATCH_FULL);
+  MatchLoop.LastUserView = 2;  // a view of some earlier match
+  PlayMatch();
+  std::string bytes;
+  ASSERT_TRUE(testkit::ReadFile(folder_ / "camera.dat", bytes));
+  ASSERT_EQ(bytes.size(), sizeof(CameraFileImage));
+  CameraFileImage written;
+  std::memcpy(&written, bytes.data(), sizeof written);
+  EXPECT_EQ(written.CameraMode, 4);
+  EXPECT_EQ(written.LiveView.Angle, 256) << "view 4's own settings live";
+  EXPECT_EQ(written.LiveView.HeightOffset, 64);
+  EXPECT_EQ(written.UserViews[4].DistanceScale, 5000);
+  EXPECT_EQ(written.UserViews[7].DistanceScale, 4096);
 }
 
 struct WaitCase {
@@ -272,6 +300,12 @@ TEST_F(MatchSessionTest, ARendererThatFailsLeavesTheMatchDataOfAFallbackPass) {
       {"the initialisation", [] { test_renderer.fail_initialise = true; }, 0, true},
       {"the open", [] { test_renderer.fail_open = true; }, 1, true},
   };
+  // The player's views in the camera file: the failed match never read them.
+  CameraFileImage views;
+  views.CameraMode = 3;
+  views.UserViews[3] = {0, 512, 4096, 0};
+  const std::string view_bytes(reinterpret_cast<const char*>(&views), sizeof views);
+  ASSERT_TRUE(testkit::WriteFile(folder_ / "camera.dat", view_bytes));
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     OpenDisplay();
@@ -297,6 +331,9 @@ TEST_F(MatchSessionTest, ARendererThatFailsLeavesTheMatchDataOfAFallbackPass) {
     EXPECT_EQ(Match.CurrentMatchSettings, &CurrentFrontEndSettings());
     EXPECT_EQ(Match.TeamScore[0], 0);
     EXPECT_EQ(Match.TeamScore[1], 0);
+    std::string bytes;
+    ASSERT_TRUE(testkit::ReadFile(folder_ / "camera.dat", bytes));
+    EXPECT_EQ(bytes, view_bytes) << "the camera file is left as it was";
   }
 }
 
@@ -527,25 +564,17 @@ TEST_F(MatchSessionDeathTest, QuittingTheProgramEndsItAfterTheTeardown) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// A program folder of links to the laid-out one's files: the fatal report
-// lands in it, not in the build's folder.
-void LinkProgramFolder(const std::string& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(testkit::GameDir()))
-    std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
-}
-
 TEST_F(MatchSessionDeathTest, NoModeForTheMatchOrForTheWayBackIsFatal) {
-  testkit::TempDir folder;
-  LinkProgramFolder(folder.path());
+  // The fatal report lands in the test's own working folder.
   // 2: the match's mode fails in a window and full screen; 3: after the
   // load the renderer's own way back to the window fails, then both of the
   // session's tries.
   for (int failing : {2, 3}) {
     SCOPED_TRACE(failing);
-    std::filesystem::remove(folder / "debug.txt");
+    std::filesystem::remove(folder_ / "debug.txt");
     EXPECT_EXIT(
         {
-          std::filesystem::current_path(folder.path());
+          std::filesystem::current_path(folder_.path());
           OpenDisplay();
           MatchSetup.MatchRendererMode = ModeIndex(800, 600);
           if (failing == 2) display_testing::FailModeChanges(2);
@@ -554,7 +583,7 @@ TEST_F(MatchSessionDeathTest, NoModeForTheMatchOrForTheWayBackIsFatal) {
         },
         ::testing::ExitedWithCode(1), "");
     std::string log;
-    ASSERT_TRUE(testkit::ReadFile(folder / "debug.txt", log));
+    ASSERT_TRUE(testkit::ReadFile(folder_ / "debug.txt", log));
     EXPECT_NE(log.find("Code   : Failed to get game mode, either windowed or fullscreen\n"),
               std::string::npos)
         << log;

@@ -73,6 +73,19 @@ void CopyGameFolder(const std::string& destination) {
 
 void MakeFolders(const std::string& path) { std::filesystem::create_directories(path); }
 
+LinkedGameFolder::LinkedGameFolder() : previous_(std::filesystem::current_path().string()) {
+  for (const auto& entry : std::filesystem::directory_iterator(GameDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "camera.dat") std::filesystem::create_symlink(entry.path(), folder_ / name);
+  }
+  std::filesystem::current_path(folder_.path());
+}
+
+LinkedGameFolder::~LinkedGameFolder() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
 namespace {
 
 // Starts a program; with a gate (the two ends of a pipe) it first waits

@@ -35,6 +35,25 @@ bool FileExists(const std::string& path);
 void CopyGameFolder(const std::string& destination);
 void MakeFolders(const std::string& path);
 
+// A working folder of links to the laid-out program folder's entries, made
+// the current folder for its lifetime: the game reads its data as from the
+// program folder, but a file it writes or rewrites (the camera file, which
+// the folder leaves out, and the fatal report) lands here, never in the
+// build's folder that other tests read.
+class LinkedGameFolder {
+ public:
+  LinkedGameFolder();
+  ~LinkedGameFolder();
+  LinkedGameFolder(const LinkedGameFolder&) = delete;
+  LinkedGameFolder& operator=(const LinkedGameFolder&) = delete;
+  const std::string& path() const { return folder_.path(); }
+  std::string operator/(const std::string& name) const { return folder_ / name; }
+
+ private:
+  TempDir folder_;
+  std::string previous_;
+};
+
 struct RunResult {
   int exit_code = -1;  // -1 when the process did not exit by itself
   std::string output;  // standard output and error together

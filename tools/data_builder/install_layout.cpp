@@ -13,6 +13,7 @@
 #include "tools/data_builder/music.h"
 #include "tools/data_builder/scene_archives.h"
 #include "tools/data_builder/sprite_banks.h"
+#include "session/camera_file.h"
 
 namespace data_builder {
 namespace {
@@ -26,6 +27,14 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
   return WriteFileReplacing(path, text, error);
+}
+
+// The camera file the game keeps the player's views in. The game rewrites
+// it after every match but never makes one, so the installation brings it:
+// the default view, every view's settings neutral.
+std::string DefaultCameraFile() {
+  const CameraFileImage image;
+  return std::string(reinterpret_cast<const char*>(&image), sizeof image);
 }
 
 }  // namespace
@@ -59,6 +68,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteFontPages(root, error)) return false;
   if (!WriteLanguageTexts(root, error)) return false;
   if (!WriteSpriteBanks(root, error)) return false;
+  if (!WriteText(root / kCameraFileName, DefaultCameraFile(), error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 

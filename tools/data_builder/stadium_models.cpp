@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "records/model_files.h"
 #include "records/tim_files.h"
@@ -677,6 +678,129 @@ StandOutline StadiumOutline(int stadium) {
     out.front[side] = static_cast<float>(Setback(b, side));
     out.top[side] = static_cast<float>(b.Up(top));
   }
+  return out;
+}
+
+namespace {
+
+constexpr double kRoofThickness = 180;  // the steel lip below its front edge
+constexpr double kWallThickness = 24;
+constexpr double kBoardHeight = 256, kBoardThickness = 40;
+constexpr double kScreenThickness = 60;
+constexpr double kLampReach = 200, kLampDrop = 450;  // round the roof's front edge
+
+// The height of a profile's tiers and walls at d from the stand's front,
+// or nothing outside it. A wall that rises straight up counts as thick.
+std::optional<double> TierHeightAt(const Build& b, const Profile& p, double d) {
+  std::optional<double> top;
+  for (std::size_t j = 0; j + 1 < p.points.size(); ++j) {
+    const ProfilePoint &a = p.points[j], &c = p.points[j + 1];
+    double up;
+    if (c.d == a.d) {
+      if (std::abs(d - a.d) > kWallThickness) continue;
+      up = std::max(a.up, c.up);
+    } else {
+      if (d < a.d || d > c.d) continue;
+      up = a.up + (c.up - a.up) * (d - a.d) / (c.d - a.d);
+    }
+    top = std::max(top.value_or(0.0), b.Up(up));
+  }
+  return top;
+}
+
+// A stand's solid parts at d from its front: the tiers from the ground, the
+// roof as a slab of its lip's depth, and the lamps hung under its front.
+void AddStandSpans(const Build& b, const Profile& p, double d, bool corner,
+                   std::vector<SolidSpan>& out) {
+  if (const std::optional<double> tier = TierHeightAt(b, p, d)) out.push_back({0, *tier});
+  if (!p.roofed) return;
+  if (d >= p.roof_d && d <= p.points.back().d) {
+    const double roof = RoofHeightAt(b, p, d);
+    out.push_back({roof - kRoofThickness, roof});
+  }
+  if (p.lamps && !corner && d >= p.roof_d - kLampReach && d <= p.roof_d + kLampReach)
+    out.push_back({b.Up(p.roof_up) - kLampDrop, b.Up(p.roof_up)});
+}
+
+// Where (x, z) lies from a side's line: along it and outwards beyond it.
+struct SidePlace {
+  double along, out;
+};
+SidePlace PlaceFromSide(int side, double x, double z) {
+  switch (side) {
+    case kFarStand: return {x, z - kWidth};
+    case kNearStand: return {x, -z};
+    case kLeftStand: return {z, -x};
+    default: return {z, x - kLength};
+  }
+}
+
+void AddSideSpans(const Build& b, int side, double x, double z, std::vector<SolidSpan>& out) {
+  const SidePlace at = PlaceFromSide(side, x, z);
+  const bool touchline = side == kFarStand || side == kNearStand;
+  const double length = touchline ? kLength : kWidth;
+  const double span = side == kFarStand ? b.design.far_span : 1.0;
+  const double from = length * (1 - span) / 2, to = length - from;
+  const Profile& p = ProfileOf(b.design, side);
+  const double d = at.out - Setback(b, side);
+  if (!p.points.empty() && at.along >= from && at.along <= to)
+    AddStandSpans(b, p, d, false, out);
+  // The glass screens at the stand's ends, from the tiers to the roof.
+  const bool at_end = std::abs(at.along - from) <= kWallThickness ||
+                      std::abs(at.along - to) <= kWallThickness;
+  if (p.glass && at_end && d >= 0 && d <= p.points.back().d)
+    out.push_back({0, RoofHeightAt(b, p, d)});
+  // The boards run past the line's ends by half a board.
+  const double boards = Setback(b, side) - (side == kFarStand ? 300 : 700);
+  if (at.along >= -512 && at.along <= (touchline ? 29 : 19) * 1024.0 - 512 &&
+      std::abs(at.out - boards) <= kBoardThickness)
+    out.push_back({0, kBoardHeight});
+}
+
+void AddCornerSpans(const Build& b, const CornerFrame& c, double x, double z,
+                    std::vector<SolidSpan>& out) {
+  const double dx = x - c.x, dz = z - c.z;
+  double angle = std::atan2(dz, dx) * 180 / kPi;
+  if (angle < 0) angle += 360;
+  const double f = (angle - c.from) / (c.to - c.from);
+  if (f < 0 || f > 1) return;
+  const double r = std::sqrt(dx * dx + dz * dz);
+  const double setback = Setback(b, c.side) * (1 - f) + Setback(b, c.end) * f;
+  if (!b.design.corner.points.empty()) AddStandSpans(b, b.design.corner, r - setback, true, out);
+}
+
+// A pylon's mast and lamp head, as a column as wide as the head.
+void AddPylonSpans(const Build& b, const CornerFrame& c, double x, double z,
+                   std::vector<SolidSpan>& out) {
+  const double a = (c.from + c.to) / 2 * kPi / 180;
+  const double behind = b.design.corner.points.empty() ? 1700 : b.design.corner.points.back().d;
+  const double reach = Setback(b, c.end) + behind + 1000;
+  const double fx = c.x + std::cos(a) * reach, fz = c.z + std::sin(a) * reach;
+  if (std::hypot(x - fx, z - fz) <= 700) out.push_back({0, b.Up(6500) + 350 + 420});
+}
+
+void AddScreenSpans(const Build& b, double x, double z, std::vector<SolidSpan>& out) {
+  const Profile& p = b.design.end;
+  const bool on_top = b.design.screen == ScreenMount::kOnTop;
+  const double width = on_top ? 2080 : 1920, height = on_top ? 1300 : 1200;
+  const double d = on_top ? p.points.back().d + 250 : p.roof_d + 150;
+  const double bottom = on_top ? b.Up(p.points.back().up) + 80 : b.Up(p.roof_up) - 150 - height;
+  const double at = kLength + Setback(b, kRightStand) + d;
+  if (std::abs(x - at) <= kScreenThickness && std::abs(z - kCentreZ) <= width / 2 + 80)
+    out.push_back({bottom - 80, bottom + height + 80});
+}
+
+}  // namespace
+
+std::vector<SolidSpan> StadiumSolidAt(int stadium, double x, double z) {
+  const Build b = BuildOf(2 * stadium);
+  std::vector<SolidSpan> out;
+  for (int side = 0; side < 4; ++side) AddSideSpans(b, side, x, z, out);
+  for (const CornerFrame& c : kCorners) {
+    AddCornerSpans(b, c, x, z, out);
+    if (b.design.pylons) AddPylonSpans(b, c, x, z, out);
+  }
+  if (b.design.screen != ScreenMount::kNone) AddScreenSpans(b, x, z, out);
   return out;
 }
 

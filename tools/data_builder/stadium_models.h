@@ -56,6 +56,15 @@ struct StandOutline {
 };
 StandOutline StadiumOutline(int stadium);
 
+// What of a stadium stands above one ground point (x, z) of the world: the
+// height ranges its tiers and walls, roofs, advert boards, floodlight
+// pylons and big screen fill there. The space under a roof and above the
+// tiers is open. The camera's flights must keep out of these ranges.
+struct SolidSpan {
+  double low, high;
+};
+std::vector<SolidSpan> StadiumSolidAt(int stadium, double x, double z);
+
 // Variant v = 2 x stadium + (0 day, 1 floodlit).
 Bytes StadiumModelBank(int variant);
 Bytes StadiumTimBank(int variant);

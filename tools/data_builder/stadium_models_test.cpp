@@ -464,5 +464,37 @@ TEST_F(StadiumDrawn, EveryPictureWithLetteringInViewReadsLeftToRightAndIsFrontFa
   }
 }
 
+// The solid parts the camera keeps out of cover every corner the day banks'
+// stand parts are built from.
+TEST(StadiumBanks, TheSolidSpansHoldEveryVertexOfTheStands) {
+  constexpr double kNear = 2;  // the banks' float rounding
+  for (int stadium = 0; stadium < kStadiumCount; ++stadium) {
+    SCOPED_TRACE("stadium " + std::to_string(stadium));
+    const StadiumBank bank = ReadStadiumBank(ModelBank(2 * stadium));
+    int outside = 0;
+    for (std::size_t part = 0; part < bank.objects.size(); ++part) {
+      for (const SceneVertex& v : bank.objects[part].vertices) {
+        // The bank stands at the pitch centre turned half round, its y the
+        // world's height negated.
+        const double x = kCentreX - v.x, up = -v.y, z = kCentreZ - v.z;
+        bool held = false;
+        for (auto [dx, dz] : {std::pair{0.0, 0.0}, std::pair{kNear, 0.0}, std::pair{-kNear, 0.0},
+                              std::pair{0.0, kNear}, std::pair{0.0, -kNear}})
+          for (const SolidSpan& span : StadiumSolidAt(stadium, x + dx, z + dz))
+            held |= up >= span.low - kNear && up <= span.high + kNear;
+        if (!held && ++outside <= 3)
+          ADD_FAILURE() << "part " << part << ": (" << x << ", " << up << ", " << z << ")";
+      }
+    }
+    EXPECT_EQ(outside, 0);
+  }
+  // Open air over the pitch and under a roof, above its tiers.
+  EXPECT_TRUE(StadiumSolidAt(0, kCentreX, kCentreZ).empty());
+  const std::vector<SolidSpan> far_stand = StadiumSolidAt(0, kCentreX, kWidth + 2600 + 968);
+  ASSERT_EQ(far_stand.size(), 2u) << "the arena's tier and its roof";
+  EXPECT_LT(far_stand[0].high, 1000);
+  EXPECT_GT(far_stand[1].low, 4000);
+}
+
 }  // namespace
 }  // namespace data_builder

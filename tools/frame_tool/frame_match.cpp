@@ -37,6 +37,7 @@ void ApplyGoldenOptions(MatchSettings& settings) {
   settings.Offside = 1;
   settings.RefereeStrictness = 160;
   settings.RefereeJudgement = 40;
+  settings.OptionCloseUps = 1;
 }
 
 }  // namespace

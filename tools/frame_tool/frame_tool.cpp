@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "match/camera_words.h"
+#include "match/match_state.h"
 #include "session/match_session.h"
 #include "tools/frame_tool/frame_capture.h"
 #include "tools/frame_tool/frame_match.h"
@@ -28,6 +30,19 @@ class FrameSink {
   bool& ok_;
 };
 
+// How long the camera has held its mode and the restart it frames.
+struct ShotWatch {
+  std::int32_t mode = -1;
+  std::int16_t restart = -1;
+  std::int32_t ticks = 0;
+  void Note() {
+    const bool same = MatchCamera.CurrentCameraMode == mode && Match.RestartCode == restart;
+    ticks = same ? ticks + 1 : 0;
+    mode = MatchCamera.CurrentCameraMode;
+    restart = Match.RestartCode;
+  }
+};
+
 // The match searched forward tick by tick; each moment drawn at its first
 // tick, far and close.
 void DrawMatchMoments(const std::string& game_dir, FrameSink& sink, bool& ok) {
@@ -37,10 +52,22 @@ void DrawMatchMoments(const std::string& game_dir, FrameSink& sink, bool& ok) {
     return;
   }
   bool found[kMomentCount] = {};
-  int left = kMomentCount;
+  bool shot_found[kCameraMomentCount] = {};
+  int left = kMomentCount + kCameraMomentCount;
   MomentWatch watch;
+  ShotWatch shot;
   while (left > 0 && MatchSession.CurrentMatchEndCode == 0 && match.tick() < kTickLimit) {
     match.Tick();
+    shot.Note();
+    for (int m = 0; m < kCameraMomentCount; ++m) {
+      if (shot_found[m]) continue;
+      const auto moment = static_cast<CameraMoment>(m);
+      const std::int32_t figure = CameraMomentSubject(moment, shot.ticks);
+      if (figure < 0) continue;
+      shot_found[m] = true;
+      --left;
+      sink.Keep(CameraMomentName(moment), match.tick(), figure, DrawFarFrame());
+    }
     for (int m = 0; m < kMomentCount; ++m) {
       if (found[m]) continue;
       const auto moment = static_cast<Moment>(m);

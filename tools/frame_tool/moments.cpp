@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "match/match_codes.h"
+#include "match/camera_words.h"
 #include "match/player_animation.h"
 
 namespace frame_tool {
@@ -63,7 +64,58 @@ std::int32_t CelebrationSubject() {
   return IndexOf(Match.GoalScorer);
 }
 
+constexpr std::int32_t kCloseUpMode = 15;
+constexpr std::int32_t kRestartMode = 16;
+constexpr std::int32_t kHeldEyeMode = 23;
+constexpr std::uint8_t kGoalScene = 5;
+
+std::int32_t FlyBySubject(std::int32_t from_time) {
+  const bool flying = MatchCamera.CurrentCameraMode == kRestartMode && MatchCamera.FlyByActive != 0;
+  return flying && MatchCamera.RestartCameraTime >= from_time ? 0 : -1;
+}
+
+bool IsCorner(std::int16_t code) {
+  return code == RESTART_CORNER || code == RestartForTeam(RESTART_CORNER, 1);
+}
+
 }  // namespace
+
+const char* CameraMomentName(CameraMoment moment) {
+  switch (moment) {
+    case CameraMoment::kFlyByStart: return "camera_fly_by_start";
+    case CameraMoment::kFlyByMiddle: return "camera_fly_by_middle";
+    case CameraMoment::kFlyByEnd: return "camera_fly_by_end";
+    case CameraMoment::kCloseUp: return "camera_close_up";
+    case CameraMoment::kCorner: return "camera_corner";
+    case CameraMoment::kGoalScene: return "camera_goal_scene";
+    case CameraMoment::kCount: break;
+  }
+  return "?";
+}
+
+std::int32_t CameraMomentSubject(CameraMoment moment, std::int32_t ticks_in_shot) {
+  const std::int32_t mode = MatchCamera.CurrentCameraMode;
+  const bool settled = ticks_in_shot >= kShotSettledTicks;
+  switch (moment) {
+    case CameraMoment::kFlyByStart: return FlyBySubject(kFlyByStartTime);
+    case CameraMoment::kFlyByMiddle: return FlyBySubject(kFlyByMiddleTime);
+    case CameraMoment::kFlyByEnd: return FlyBySubject(kFlyByEndTime);
+    case CameraMoment::kCloseUp:
+      return mode == kCloseUpMode && settled ? MatchCamera.CloseUpPlayerIndex : -1;
+    case CameraMoment::kCorner:
+      // A computer's corner is followed by the user's view once the
+      // close-up and the held eye are over.
+      return mode != kCloseUpMode && mode != kHeldEyeMode && IsCorner(Match.RestartCode) && settled
+                 ? IndexOf(Match.RestartTaker)
+                 : -1;
+    case CameraMoment::kGoalScene:
+      return mode == kRestartMode && Match.SetPieceCamera == kGoalScene && settled
+                 ? IndexOf(Match.GoalScorer)
+                 : -1;
+    case CameraMoment::kCount: break;
+  }
+  return -1;
+}
 
 const char* MomentName(Moment moment) {
   switch (moment) {

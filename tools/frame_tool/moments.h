@@ -39,4 +39,31 @@ inline constexpr std::int32_t kActionPhase = 1200;
 // The scorer has been moved off and celebrates from tick 121 of the stoppage.
 inline constexpr std::uint16_t kCelebrationTick = 140;
 
+// The match camera's own shots, drawn as the camera frames them: the
+// fly-by at its start, middle and end, the close-up before a restart, a
+// corner and a goal's scene.
+enum class CameraMoment : std::uint8_t {
+  kFlyByStart,
+  kFlyByMiddle,
+  kFlyByEnd,
+  kCloseUp,
+  kCorner,
+  kGoalScene,
+  kCount
+};
+inline constexpr int kCameraMomentCount = static_cast<int>(CameraMoment::kCount);
+
+const char* CameraMomentName(CameraMoment moment);
+// After each tick: the figure the shot frames (0 when it frames none in
+// particular), or -1 when the shot is not on this tick. `ticks_in_shot`
+// counts the ticks the camera has held its mode and restart.
+std::int32_t CameraMomentSubject(CameraMoment moment, std::int32_t ticks_in_shot);
+
+// The fly-by's clock at the frames kept (of 4096), and how long the other
+// shots have run when they are kept.
+inline constexpr std::int32_t kFlyByStartTime = 240;
+inline constexpr std::int32_t kFlyByMiddleTime = 2048;
+inline constexpr std::int32_t kFlyByEndTime = 3840;
+inline constexpr std::int32_t kShotSettledTicks = 20;
+
 }  // namespace frame_tool
