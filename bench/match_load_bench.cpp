@@ -52,8 +52,8 @@ void HeaviestMatch() {
   }
   MatchSettings& settings = CurrentFrontEndSettings();
   settings.MatchFlags = MATCH_PRACTICE_FREE_KICKS;  // the swinging object
-  settings.KeeperKit[0] = 0;
-  settings.KeeperKit[1] = 1;
+  settings.HomeKeeperKit = 0;
+  settings.AwayKeeperKit = 1;
   settings.Weather = 0;
   Match.CurrentMatchSettings = &settings;
   InitialiseMatchGlobals();

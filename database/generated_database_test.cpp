@@ -172,8 +172,8 @@ TEST_F(GeneratedDatabase, EveryPairingHasKitsApart) {
   for (const auto& [home, away] : {std::pair{0, 1}, std::pair{456, 457}, std::pair{24, 600}, std::pair{647, 0}}) {
     SetUpMatchTeams(home, away);
     const MatchSettings& s = CurrentFrontEndSettings();
-    EXPECT_GT(KitContrastScore(records[static_cast<std::size_t>(s.KitNumber[0])],
-                               records[static_cast<std::size_t>(s.KitNumber[1])]),
+    EXPECT_GT(KitContrastScore(records[static_cast<std::size_t>(s.HomeKit)],
+                               records[static_cast<std::size_t>(s.AwayKit)]),
               KitContrastLimit)
         << home << " v " << away;
     for (int e = 0; e < kMatchSquadEntries; ++e) {

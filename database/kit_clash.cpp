@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "records/custom_teams.h"
 #include "records/match_settings.h"
+#include "records/option_tables.h"
 
 const std::int16_t AlternativeKits[kAlternativeKitCount] = {66, 808, 65, 680, 229, 861};
 
@@ -225,7 +226,7 @@ void ChooseMatchKits(int home, int away) {
   TeamKit kits[2][2];  // [side][home 0 / away 1]
   for (int side = 0; side < 2; ++side)
     for (int which = 0; which < 2; ++which)
-      if (!TeamKitOf(teams[side], settings.FileIndex[side], which == 1, kits[side][which]) ||
+      if (!TeamKitOf(teams[side], TeamRecordOf(settings, side), which == 1, kits[side][which]) ||
           !RecordValid(kits[side][which].record))
         RubbishKits(home, away);
 
@@ -271,23 +272,23 @@ void ChooseMatchKits(int home, int away) {
   const int referee_kit = BestRefereeKit(totals);
 
   for (int side = 0; side < 2; ++side) {
-    const bool database_team = settings.FileIndex[side] < kFirstCustomFileIndex;
+    const bool database_team = TeamRecordOf(settings, side) < kFirstCustomFileIndex;
     if (chosen[side].number >= kKitColourRecords || (database_team && chosen[side].number < 0))
       RubbishKits(home, away);
   }
   for (int side = 0; side < 2; ++side) {
-    settings.KitNumber[side] = static_cast<std::int16_t>(chosen[side].number);
-    settings.KitStyle[side] = static_cast<std::uint16_t>(chosen[side].style);
+    TeamKitNumber(settings, side) = static_cast<std::int16_t>(chosen[side].number);
+    TeamKitDesign(settings, side) = static_cast<std::uint16_t>(chosen[side].style);
   }
   settings.RefereeKit = static_cast<std::uint16_t>(referee_kit);
-  settings.PlayerMarker = static_cast<std::uint8_t>(FrontEndMatch.MatchOptions[MATCH_OPTION_PLAYER_MARKER]);
+  settings.MatchOption8 = static_cast<std::uint8_t>(MatchOptionValue(MATCH_OPTION_PLAYER_MARKER));
 
-  int keeper[2] = {KeeperKitForStyle(settings.KitStyle[0]), KeeperKitForStyle(settings.KitStyle[1])};
+  int keeper[2] = {KeeperKitForStyle(settings.HomeKitDesign), KeeperKitForStyle(settings.AwayKitDesign)};
   if (keeper[1] == 2) {
     keeper[0] = 2;
   } else if (keeper[0] == 2) {
     keeper[1] = 2;
   }
-  settings.KeeperKit[0] = static_cast<std::uint16_t>(keeper[0]);
-  settings.KeeperKit[1] = static_cast<std::uint16_t>(keeper[1]);
+  settings.HomeKeeperKit = static_cast<std::uint16_t>(keeper[0]);
+  settings.AwayKeeperKit = static_cast<std::uint16_t>(keeper[1]);
 }

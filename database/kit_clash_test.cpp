@@ -6,6 +6,7 @@
 #include "database/database_test_support.h"
 #include "records/custom_teams.h"
 #include "records/match_settings.h"
+#include "records/option_tables.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ class KitChoice : public ::testing::Test {
   void Choose(int home = 0, int away = 1) {
     database_test::WriteClashFile(dir_.path(), records_);
     MatchSettings& s = CurrentFrontEndSettings();
-    s.FileIndex[0] = static_cast<std::uint16_t>(TeamSlotMap[static_cast<std::size_t>(home)]);
-    s.FileIndex[1] = static_cast<std::uint16_t>(TeamSlotMap[static_cast<std::size_t>(away)]);
+    s.HomeTeamRecord = static_cast<std::uint16_t>(TeamSlotMap[static_cast<std::size_t>(home)]);
+    s.AwayTeamRecord = static_cast<std::uint16_t>(TeamSlotMap[static_cast<std::size_t>(away)]);
     testkit::ScopedCurrentDir here(dir_.path());
     ChooseMatchKits(home, away);
   }
@@ -110,11 +111,11 @@ TEST_F(KitChoice, PairingsS1ToS4) {
   for (const Case& c : cases) {
     Kits(c.a_home, c.a_away, c.b_home, c.b_away);
     Choose();
-    EXPECT_EQ(settings().KitNumber[0], c.kit_a) << c.what;
-    EXPECT_EQ(settings().KitNumber[1], c.kit_b) << c.what;
+    EXPECT_EQ(settings().HomeKit, c.kit_a) << c.what;
+    EXPECT_EQ(settings().AwayKit, c.kit_b) << c.what;
     const bool a_away = c.kit_a == 600, b_away = c.kit_b == 601;
-    EXPECT_EQ(settings().KitStyle[0], a_away ? Database.DatabaseTeams[0].away_kit_style : Database.DatabaseTeams[0].home_kit_style);
-    EXPECT_EQ(settings().KitStyle[1], b_away ? Database.DatabaseTeams[1].away_kit_style : Database.DatabaseTeams[1].home_kit_style);
+    EXPECT_EQ(settings().HomeKitDesign, a_away ? Database.DatabaseTeams[0].away_kit_style : Database.DatabaseTeams[0].home_kit_style);
+    EXPECT_EQ(settings().AwayKitDesign, b_away ? Database.DatabaseTeams[1].away_kit_style : Database.DatabaseTeams[1].home_kit_style);
   }
   // The cases rest on these scores.
   Kits(kX, kRed, kY, kWhite);
@@ -137,33 +138,33 @@ TEST_F(KitChoice, AlternativeKitsWhenEveryPairingClashes) {
   records_[680] = kBlue;
   Database.DatabaseTeams[65].home_kit_style = 77;
   Choose();
-  EXPECT_EQ(settings().KitNumber[0], 0);
-  EXPECT_EQ(settings().KitNumber[1], 65);
-  EXPECT_EQ(settings().KitStyle[1], 77);  // the kit number read as a team id
-  EXPECT_EQ(settings().KeeperKit[1], 1);
+  EXPECT_EQ(settings().HomeKit, 0);
+  EXPECT_EQ(settings().AwayKit, 65);
+  EXPECT_EQ(settings().AwayKitDesign, 77);  // the kit number read as a team id
+  EXPECT_EQ(settings().AwayKeeperKit, 1);
 
   // An alternative above 600 takes the away style of team id k - 600.
   records_[65] = kDim1;
   Database.DatabaseTeams[80].away_kit_style = 33;
   Choose();
-  EXPECT_EQ(settings().KitNumber[1], 680);
-  EXPECT_EQ(settings().KitStyle[1], 33);
+  EXPECT_EQ(settings().AwayKit, 680);
+  EXPECT_EQ(settings().AwayKitDesign, 33);
 
   for (int k : {66, 808, 65, 680, 229, 861}) records_[static_cast<std::size_t>(k)] = kDim1;
   Choose();
-  EXPECT_EQ(settings().KitNumber[0], 0);
-  EXPECT_EQ(settings().KitNumber[1], 1);
+  EXPECT_EQ(settings().HomeKit, 0);
+  EXPECT_EQ(settings().AwayKit, 1);
 }
 
 TEST_F(KitChoice, RefereeKeeperKitsAndMarker) {
   Kits(kRed, kRed, kBlue, kBlue);
   Database.DatabaseTeams[0].home_kit_style = 4;  // keeper kit 2
   Database.DatabaseTeams[1].home_kit_style = 0;  // keeper kit 0
-  FrontEndMatch.MatchOptions[MATCH_OPTION_PLAYER_MARKER] = 1;
+  OptionTables.MatchOptions[MATCH_OPTION_PLAYER_MARKER].value = 1;
   Choose();
-  EXPECT_EQ(settings().KeeperKit[0], 2);
-  EXPECT_EQ(settings().KeeperKit[1], 2);
-  EXPECT_EQ(settings().PlayerMarker, 1);
+  EXPECT_EQ(settings().HomeKeeperKit, 2);
+  EXPECT_EQ(settings().AwayKeeperKit, 2);
+  EXPECT_EQ(settings().MatchOption8, 1);
   int totals[3];
   for (int i = 0; i < 3; ++i)
     totals[i] = KitContrastScore(kRed, RefereeKitColours[i]) + KitContrastScore(kBlue, RefereeKitColours[i]);
@@ -172,8 +173,8 @@ TEST_F(KitChoice, RefereeKeeperKitsAndMarker) {
   Database.DatabaseTeams[0].home_kit_style = 0;
   Database.DatabaseTeams[1].home_kit_style = 5;
   Choose();
-  EXPECT_EQ(settings().KeeperKit[0], 2);
-  EXPECT_EQ(settings().KeeperKit[1], 2);
+  EXPECT_EQ(settings().HomeKeeperKit, 2);
+  EXPECT_EQ(settings().AwayKeeperKit, 2);
 }
 
 TEST_F(KitChoice, CustomTeamsOwnAndCopiedKits) {
@@ -185,19 +186,19 @@ TEST_F(KitChoice, CustomTeamsOwnAndCopiedKits) {
   CustomTeams.CustomKitDesigns[0][0] = 3;
   Database.DatabaseTeams[custom].home_kit_style = 5;
   Choose(custom, 1);
-  EXPECT_EQ(settings().KitNumber[0], kCustomHomeKit);
-  EXPECT_EQ(settings().KitStyle[0], 5);
-  EXPECT_EQ(settings().KitNumber[1], 1);
+  EXPECT_EQ(settings().HomeKit, kCustomHomeKit);
+  EXPECT_EQ(settings().HomeKitDesign, 5);
+  EXPECT_EQ(settings().AwayKit, 1);
 
   Database.DatabaseTeams[custom].home_kit_style = kCopyHomeKitStyle + 2;
   Choose(custom, 1);
-  EXPECT_EQ(settings().KitNumber[0], 2);
-  EXPECT_EQ(settings().KitStyle[0], Database.DatabaseTeams[2].home_kit_style);
+  EXPECT_EQ(settings().HomeKit, 2);
+  EXPECT_EQ(settings().HomeKitDesign, Database.DatabaseTeams[2].home_kit_style);
 
   Database.DatabaseTeams[custom].home_kit_style = kCopyAwayKitStyle + 2;
   Choose(custom, 1);
-  EXPECT_EQ(settings().KitNumber[0], 602);
-  EXPECT_EQ(settings().KitStyle[0], Database.DatabaseTeams[2].away_kit_style);
+  EXPECT_EQ(settings().HomeKit, 602);
+  EXPECT_EQ(settings().HomeKitDesign, Database.DatabaseTeams[2].away_kit_style);
 }
 
 TEST_F(KitChoice, KitsThatNameNothingAreRefused) {

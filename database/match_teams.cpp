@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "records/line_ups.h"
 #include "records/match_settings.h"
+#include "records/option_tables.h"
 #include "records/network_game.h"
 #include "records/season_players.h"
 
@@ -38,7 +39,7 @@ const RefereeRecord RefereeTable[kRefereeCount] = {
 
 bool EqualPlayersSwitch() {
   if (NetGame.NetworkGame) return CurrentFrontEndSettings().NetEqualPlayers != 0;
-  return FrontEndMatch.MatchOptions[MATCH_OPTION_EQUAL_PLAYERS] != 0;
+  return MatchOptionValue(MATCH_OPTION_EQUAL_PLAYERS) != 0;
 }
 
 std::uint32_t RemapHead(std::uint32_t head) {
@@ -98,28 +99,28 @@ void SetUpMatchTeams(int home, int away) {
   MatchSettings& settings = CurrentFrontEndSettings();
   const int teams[2] = {home, away};
   for (int side = 0; side < 2; ++side) {
-    settings.LongNameTeam[side] = static_cast<std::uint32_t>(teams[side]);
-    settings.ShortNameTeam[side] = static_cast<std::uint32_t>(teams[side]);
-    settings.FileIndex[side] = static_cast<std::uint16_t>(TeamSlotMap[static_cast<std::size_t>(teams[side])]);
+    TeamNameOf(settings, side) = static_cast<std::uint32_t>(teams[side]);
+    TeamShortNameOf(settings, side) = static_cast<std::uint32_t>(teams[side]);
+    TeamRecordOf(settings, side) = static_cast<std::uint16_t>(TeamSlotMap[static_cast<std::size_t>(teams[side])]);
   }
   ChooseMatchKits(home, away);
   static constexpr std::int16_t kTacticChoiceValue[kTacticChoiceCount] = {0, 1, -1};
   for (int side = 0; side < 2; ++side) {
     const DatabaseTeam& team = Database.DatabaseTeams[teams[side]];
-    settings.Marking[side] = static_cast<std::uint16_t>(SignExtended(team.marking));
+    TeamManMarking(settings, side) = static_cast<std::uint16_t>(SignExtended(team.marking));
     settings.TacticChoice[side] = kTacticChoiceValue[CheckedTacticChoice(teams[side])];
     settings.TacticSwitch[side] = static_cast<std::uint16_t>(SignExtended(team.tactic_switch));
-    settings.Formation[side] = static_cast<std::uint16_t>(CheckedFormation(teams[side]));
+    TeamFormation(settings, side) = static_cast<std::uint16_t>(CheckedFormation(teams[side]));
   }
   if (FrontEndMatch.MatchStadium > 30) FrontEndMatch.MatchStadium = 30;
   settings.Stadium = static_cast<std::uint8_t>(FrontEndMatch.MatchStadium);
-  if (settings.RefereeSetting > 12)
-    settings.RefereeSetting = static_cast<std::uint8_t>(crt::rand() % kRefereeCount);
-  const RefereeRecord& referee = RefereeTable[RefereeSetMember(settings.RefereeSetting, 0)];
-  settings.RefereeJudgement = referee.strictness_a;
+  if (settings.Referee > 12)
+    settings.Referee = static_cast<std::uint8_t>(crt::rand() % kRefereeCount);
+  const RefereeRecord& referee = RefereeTable[RefereeSetMember(settings.Referee, 0)];
+  settings.RefereeFoulRate = referee.strictness_a;
   settings.RefereeStrictness = referee.strictness_b;
   for (int side = 0; side < 2; ++side)
-    settings.Flag[side] = SignExtended(Database.DatabaseTeams[teams[side]].flag);
+    TeamFlag(settings, side) = SignExtended(Database.DatabaseTeams[teams[side]].flag);
   BuildMatchSquads(home, away);
 }
 
@@ -129,7 +130,7 @@ void BuildMatchSquads(int home, int away) {
   MatchSquadEntry* squads = MatchTeams.MatchSquads;
   const int teams[2] = {home, away};
   for (int side = 0; side < 2; ++side) {
-    const int formation = settings.Formation[side];
+    const int formation = TeamFormation(settings, side);
     if (formation >= kFormationCount) ExFatalError("Error", "Bad team formation");
     for (int s = 0; s < kStarterSlots; ++s) {
       MatchSquadEntry& entry = squads[11 * side + s];
@@ -139,7 +140,7 @@ void BuildMatchSquads(int home, int away) {
       FillPlayerEntry(entry, LineUps.LineUpTable[teams[side]][s], equal_players);
     }
   }
-  const int row = settings.RefereeSetting;
+  const int row = settings.Referee;
   if (row >= kRefereeCount) ExFatalError("Error", "Bad referee setting");
   for (int k = 0; k < 3; ++k) {
     const RefereeRecord& official = RefereeTable[RefereeSetMember(row, k)];

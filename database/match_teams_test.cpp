@@ -7,6 +7,7 @@
 #include "host/crt/crt.h"
 #include "records/line_ups.h"
 #include "records/match_settings.h"
+#include "records/option_tables.h"
 #include "records/network_game.h"
 #include "records/season_players.h"
 
@@ -73,12 +74,12 @@ TEST_F(MatchSetUp, SquadOrderShirtNumbersAndPlayerFields) {
 }
 
 TEST_F(MatchSetUp, RefereeSetsAndRandomSetting) {
-  settings().RefereeSetting = 12;
+  settings().Referee = 12;
   SetUpTeams();
   EXPECT_EQ(entry(22).official, &RefereeTable[12]);
   EXPECT_EQ(entry(23).official, &RefereeTable[0]);
   EXPECT_EQ(entry(24).official, &RefereeTable[1]);
-  EXPECT_EQ(settings().RefereeJudgement, 50);
+  EXPECT_EQ(settings().RefereeFoulRate, 50);
   EXPECT_EQ(settings().RefereeStrictness, 70);
   for (int k = 0; k < 3; ++k) {
     const MatchSquadEntry& official = entry(22 + k);
@@ -96,9 +97,9 @@ TEST_F(MatchSetUp, RefereeSetsAndRandomSetting) {
   crt::srand(4321);
   const int expected = crt::rand() % 13;
   crt::srand(4321);
-  settings().RefereeSetting = 200;
+  settings().Referee = 200;
   SetUpTeams();
-  EXPECT_EQ(settings().RefereeSetting, expected);
+  EXPECT_EQ(settings().Referee, expected);
   EXPECT_EQ(entry(22).official, &RefereeTable[expected]);
 }
 
@@ -122,7 +123,7 @@ TEST_F(MatchSetUp, UnfitPlayersAndTheEqualPlayersSwitch) {
   };
   for (const Case& c : cases) {
     NetGame.NetworkGame = c.network;
-    FrontEndMatch.MatchOptions[MATCH_OPTION_EQUAL_PLAYERS] = c.option;
+    OptionTables.MatchOptions[MATCH_OPTION_EQUAL_PLAYERS].value = c.option;
     settings().NetEqualPlayers = c.host_byte;
     SetUpTeams();
     for (int k = 0; k < 6; ++k) {
@@ -155,16 +156,16 @@ TEST_F(MatchSetUp, TeamFieldsStadiumAndFlags) {
   SetUpTeams();
   EXPECT_EQ(FrontEndMatch.MatchStadium, 30u);
   EXPECT_EQ(settings().Stadium, 30);
-  EXPECT_EQ(settings().Marking[0], 1);
+  EXPECT_EQ(settings().HomeManMarking, 1);
   EXPECT_EQ(settings().TacticSwitch[0], 1);
   EXPECT_EQ(settings().TacticChoice[0], -1);
   EXPECT_EQ(settings().TacticChoice[1], 1);
-  EXPECT_EQ(settings().Formation[1], 5);
-  EXPECT_EQ(settings().Flag[0], -56);
-  EXPECT_EQ(settings().FileIndex[1], 1);
-  EXPECT_EQ(settings().LongNameTeam[0], 0u);
-  EXPECT_EQ(settings().ShortNameTeam[1], 1u);
-  EXPECT_STREQ(TeamNames.TeamLongNames[settings().LongNameTeam[0]], kDatabaseTeamNames[0].long_name);
+  EXPECT_EQ(settings().AwayFormation, 5);
+  EXPECT_EQ(settings().HomeFlag, -56);
+  EXPECT_EQ(settings().AwayTeamRecord, 1);
+  EXPECT_EQ(settings().HomeTeamName, 0u);
+  EXPECT_EQ(settings().AwayShortName, 1u);
+  EXPECT_STREQ(TeamNames.TeamLongNames[settings().HomeTeamName], kDatabaseTeamNames[0].long_name);
   for (const MatchSquadEntry& e : MatchTeams.MatchSquads)
     for (std::uint8_t b : e.match_bytes) EXPECT_EQ(b, 0);
 

@@ -7,6 +7,7 @@
 #include "host/crt/crt.h"
 #include "records/line_ups.h"
 #include "records/match_settings.h"
+#include "records/option_tables.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(TeamStrengthTest, StrengthBars) {
   EXPECT_EQ(TeamStrength.TeamStrengthBars[1][0], (130 - 40) * 240 / 180);
   EXPECT_EQ(TeamStrength.TeamStrengthBars[1][4], (130 - 105) * 240 / 110);
   EXPECT_EQ(TeamStrength.TeamStrengthBars[1][5], 240);  // clamped at the upper limit
-  FrontEndMatch.MatchOptions[MATCH_OPTION_EQUAL_PLAYERS] = 1;
+  OptionTables.MatchOptions[MATCH_OPTION_EQUAL_PLAYERS].value = 1;
   ComputeTeamStrengthBars(0, 1);
   for (const auto& row : TeamStrength.TeamStrengthBars)
     for (std::int32_t bar : row) EXPECT_EQ(bar, 150);

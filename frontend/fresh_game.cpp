@@ -17,6 +17,7 @@
 #include "match/stadium_points.h"
 #include "platform/data_files.h"
 #include "records/match_settings.h"
+#include "records/option_tables.h"
 #include "session/match_loop.h"
 
 void LoadFreshGame() {
@@ -30,6 +31,7 @@ void LoadFreshGame() {
   MatchSession = MatchSessionBlock{};
   MatchLoop = MatchLoopBlock{};
   FrontEndMatch = FrontEndMatchBlock{};
+  OptionTables = OptionTablesBlock{};
   Stadium = StadiumPointsBlock{};
   Clips = StaticAnimationClips();
   std::free(MotionCapture.MotionCaptureFile);

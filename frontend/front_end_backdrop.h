@@ -2,9 +2,12 @@
 // the view turning slowly about it, drawn through the renderer slots.
 #pragma once
 
+#include <cstdint>
+
 struct FrontEndBackdropBlock {
   // The rotation of the backdrop view, in radians.
   float BackdropAngle = 0;
+  std::int32_t BackdropStadium = 0;
 };
 inline FrontEndBackdropBlock FrontEndBackdrop;
 

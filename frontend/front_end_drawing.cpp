@@ -3,8 +3,14 @@
 
 #include <cstdlib>
 
+#include "platform/surfaces.h"
+
 void* GameAlloc(std::size_t size) { return std::calloc(1, size); }
 void GameFree(void* block) { std::free(block); }
+std::int32_t LockFrontEndBackBuffer() {
+  ddraw::DDSURFACEDESC desc;
+  return ExLockBackBuffer(&desc);
+}
 void SelectFrontEndDrawBuffer() {}
 void CopyFrontEndBuffer(const std::uint16_t*) {}
 void MoveFrontEndPanels() {}

@@ -6,8 +6,28 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/renderer_drivers.h"
+
+// A mode the audio-visual screen offers and a match opens.
+struct RendererModeEntry {
+  char RendererName[kRendererNameLength] = {};
+  std::int32_t DescriptorIndex = 0;
+  std::int32_t ModeIndex = 0;  // within the descriptor
+  std::int32_t Height = 0;
+  std::int32_t Width = 0;
+  std::int32_t BitsPerPixel = 0;
+};
+
+struct FrontEndDrawingBlock {
+  RendererModeEntry RendererModeList[kRendererModePoolSize] = {};
+  std::int32_t RendererModeCount = 0;
+};
+inline FrontEndDrawingBlock FrontEndDrawing;
+
 void* GameAlloc(std::size_t size);
 void GameFree(void* block);
+// Locks the back buffer; 1 when locked.
+std::int32_t LockFrontEndBackBuffer();
 void SelectFrontEndDrawBuffer();
 void CopyFrontEndBuffer(const std::uint16_t* buffer);
 // Every panel coordinate moves half-way to its target (rounding towards

@@ -7,6 +7,7 @@ std::uint32_t UpdateGameClock(std::int32_t) {
   FrontEndClock.GameClock = win32::GetTickCount();
   return FrontEndClock.GameClock;
 }
+std::int32_t SoundLevelAttenuation(std::int32_t) { return 0; }
 void LoadFrontEndSounds() {}
 void FreeFrontEndSounds() {}
 void PlayFrontEndSound(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}

@@ -9,6 +9,13 @@ struct FrontEndClockBlock {
 };
 inline FrontEndClockBlock FrontEndClock;
 
+struct FrontEndMusicBlock {
+  std::int32_t MusicMode = 2;  // the kind the front end plays
+};
+inline FrontEndMusicBlock FrontEndMusic;
+
+std::int32_t SoundLevelAttenuation(std::int32_t level);
+
 std::uint32_t UpdateGameClock(std::int32_t unused = 0);
 void LoadFrontEndSounds();
 void FreeFrontEndSounds();

@@ -29,8 +29,9 @@ std::int32_t ButtonCountOf(std::int32_t controller) {
 }  // namespace
 
 void SelectDefaultInputDevices() {
-  for (std::int32_t& device : InputDevices.SlotDevices) device = kNoDevice;
-  std::int32_t* joysticks = ControllerSlots.JoystickDevices;
+  std::int32_t* slots = ControlSettings.SlotDevices;
+  for (int s = 0; s < kDeviceSlots; ++s) slots[s] = kNoDevice;
+  std::int32_t* joysticks = ControllerSlots.PadControllerIndex;
   for (int j = 0; j < kJoysticks; ++j) joysticks[j] = kNoDevice;
   std::int32_t next = 0;
   for (int j = 0; j < kJoysticks; ++j) {
@@ -38,25 +39,25 @@ void SelectDefaultInputDevices() {
     if (next >= kControllerCount || !ExAcquireController(next)) break;
     joysticks[j] = next++;
   }
-  // A slot names joystick 1..4 as 0..3, since 4 and 5 are the keyboard sets.
+  // A slot names pad 1..4 as 0..3, since 4 and 5 are the keyboard sets.
   int slot = 0;
   while (slot < kJoysticks && joysticks[slot] != kNoDevice) {
-    InputDevices.SlotDevices[slot] = slot;
+    slots[slot] = slot;
     ++slot;
   }
-  InputDevices.SlotDevices[slot] = kDeviceKeyboardSet1;
-  InputDevices.SlotDevices[slot + 1] = kDeviceKeyboardSet2;
+  slots[slot] = kDeviceKeyboardSet1;
+  slots[slot + 1] = kDeviceKeyboardSet2;
 }
 
 void SetDefaultControls() {
-  auto& rows = ControlSettings.Rows;
-  auto& flags = ControlSettings.Flags;
+  auto& rows = ControlSettings.ControlMap;
+  auto& flags = ControlSettings.ControlIsKey;
   for (int j = 0; j < kJoysticks; ++j) {
     for (int e = 0; e < kControlSettingEntries; ++e) {
       rows[j][e] = e;
       flags[j][e] = 0;
     }
-    const std::int32_t controller = ControllerSlots.JoystickDevices[j];
+    const std::int32_t controller = ControllerSlots.PadControllerIndex[j];
     if (controller == kNoDevice) continue;
     const std::int32_t buttons = ButtonCountOf(controller);
     if (buttons < kShownButtonLimit) ControlSettings.PadButtonCount[j] = buttons;
@@ -78,12 +79,12 @@ void SetDefaultControls() {
 
 void MapJoystickKeys() {
   for (int slot = 0; slot < kJoysticks; ++slot) {
-    const std::int32_t joystick = InputDevices.SlotDevices[slot];
+    const std::int32_t joystick = ControlSettings.SlotDevices[slot];
     if (joystick < 0 || joystick >= kJoysticks) continue;
-    const std::int32_t controller = ControllerSlots.JoystickDevices[joystick];
+    const std::int32_t controller = ControllerSlots.PadControllerIndex[joystick];
     if (controller < 0) continue;
     for (int e = 0; e < kButtonMapEntries; ++e)
-      if (ControlSettings.Flags[joystick][e] == 1)
-        ExMapControllerButton(controller, ControlSettings.Rows[joystick][e], e);
+      if (ControlSettings.ControlIsKey[joystick][e] == 1)
+        ExMapControllerButton(controller, ControlSettings.ControlMap[joystick][e], e);
   }
 }

@@ -20,8 +20,7 @@ class InputDevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartFreshInput();
-    InputDevices = InputDevicesBlock{};
-    ControllerSlots = ControllersBlock{};
+        ControllerSlots = ControllersBlock{};
     ControlSettings = ControlSettingsBlock{};
   }
   void TearDown() override { ExShutdownInput(); }
@@ -33,15 +32,15 @@ class InputDevicesTest : public ::testing::Test {
     ASSERT_EQ(ExInitialiseInput(), 0);
     ASSERT_EQ(ExEnumerateJoysticks(), 0);
   }
-  static Row Slots() { return {InputDevices.SlotDevices, InputDevices.SlotDevices + kDeviceSlots}; }
+  static Row Slots() { return {ControlSettings.SlotDevices, ControlSettings.SlotDevices + kDeviceSlots}; }
   static Row Joysticks() {
-    return {ControllerSlots.JoystickDevices, ControllerSlots.JoystickDevices + kJoysticks};
+    return {ControllerSlots.PadControllerIndex, ControllerSlots.PadControllerIndex + kJoysticks};
   }
   static Row SettingsRow(int row) {
-    return {ControlSettings.Rows[row], ControlSettings.Rows[row] + kControlSettingEntries};
+    return {ControlSettings.ControlMap[row], ControlSettings.ControlMap[row] + kControlSettingEntries};
   }
   static Row FlagsRow(int row) {
-    return {ControlSettings.Flags[row], ControlSettings.Flags[row] + kControlSettingEntries};
+    return {ControlSettings.ControlIsKey[row], ControlSettings.ControlIsKey[row] + kControlSettingEntries};
   }
 };
 
@@ -65,7 +64,7 @@ TEST_F(InputDevicesTest, TheJoysticksComeFirstAndTheKeyboardSetsFollow) {
     if (c.refused_acquire >= 0)
       dinput::testing::FailNext(dinput::testing::Operation::Acquire, dinput::DIERR_OTHERAPPHASPRIO, 1,
                                 c.refused_acquire);
-    InputDevices.SlotDevices[5] = 3;  // from an earlier choice
+    ControlSettings.SlotDevices[5] = 3;  // from an earlier choice
     SelectDefaultInputDevices();
     EXPECT_EQ(Joysticks(), c.joystick_devices);
     EXPECT_EQ(Slots(), c.slots);
@@ -91,11 +90,11 @@ TEST_F(InputDevicesTest, DefaultControlsLendKeysToAJoystickShortOfButtons) {
     std::uint32_t buttons;
   } pads[kJoysticks] = {{0, 6}, {1, 2}, {2, 10}, {-1, 3}};
   for (int j = 0; j < kJoysticks; ++j) {
-    ControllerSlots.JoystickDevices[j] = pads[j].controller;
+    ControllerSlots.PadControllerIndex[j] = pads[j].controller;
     if (pads[j].controller >= 0) ExInput.ExControllers[pads[j].controller].caps.dwButtons = pads[j].buttons;
   }
   ControlSettings.PadButtonCount[3] = 9;
-  ControlSettings.Flags[3][2] = 1;
+  ControlSettings.ControlIsKey[3][2] = 1;
   SetDefaultControls();
 
   EXPECT_EQ(SettingsRow(0), (Row{0, 1, 2, 3, 4, 5, 2, 3, 8, 9, 10, 11}));
@@ -124,19 +123,47 @@ TEST_F(InputDevicesTest, DefaultControlsLendKeysToAJoystickShortOfButtons) {
   EXPECT_EQ(FlagsRow(1), (Row{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(InputDevicesTest, APadOfThreeSixOrEightButtonsGetsKeysForTheOnesItLacks) {
+  struct Case {
+    std::uint32_t buttons;
+    Row pad1, pad1_keys, pad2, pad2_keys;
+  } cases[] = {
+      {3, {0, 1, 2, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0},
+       {0, 1, 2, 2, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {6, {0, 1, 2, 3, 4, 5, 2, 3, 8, 9, 10, 11}, {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, Row(12, 0)},
+      {8, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, Row(12, 0), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       Row(12, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.buttons << " buttons");
+    ControlSettings = ControlSettingsBlock{};
+    for (int j = 0; j < 2; ++j) {
+      ControllerSlots.PadControllerIndex[j] = j;
+      ExInput.ExControllers[j].caps.dwButtons = c.buttons;
+    }
+    SetDefaultControls();
+    EXPECT_EQ(SettingsRow(0), c.pad1);
+    EXPECT_EQ(FlagsRow(0), c.pad1_keys);
+    EXPECT_EQ(SettingsRow(1), c.pad2);
+    EXPECT_EQ(FlagsRow(1), c.pad2_keys);
+    EXPECT_EQ(ControlSettings.PadButtonCount[0], static_cast<std::int32_t>(c.buttons));
+  }
+}
+
 TEST_F(InputDevicesTest, TheKeysOfTheFirstFourSlotsJoysticksBecomeTheirButtons) {
-  ControlSettings.Rows[0][6] = 0x02;
-  ControlSettings.Flags[0][6] = 1;
-  ControlSettings.Rows[1][0] = 0x03;
-  ControlSettings.Flags[1][0] = 1;
-  ControlSettings.Rows[1][9] = 0x04;  // a direction: not a button
-  ControlSettings.Flags[1][9] = 1;
-  ControlSettings.Rows[2][1] = 0x05;
-  ControlSettings.Flags[2][1] = 1;
+  ControlSettings.ControlMap[0][6] = 0x02;
+  ControlSettings.ControlIsKey[0][6] = 1;
+  ControlSettings.ControlMap[1][0] = 0x03;
+  ControlSettings.ControlIsKey[1][0] = 1;
+  ControlSettings.ControlMap[1][9] = 0x04;  // a direction: not a button
+  ControlSettings.ControlIsKey[1][9] = 1;
+  ControlSettings.ControlMap[2][1] = 0x05;
+  ControlSettings.ControlIsKey[2][1] = 1;
   const std::int32_t slots[kDeviceSlots] = {4, 1, 5, 0, 2, -1};
-  for (int s = 0; s < kDeviceSlots; ++s) InputDevices.SlotDevices[s] = slots[s];
+  for (int s = 0; s < kDeviceSlots; ++s) ControlSettings.SlotDevices[s] = slots[s];
   const std::int32_t controllers[kJoysticks] = {3, 1, 2, -1};
-  for (int j = 0; j < kJoysticks; ++j) ControllerSlots.JoystickDevices[j] = controllers[j];
+  for (int j = 0; j < kJoysticks; ++j) ControllerSlots.PadControllerIndex[j] = controllers[j];
   MapJoystickKeys();
   EXPECT_EQ(ExInput.ExControllers[3].button_map[6], 0x02) << "joystick 1 is controller 3";
   EXPECT_EQ(ExInput.ExControllers[0].flags, 0u);

@@ -117,8 +117,8 @@ TEST_F(StartMatchTest, TheSwitchsMatchIsTheFirstTwoTeamsAloneAndPrintsItsResult)
   EXPECT_EQ(s.HomeSide, 0);
   EXPECT_EQ(s.AwaySide, 0);
   EXPECT_EQ(s.MatchLength, 3);
-  EXPECT_EQ(s.LongNameTeam[0], 0u);
-  EXPECT_EQ(s.LongNameTeam[1], 1u);
+  EXPECT_EQ(s.HomeTeamName, 0u);
+  EXPECT_EQ(s.AwayTeamName, 1u);
   EXPECT_EQ(MatchSetup.MatchRendererFailed, 0);
   EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_LEAVE);
   EXPECT_NE(MatchAssets.ball, nullptr) << "played on the software renderer, without a set-up pass";

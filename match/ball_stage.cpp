@@ -184,7 +184,7 @@ void JudgeFall(PlayerRecord& fallen) {
   FoulState.FoulPlacePlayer = &fallen;
   if (distance < kFallWitnessReach) {
     const std::int32_t r = NextRandom();
-    const std::int32_t threshold = CurrentSettings().RefereeJudgement * 16 +
+    const std::int32_t threshold = CurrentSettings().RefereeFoulRate * 16 +
                                    2 * ((((kFallWitnessReach - distance) * 4096) / 6) >> 8);
     if (r < threshold) Match.FoulingPlayer = &fallen;
   }
@@ -194,7 +194,7 @@ void JudgeFall(PlayerRecord& fallen) {
 
 void RefereeLooksAtFall() {
   PlayerRecord* fallen = Match.ForcedCardPlayer;
-  if (!CurrentSettings().Fouls || Match.RestartCode != RESTART_NONE || !fallen) return;
+  if (!CurrentSettings().MatchOption0 || Match.RestartCode != RESTART_NONE || !fallen) return;
   if (fallen->clip_clock <= kFallClockFrom || fallen->clip_clock >= kFallClockTo) return;
   if (FoulState.FoulKind == FOUL_NONE) {
     JudgeFall(*fallen);

@@ -413,8 +413,8 @@ TEST_F(BallStageTest, APlayerWhoGoesDownIsJudgedByTheNearestOpponent) {
     FoulState = FoulStateBlock{};
     Match.FoulingPlayer = nullptr;
     Match.RestartCode = RESTART_NONE;
-    settings_.Fouls = c.fouls_option;
-    settings_.RefereeJudgement = c.judgement;
+    settings_.MatchOption0 = c.fouls_option;
+    settings_.RefereeFoulRate = c.judgement;
     PlayerRecord& fallen = Player(3, {10000, 0, 9000});
     PlayerRecord& opponent =
         Player(14, {static_cast<std::int16_t>(10000 + c.distance), 0, 9000});

@@ -245,7 +245,7 @@ std::int16_t ChooseSideKickClip(PlayerRecord& player) {
 std::int16_t ChooseInjuryClip(PlayerRecord& player) {
   const std::int32_t team = player.team;
   const bool may_be_injured =
-      CurrentSettings().Injuries != 0 && IsTeam(team) &&
+      CurrentSettings().MatchOption1 != 0 && IsTeam(team) &&
       CountSubstitutionsMade(team) < kSubstitutionLimit && HasSubstituteLeft(team) &&
       !IsInPenaltyArea(player.position, 1) && !IsInPenaltyArea(player.position, 0);
   // The more tired the player, the likelier the injury.

@@ -116,31 +116,31 @@ TEST_F(ClipChoiceTest, EachChooserDrawsItsNumbersInEveryBranch) {
       {"injury option off", injury, [](ClipChoiceTest&) {}, 0, 128},
       {"injured", injury,
        [](ClipChoiceTest& t) {
-         t.settings_.Injuries = 1;
+         t.settings_.MatchOption1 = 1;
          ArrangeNextDraw(Below(4096 + ((32768 - 32000) >> 3)));
        },
        1, 138},
       {"knocked down only", injury,
        [](ClipChoiceTest& t) {
-         t.settings_.Injuries = 1;
+         t.settings_.MatchOption1 = 1;
          ArrangeNextDraw(AtLeast(4096 + ((32768 - 32000) >> 3)));
        },
        1, 128},
       {"in a penalty area", injury,
        [](ClipChoiceTest& t) {
-         t.settings_.Injuries = 1;
+         t.settings_.MatchOption1 = 1;
          P(3).position = {500, 0, 9216};
        },
        0, 128},
       {"three substitutions made", injury,
        [](ClipChoiceTest& t) {
-         t.settings_.Injuries = 1;
+         t.settings_.MatchOption1 = 1;
          Match.BenchUsed[0][0] = Match.BenchUsed[0][2] = Match.BenchUsed[0][4] = 1;
        },
        0, 128},
       {"nobody left on the bench", injury,
        [](ClipChoiceTest& t) {
-         t.settings_.Injuries = 1;
+         t.settings_.MatchOption1 = 1;
          Match.BenchUsed[0][0] = Match.BenchUsed[0][1] = 1;
          for (int e = 27; e < 30; ++e) MatchTeams.MatchSquads[e].player = nullptr;
        },
@@ -258,7 +258,7 @@ TEST_F(ClipChoiceTest, ADejectedPlayerDrawsAgainOnlyWhenHeFallsBackToIdling) {
 }
 
 TEST_F(ClipChoiceTest, AnInjuredPlayerIsTheOneToReplace) {
-  settings_.Injuries = 1;
+  settings_.MatchOption1 = 1;
   ArrangeNextDraw(Below(100));
   EXPECT_EQ(ChooseInjuryClip(P(14)), 138);
   EXPECT_EQ(Match.PlayerToReplace, &P(14));

@@ -65,14 +65,14 @@ class DatabaseMatch {
     MatchSettings& settings = CurrentFrontEndSettings();
     settings.MatchFlags = options.flags;
     settings.MatchLength = options.length;
-    settings.Injuries = options.injuries;
-    settings.WindStrength = options.wind;
+    settings.MatchOption1 = options.injuries;
+    settings.MatchOption16 = options.wind;
     settings.Weather = options.weather;
-    settings.Fouls = options.fouls;
-    settings.Bookings = options.bookings;
-    settings.Offside = options.offside;
+    settings.MatchOption0 = options.fouls;
+    settings.OptionBookings = options.bookings;
+    settings.OptionOffside = options.offside;
     settings.RefereeStrictness = options.strictness;
-    settings.RefereeJudgement = options.judgement;
+    settings.RefereeFoulRate = options.judgement;
     StartMatchWithoutDisplay();
   }
 

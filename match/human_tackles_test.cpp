@@ -35,8 +35,8 @@ class HumanTacklesTest : public ::testing::Test, public MatchFixture {
     PlayerMovement = PlayerMovementBlock{};
     Pitch = PitchDimensionsBlock{};
     SetContactTuning();
-    settings_.Fouls = 1;
-    settings_.RefereeJudgement = 0;
+    settings_.MatchOption0 = 1;
+    settings_.RefereeFoulRate = 0;
     g_crowd.clear();
     MatchPresentation.PlayCrowdReaction = [](std::int32_t sample, std::int32_t, std::int32_t,
                                              std::int32_t) { g_crowd.push_back(sample); };
@@ -219,7 +219,7 @@ TEST_F(HumanTacklesTest, AKnockDownFellsTheVictimAndCallsTheReferee) {
 }
 
 TEST_F(HumanTacklesTest, ALungeWithoutAFoulStirsTheCrowd) {
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   for (bool fall : {true, false}) {
     g_crowd.clear();
     PlayerRecord& tackler = Put(6, {14200, 0, 9000}, -4096);

@@ -515,7 +515,7 @@ void ComputeKeeperFormationPoint(Point3* out, const Point3& goal, std::int32_t d
   if (!out) return;
   const std::int32_t team = keeper.team == 1 ? 1 : 0;
   // The depth setting rides in the low two bits of the team's file index.
-  const std::int32_t k = ((CurrentSettings().FileIndex[team] & 3) + 4) * 1024;
+  const std::int32_t k = ((TeamRecordOf(CurrentSettings(), team) & 3) + 4) * 1024;
   const std::int32_t ball_x = Ball.BallState.position.x;
   std::int32_t margin = 0;
   if (ball_x < kNearPostZone) {

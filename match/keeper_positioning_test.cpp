@@ -95,7 +95,7 @@ TEST_F(KeeperPositioningTest, TheKeeperStandsOnTheLineToTheBallAtADepthHisSettin
   };
   for (const Case& c : cases) {
     for (int team = 0; team < 2; ++team) {
-      settings_.FileIndex[team] = c.file_index;
+      TeamRecordOf(settings_, team) = c.file_index;
       const std::int16_t goal_x = GoalOf(team).x;
       const std::int16_t ball_x =
           static_cast<std::int16_t>(team == 0 ? goal_x - c.ball_distance : c.ball_distance);
@@ -108,7 +108,7 @@ TEST_F(KeeperPositioningTest, TheKeeperStandsOnTheLineToTheBallAtADepthHisSettin
 
 TEST_F(KeeperPositioningTest, NearTheGoalLineTheKeepersLineNarrowsByAQuarterOfTheBallsDepth) {
   // The deepest setting, so that his line reaches beyond the posts.
-  settings_.FileIndex[0] = settings_.FileIndex[1] = 3;
+  settings_.HomeTeamRecord = settings_.AwayTeamRecord = 3;
   struct Case {
     int team;
     Point3 ball;

@@ -215,13 +215,13 @@ void MoveTactics(std::int32_t team, const std::int32_t (&rows)[kTacticsRows], st
   if (team != 0 && team != 1) return;
   MatchSettings* settings = Match.CurrentMatchSettings;
   if (!settings) return;
-  const std::uint16_t number = settings->Formation[team];
+  const std::uint16_t number = TeamFormation(*settings, team);
   for (const std::int32_t row : rows) {
     for (std::int32_t column = 0; column < kTacticsColumns; ++column) {
       if (kTacticsTable[row][column] != number) continue;
       const std::int32_t next = row + step;
       if (next >= 0 && next < kTacticsRows) {
-        settings->Formation[team] = kTacticsTable[next][column];
+        TeamFormation(*settings, team) = kTacticsTable[next][column];
         MatchClockWords.TeamTacticsChanged[team] = 1;
         return;
       }
@@ -446,7 +446,7 @@ void ConsiderTeamChanges(std::int32_t first_outfield_record, std::int32_t team) 
     if (!player.active) continue;
     if (!tiredest || player.energy < tiredest->energy) tiredest = &player;
   }
-  if (tiredest && settings.ComputerSubstitutions &&
+  if (tiredest && settings.OptionSubstitutions &&
       CountSubstitutionsMade(team) < kSubstitutionLimit &&
       tiredest->energy < kSubstituteBelowEnergy && NextRandom() < 8192) {
     Match.SubstitutionState[team] = 1;

@@ -360,7 +360,7 @@ TEST_F(MatchClockTest, AMinuteTiresTheFitPlayersOfAFatigueTeamWithOneDrawEach) {
 }
 
 TEST_F(MatchClockTest, FatigueAndTeamChangesStartInTheFourthMinute) {
-  settings_.ComputerSubstitutions = 1;
+  settings_.OptionSubstitutions = 1;
   struct Case {
     std::int32_t clock;
     int draws;
@@ -382,7 +382,7 @@ TEST_F(MatchClockTest, FatigueAndTeamChangesStartInTheFourthMinute) {
 }
 
 TEST_F(MatchClockTest, ATiredPlayerIsReplacedOneTimeInFour) {
-  settings_.ComputerSubstitutions = 1;
+  settings_.OptionSubstitutions = 1;
   Match.MatchPlayers[14].energy = 5000;
   Match.MatchPlayers[17].energy = 5000;  // as tired, but later
   Match.MatchClock = 10 * kMinute;        // no tactics change yet
@@ -397,7 +397,7 @@ TEST_F(MatchClockTest, ATiredPlayerIsReplacedOneTimeInFour) {
   }
   // Without the option, or not tired enough, no draw is made.
   for (int pass = 0; pass < 2; ++pass) {
-    settings_.ComputerSubstitutions = pass == 0 ? 0 : 1;
+    settings_.OptionSubstitutions = pass == 0 ? 0 : 1;
     Match.MatchPlayers[14].energy = Match.MatchPlayers[17].energy = pass == 0 ? 5000 : 8192;
     const MatchRandomBlock before = MatchRandom;
     ConsiderTeamChanges(Match.TeamBStart + 1, 1);
@@ -438,7 +438,7 @@ TEST_F(MatchClockTest, TheTacticsChangeByScoreAndMinute) {
       {1, 1, 61 * kMinute, false, 0, false, 4, 0, 2},
   };
   for (const Case& c : cases) {
-    settings_.Formation[0] = 4;
+    settings_.HomeFormation = 4;
     settings_.TacticChoice[0] = 0;
     MatchClockWords.TeamTacticsChanged[0] = 0;
     Match.TeamScore[0] = c.goals0;
@@ -459,7 +459,7 @@ TEST_F(MatchClockTest, TheTacticsChangeByScoreAndMinute) {
     const MatchRandomBlock before = MatchRandom;
     ConsiderTeamChanges(1, 0);
     EXPECT_EQ(DrawsSince(before), c.draws) << c.goals0 << "-" << c.goals1 << " " << c.clock;
-    EXPECT_EQ(settings_.Formation[0], c.formation_after) << c.goals0 << "-" << c.goals1;
+    EXPECT_EQ(settings_.HomeFormation, c.formation_after) << c.goals0 << "-" << c.goals1;
     EXPECT_EQ(settings_.TacticChoice[0], c.choice_after) << c.goals0 << "-" << c.goals1;
     EXPECT_EQ(MatchClockWords.TeamTacticsChanged[0], c.formation_after != 4 ? 1 : 0);
   }
@@ -478,7 +478,7 @@ TEST_F(MatchClockTest, TacticsMoveOneRowAlongTheTable) {
       {false, 2, 2, 1},  {false, 10, 10, 1}, {false, 12, 12, 1},
   };
   for (const Case& c : cases) {
-    settings_.Formation[1] = c.formation;
+    settings_.AwayFormation = c.formation;
     settings_.TacticChoice[1] = 0;
     MatchClockWords.TeamTacticsChanged[1] = 0;
     if (c.leading) {
@@ -486,7 +486,7 @@ TEST_F(MatchClockTest, TacticsMoveOneRowAlongTheTable) {
     } else {
       TacticsWhenTrailing(1);
     }
-    EXPECT_EQ(settings_.Formation[1], c.after) << c.leading << " " << c.formation;
+    EXPECT_EQ(settings_.AwayFormation, c.after) << c.leading << " " << c.formation;
     EXPECT_EQ(settings_.TacticChoice[1], c.choice) << c.leading << " " << c.formation;
     EXPECT_EQ(MatchClockWords.TeamTacticsChanged[1], c.after != c.formation ? 1 : 0);
   }

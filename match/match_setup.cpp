@@ -60,14 +60,14 @@ void ClearMatchWords() {
 }
 
 void DrawInjuryAllowances() {
-  if (!CurrentSettings().Injuries) return;
+  if (!CurrentSettings().MatchOption1) return;
   for (std::int32_t team = 0; team < 2; ++team)
     Match.InjuryAllowance[team] = static_cast<std::int16_t>(1 + ((NextRandom() * 3) >> 15));
 }
 
 void DrawWind() {
   const std::int32_t angle = NextRandom() & 0xFFF;
-  const std::uint8_t strength = CurrentSettings().WindStrength;
+  const std::uint8_t strength = CurrentSettings().MatchOption16;
   if (strength >= 1 && strength <= 3) {
     const std::int32_t shift = 5 - strength;  // 1: 4, 2: 3, 3: 2
     Ball.Wind[0] = static_cast<std::int16_t>(CosOf(angle, 4096.0) >> shift);
@@ -106,8 +106,8 @@ void ResetRestartWords() {
   Match.TeamScore[0] = Match.TeamScore[1] = 0;
   const MatchSettings& settings = CurrentSettings();
   if (settings.MatchFlags & MATCH_SECOND_LEG) {
-    Match.TeamScore[0] = settings.FirstLegGoals[0];
-    Match.TeamScore[1] = settings.FirstLegGoals[1];
+    Match.TeamScore[0] = settings.FirstLegHomeGoals;
+    Match.TeamScore[1] = settings.FirstLegAwayGoals;
   }
 }
 
@@ -284,7 +284,7 @@ void PlaceOnCentreSpot() {
 
 std::int16_t ApplyTeamTactics(std::int32_t team, std::int32_t first, std::int32_t last) {
   const MatchSettings& settings = CurrentSettings();
-  void* block = LoadTactics(settings.Formation[team]);
+  void* block = LoadTactics(TeamFormation(settings, team));
   const std::uint32_t bytes = ExDataFiles.LoadedFileSize;
   const std::int32_t count = ApplyTactics(block, bytes, team, first, last);
   std::free(block);

@@ -223,8 +223,8 @@ TEST_F(MatchStartTest, WindSecondLegAndTheCentreSpotStadium) {
   DatabaseMatchOptions options;
   options.wind = 2;
   options.flags = MATCH_FULL | 0x2000;
-  CurrentFrontEndSettings().FirstLegGoals[0] = 2;
-  CurrentFrontEndSettings().FirstLegGoals[1] = 1;
+  CurrentFrontEndSettings().FirstLegHomeGoals = 2;
+  CurrentFrontEndSettings().FirstLegAwayGoals = 1;
   match_.Start(options);
   EXPECT_EQ(Match.TeamScore[0], 2);
   EXPECT_EQ(Match.TeamScore[1], 1);

@@ -445,7 +445,7 @@ void AssistantSignal(PlayerRecord& assistant) {
 }
 
 void CheckOffside(PlayerRecord& kicker) {
-  if (Match.OffsidePending != 0 || IsPracticeMatch() || CurrentSettings().Offside == 0) return;
+  if (Match.OffsidePending != 0 || IsPracticeMatch() || CurrentSettings().OptionOffside == 0) return;
   const std::int32_t team = kicker.team;
   if (!IsTeam(team)) return;
   const BallStateRecord& ball = Ball.BallState;
@@ -476,7 +476,7 @@ void CheckOffside(PlayerRecord& kicker) {
 
 std::int32_t RefereeDecidesCard(PlayerRecord&, std::int32_t severity) {
   const MatchSettings& settings = CurrentSettings();
-  if (settings.Bookings == 0) return 0;
+  if (settings.OptionBookings == 0) return 0;
   const std::int32_t strictness = settings.RefereeStrictness;
   if ((Match.ForcedCardPlayer && Match.ForcedCardPlayer == Match.FoulingPlayer) ||
       strictness == 255) {

@@ -28,8 +28,8 @@ class OfficialsTest : public ::testing::Test, public MatchFixture {
     PlayerMovement = PlayerMovementBlock{};
     MatchClockWords = MatchClockBlock{};
     Stadium = StadiumPointsBlock{};
-    settings_.Bookings = 1;
-    settings_.Offside = 1;
+    settings_.OptionBookings = 1;
+    settings_.OptionOffside = 1;
     settings_.RefereeStrictness = 100;
     for (int k = 0; k < 25; ++k) {
       PlayerRecord& p = Match.MatchPlayers[k];
@@ -59,7 +59,7 @@ TEST_F(OfficialsTest, TheRefereeCardsByTheOptionTheStrictnessAndTheForcedPlayer)
                {1, 100, false, -1, 1}, {1, 0, false, 0, 1}};
   for (const Case& c : cases) {
     for (std::int32_t severity : {0, 1}) {
-      settings_.Bookings = c.bookings;
+      settings_.OptionBookings = c.bookings;
       settings_.RefereeStrictness = c.strictness;
       Match.ForcedCardPlayer = c.forced ? &offender : &Player(5);
       const std::int32_t r = PeekRandom();
@@ -276,9 +276,9 @@ TEST_F(OffsideTest, OnlyAForwardBallIsJudgedAndOnlyWithTheOption) {
   Ball.BallState.velocity_x = 10;
   CheckOffside(Player(4));
   EXPECT_EQ(Match.OffsidePending, 0);
-  settings_.Offside = 0;
+  settings_.OptionOffside = 0;
   EXPECT_FALSE(Team0PassIsOffside(10000, 5000));
-  settings_.Offside = 1;
+  settings_.OptionOffside = 1;
   settings_.MatchFlags = MATCH_PRACTICE;
   EXPECT_FALSE(Team0PassIsOffside(10000, 5000));
   settings_.MatchFlags = 0;

@@ -131,7 +131,7 @@ PlayerRecord* ManToPickUp(PlayerRecord& player) {
   const std::int32_t distance =
       player.team == 1 ? player.nearest_team0_distance : player.nearest_team1_distance;
   if (index < 0 || index >= kMatchRecordCount) return nullptr;
-  const std::uint16_t word = CurrentSettings().Marking[player.team];
+  const std::uint16_t word = TeamManMarking(CurrentSettings(), player.team);
   bool near_enough = false;
   for (const MarkingReach& row : kMarkingReaches) {
     if (row.word == word && distance <= row.reach) near_enough = true;

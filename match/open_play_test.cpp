@@ -236,7 +236,7 @@ TEST_F(FormationTest, ACoveringPlayerPicksUpAForwardByTheMarkingWord) {
       {"a forward given to somebody at set-up", 0, 300, 9, true, false},
   };
   for (const Case& c : cases) {
-    settings_.Marking[1] = c.word;
+    settings_.AwayManMarking = c.word;
     Match.PossessionTeam = 0;
     PlayerRecord& forward = Place(5, 0, c.forward_role, {static_cast<std::int16_t>(6000 + c.gap), 0, 9216});
     PlayerRecord& other = Place(6, 0, 1, {static_cast<std::int16_t>(6000 + c.gap), 0, 3000});
@@ -257,7 +257,7 @@ TEST_F(FormationTest, ACoveringPlayerPicksUpAForwardByTheMarkingWord) {
 }
 
 TEST_F(FormationTest, AnOpenPlayMarkIsLetGoButAnAssignedOneIsKept) {
-  settings_.Marking[1] = 2;
+  settings_.AwayManMarking = 2;
   Match.PossessionTeam = 0;
   PlayerRecord& forward = Place(5, 0, 9, {20000, 0, 9216});
   PlayerRecord& p = Place(13, 1, 3, {16000, 0, 9216});

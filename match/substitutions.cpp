@@ -145,7 +145,7 @@ void StartRecovery(PlayerRecord& player) {
 void EndInjuryScene(PlayerRecord& player) {
   MatchSession.PanelNoticeBits = kInjuryOverNotice;
   Match.IncidentState = 0;
-  if (CurrentSettings().Bookings != 0 && Match.FoulingPlayer && HasCard(Match.FoulingPlayer)) {
+  if (CurrentSettings().OptionBookings != 0 && Match.FoulingPlayer && HasCard(Match.FoulingPlayer)) {
     Match.IncidentState = kCardScene;
     MatchSession.PanelNoticeBits = kRestartNotice;
   }

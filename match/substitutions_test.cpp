@@ -571,7 +571,7 @@ TEST_F(SubstitutionsTest, TheEndOfTheInjurySceneAsksForASubstituteOrStagesTheCar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    settings_.Bookings = c.bookings;
+    settings_.OptionBookings = c.bookings;
     PlayerRecord& injured = P(13);
     PlayerRecord& fouler = P(4);
     fouler.position = {3000, 0, 4000};

@@ -267,10 +267,10 @@ void CheckBodyCollisions(PlayerRecord& player) {
 
 void JudgeFoul(PlayerRecord& offender, PlayerRecord& victim, std::int32_t kind) {
   const MatchSettings& settings = CurrentSettings();
-  if (settings.Fouls == 0 || offender.team == victim.team || Match.PenaltyTimer != 0) return;
+  if (settings.MatchOption0 == 0 || offender.team == victim.team || Match.PenaltyTimer != 0) return;
   if (&offender == Match.BallHolder || &offender == Match.PreviousBallHolder) return;
   const std::int32_t strictness = settings.RefereeStrictness;
-  const std::int32_t judgement = settings.RefereeJudgement;
+  const std::int32_t judgement = settings.RefereeFoulRate;
   if (GetRelativeDirection(victim, offender).forward < kFromBehind) {
     RegisterFoul(offender, victim, kind, 24 - (strictness >> 4));
     return;

@@ -41,9 +41,9 @@ class TacklesTest : public ::testing::Test, public MatchFixture {
     PlayerMovement = PlayerMovementBlock{};
     Pitch = PitchDimensionsBlock{};
     SetContactTuning();
-    settings_.Fouls = 1;
+    settings_.MatchOption0 = 1;
     settings_.RefereeStrictness = 100;
-    settings_.RefereeJudgement = 0;
+    settings_.RefereeFoulRate = 0;
     g_sounds.clear();
     g_crowd.clear();
     MatchPresentation.QueueSoundEffect = [](std::int32_t effect, std::int32_t) {
@@ -113,13 +113,13 @@ TEST_F(TacklesTest, AFoulFromBehindIsGivenWithoutADraw) {
 
 TEST_F(TacklesTest, SomeChallengesAreNeverJudged) {
   // A referee who gives everything, so that only the gate stops him.
-  settings_.RefereeJudgement = 600;
+  settings_.RefereeFoulRate = 600;
   struct Case {
     const char* name;
     std::function<void(PlayerRecord& offender, PlayerRecord& victim)> set;
   };
   const Case cases[] = {
-      {"fouls off", [this](PlayerRecord&, PlayerRecord&) { settings_.Fouls = 0; }},
+      {"fouls off", [this](PlayerRecord&, PlayerRecord&) { settings_.MatchOption0 = 0; }},
       {"team-mates", [](PlayerRecord& o, PlayerRecord&) { o.team = 0; }},
       {"penalty running", [](PlayerRecord&, PlayerRecord&) { Match.PenaltyTimer = 3; }},
       {"offender holds the ball", [](PlayerRecord& o, PlayerRecord&) { Match.BallHolder = &o; }},
@@ -127,7 +127,7 @@ TEST_F(TacklesTest, SomeChallengesAreNeverJudged) {
        [](PlayerRecord& o, PlayerRecord&) { Match.PreviousBallHolder = &o; }},
   };
   for (const Case& c : cases) {
-    settings_.Fouls = 1;
+    settings_.MatchOption0 = 1;
     Match.PenaltyTimer = 0;
     Match.BallHolder = Match.PreviousBallHolder = nullptr;
     PlayerRecord& victim = Put(4, {10000, 0, 9000});
@@ -164,7 +164,7 @@ TEST_F(TacklesTest, AChallengeFromTheFrontTakesItsDrawsWhateverTheVerdict) {
   };
   for (const Case& c : cases) {
     FoulState = FoulStateBlock{};
-    settings_.RefereeJudgement = c.judgement;
+    settings_.RefereeFoulRate = c.judgement;
     PlayerRecord& victim = Put(14, {c.victim_x, 0, 9216});
     PlayerRecord& offender = Put(4, {static_cast<std::int16_t>(c.victim_x + 200), 0, 9216});
     offender.action_class = c.offender_class;
@@ -189,7 +189,7 @@ TEST_F(TacklesTest, ATackleSeenButNotConfirmedPlaysALongerAdvantage) {
     if ((d[0] & 0x1FF) < 392 && (d[1] & 0x1FF) >= 328) break;
   }
   ASSERT_LT(seed, 256);
-  settings_.RefereeJudgement = 200;
+  settings_.RefereeFoulRate = 200;
   PlayerRecord& victim = Put(14, {14000, 0, 9216});
   PlayerRecord& offender = Put(4, {14200, 0, 9216});
   offender.action_class = ACTION_TACKLE;
@@ -228,7 +228,7 @@ TEST_F(TacklesTest, BodyContactFellsAndTiresWithOrWithoutFouls) {
       CardScene = CardSceneBlock{};
       g_sounds.clear();
       g_crowd.clear();
-      settings_.Fouls = fouls;
+      settings_.MatchOption0 = fouls;
       auto [checker, victim] = Collision(team);
       Match.PlayerMatchStats[checker->index] = {};
       CheckBodyCollisions(*checker);
@@ -255,7 +255,7 @@ TEST_F(TacklesTest, BodyContactFellsAndTiresWithOrWithoutFouls) {
 
 TEST_F(TacklesTest, TheVictimsEnergyLossFollowsTheCheckersTackling) {
   // A good tackler of team 1 mostly costs 2048; one of team 0 mostly more.
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   for (int team : {1, 0}) {
     for (std::int16_t tackling : {40, 220}) {
       for (int seed = 0; seed < 32; ++seed) {
@@ -274,7 +274,7 @@ TEST_F(TacklesTest, TheVictimsEnergyLossFollowsTheCheckersTackling) {
 }
 
 TEST_F(TacklesTest, AVictimWithLittleEnergyLosesNoneAndDrawsNothing) {
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   for (int team : {1, 0}) {
     auto [checker, victim] = Collision(team);
     victim->energy = 4096;
@@ -291,8 +291,8 @@ TEST_F(TacklesTest, TheFallClipSeesTheEnergyOfItsSide) {
   // checker's victim is tired first and then falls; a team-0 checker's
   // victim falls first. Each is compared with the two steps made by hand
   // from the same seed.
-  settings_.Fouls = 0;
-  settings_.Injuries = 1;
+  settings_.MatchOption0 = 0;
+  settings_.MatchOption1 = 1;
   for (int team : {1, 0}) {
     for (int seed = 0; seed < 8; ++seed) {
       auto [checker, victim] = Collision(team);
@@ -328,7 +328,7 @@ TEST_F(TacklesTest, TheFallClipSeesTheEnergyOfItsSide) {
 }
 
 TEST_F(TacklesTest, SomePlayersAreNeverBumped) {
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   struct Case {
     const char* name;
     std::function<void(PlayerRecord& checker, PlayerRecord& victim)> set;
@@ -373,7 +373,7 @@ TEST_F(TacklesTest, SomePlayersAreNeverBumped) {
 }
 
 TEST_F(TacklesTest, TheOpposingKeepersAreSparedOnBothSides) {
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   auto [checker, victim] = Collision(0);
   PlayerRecord& keeper = Put(Match.TeamBStart, {14100, 0, 9000});
   checker->nearest_team1 = Match.TeamBStart;
@@ -386,7 +386,7 @@ TEST_F(TacklesTest, TheOpposingKeepersAreSparedOnBothSides) {
 TEST_F(TacklesTest, InPracticeATeamMateInTheOtherHalfIsNotFelled) {
   // With twelve records the halves are 0..5 and 6..11: team 0's records
   // 6..10 stand in the half a team-0 checker bumps into.
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   Match.PlayerCount = 12;
   PlayerRecord& checker = Put(6, {14000, 0, 9000});
   PlayerRecord& mate = Put(7, {14100, 0, 9000});
@@ -415,7 +415,7 @@ TEST_F(TacklesTest, APlayerAlreadyDownIsOnlyJudged) {
 }
 
 TEST_F(TacklesTest, AFelledOrGroundedHolderLosesTheBall) {
-  settings_.Fouls = 0;
+  settings_.MatchOption0 = 0;
   for (std::int16_t victim_class : {ACTION_DRIBBLE, ACTION_FALL}) {
     auto [checker, victim] = Collision(1);
     victim->action_class = victim_class;

@@ -151,7 +151,7 @@ void AssignManMarking(std::int32_t team) {
 void AssignMarking() {
   ClearMarkingLinks();
   for (std::int32_t team = 0; team < 2; ++team) {
-    if (CurrentSettings().Marking[team] == 0) AssignManMarking(team);
+    if (TeamManMarking(CurrentSettings(), team) == 0) AssignManMarking(team);
   }
   for (PlayerRecord& player : Match.MatchPlayers) {
     if (!player.marks) continue;

@@ -128,7 +128,7 @@ TEST_F(TacticsTest, ManMarkersTakeStrikersThenForwardsAndNeverTheSameMan) {
   EXPECT_EQ(Match.MatchPlayers[12].marks, nullptr);  // nobody to take
 
   // A team with marking switched off gets no pairs.
-  settings_.Marking[0] = 1;
+  settings_.HomeManMarking = 1;
   AssignMarking();
   EXPECT_EQ(Match.MatchPlayers[2].marks, nullptr);
   EXPECT_EQ(striker.marked_by, nullptr);

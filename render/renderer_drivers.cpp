@@ -185,10 +185,10 @@ void RemoveDescriptorModeBySize(RendererDescriptor* descriptor, std::int32_t wid
 
 void ApplyDetailSettings() {
   RenderSwitchSet& settings = RenderSwitches.settings;
-  settings.words[0] = DetailSettings.B ? 1 : 0;
-  settings.words[4] = DetailSettings.B ? 1 : 0;
-  settings.words[2] = DetailSettings.A ? 1 : 0;
-  settings.words[5] = DetailSettings.C ? 1 : 0;
+  settings.words[0] = DetailSettings.LightStadiumOption ? 1 : 0;
+  settings.words[4] = DetailSettings.LightStadiumOption ? 1 : 0;
+  settings.words[2] = DetailSettings.LightPlayersOption ? 1 : 0;
+  settings.words[5] = DetailSettings.VideoScreensOption ? 1 : 0;
   RenderSwitches.frame = settings;
 }
 

@@ -443,7 +443,7 @@ void LoadPlayerModels() {
     Figures.FigureAltInUse[f] = IsKeeperFigure(f) ? 1 : 0;
     ApplyFigureKit(f);
     DrawShirtNumber(team, MatchTeams.MatchSquads[SquadEntryOfFigure(f)].shirt,
-                    Figures.FigureBackSlot[f], settings.KitStyle[team]);
+                    Figures.FigureBackSlot[f], TeamKitDesign(settings, team));
   }
   Figures.FigureAltInUse[n + 3] = Figures.FigureAltInUse[n + 8] = 0;
   ApplyFigureKit(n + 3);

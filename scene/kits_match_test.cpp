@@ -140,8 +140,8 @@ TEST_F(KitEditorTest, AComposedKitSavedIsWornTexelForTexelByItsCustomTeam) {
   KitEditorState.PageCounter = 0;
 
   MatchSettings& settings = CurrentFrontEndSettings();
-  settings.FileIndex[0] = kFirstCustomFileIndex + 3;
-  settings.KitNumber[0] = -1;
+  settings.HomeTeamRecord = kFirstCustomFileIndex + 3;
+  settings.HomeKit = -1;
   LoadMatch();
   for (int k = 0; k < kKitTims; ++k) {
     SCOPED_TRACE(k);

@@ -151,14 +151,14 @@ void SetStartSpot(const MatchSettings& settings) {
 
 void SetKeeperKitNumbers(const MatchSettings& settings) {
   std::int32_t* numbers = Figures.KeeperKitNumbers;
-  numbers[0] = settings.KeeperKit[0];
-  numbers[1] = settings.KeeperKit[1];
+  numbers[0] = settings.HomeKeeperKit;
+  numbers[1] = settings.AwayKeeperKit;
   if (numbers[0] == 2 || numbers[1] == 2) numbers[0] = numbers[1] = 2;
 }
 
 LoadedFile LoadKit(const MatchSettings& settings, int team) {
-  const std::int16_t kit = settings.KitNumber[team];
-  const std::uint16_t index = settings.FileIndex[team];
+  const std::int16_t kit = TeamKitNumber(settings, team);
+  const std::uint16_t index = TeamRecordOf(settings, team);
   if (index >= kFirstCustomFileIndex && kit < 0) {
     char name[64];
     std::snprintf(name, sizeof name, "GAMEDATA\\TEAMS\\CUSTOM\\CTEAM%03d\\%s\\TIMS.MAD",
@@ -190,8 +190,8 @@ void LoadSkins() {
 void LoadFlagsAndObjects(const MatchSettings& settings) {
   MatchAssetsBlock& a = MatchAssets;
   for (int team = 0; team < 2; ++team)
-    a.small_flags[team] = LoadMatchMember(MAD_SMLFLAGS, settings.Flag[team]);
-  for (int team = 0; team < 2; ++team) a.flags[team] = LoadMatchMember(MAD_FLAGS, settings.Flag[team]);
+    a.small_flags[team] = LoadMatchMember(MAD_SMLFLAGS, TeamFlag(settings, team));
+  for (int team = 0; team < 2; ++team) a.flags[team] = LoadMatchMember(MAD_FLAGS, TeamFlag(settings, team));
   a.touchline_tims = LoadMatchMember(MAD_OBJECTS, 2);
   a.touchline_models = LoadMatchMember(MAD_OBJECTS, 3);
   a.swinging_loaded = (settings.MatchFlags & MATCH_PRACTICE_FREE_KICKS) != 0;

@@ -200,13 +200,13 @@ class MatchAssetsTest : public ::testing::Test {
     for (const LooseFile& f : LooseFiles()) Write(f.path, f.bytes);
     OpenMadArchives();
     Match.CurrentMatchSettings = &settings_;
-    settings_.KitNumber[0] = 4;
-    settings_.KitNumber[1] = 5;
-    settings_.FileIndex[0] = 10;
-    settings_.FileIndex[1] = 20;
+    settings_.HomeKit = 4;
+    settings_.AwayKit = 5;
+    settings_.HomeTeamRecord = 10;
+    settings_.AwayTeamRecord = 20;
     settings_.RefereeKit = 2;
-    settings_.Flag[0] = 1;
-    settings_.Flag[1] = 3;
+    settings_.HomeFlag = 1;
+    settings_.AwayFlag = 3;
     MatchAssets.LoadMatchMenuGraphics = MenuPicturesForTest;
   }
   void TearDown() override {
@@ -341,12 +341,12 @@ TEST_F(MatchAssetsTest, KitsKeeperKitsAndTheRefereesComeByTheirWords) {
   };
   for (const Case& c : {Case{{0, 1}, {0, 1}}, Case{{2, 0}, {2, 2}}, Case{{1, 2}, {2, 2}}}) {
     SCOPED_TRACE(testing::Message() << c.keepers[0] << " " << c.keepers[1]);
-    settings_.KeeperKit[0] = c.keepers[0];
-    settings_.KeeperKit[1] = c.keepers[1];
+    settings_.HomeKeeperKit = c.keepers[0];
+    settings_.AwayKeeperKit = c.keepers[1];
     Reload();
     EXPECT_EQ(Figures.KeeperKitNumbers[0], c.numbers[0]);
     EXPECT_EQ(Figures.KeeperKitNumbers[1], c.numbers[1]);
-    EXPECT_EQ(settings_.KeeperKit[0], c.keepers[0]) << "the settings stay";
+    EXPECT_EQ(settings_.HomeKeeperKit, c.keepers[0]) << "the settings stay";
     for (int team = 0; team < 2; ++team)
       EXPECT_TRUE(Holds(MatchAssets.keeper_kits[team], Member(MAD_KEEPRKIT, c.numbers[team])));
   }
@@ -367,26 +367,26 @@ TEST_F(MatchAssetsTest, ACustomTeamsOwnKitComesFromItsNumberedFolder) {
   const Bytes home = TimBank(kKitTims, 4000), away = TimBank(kKitTims, 4100);
   Write("GAMEDATA/TEAMS/CUSTOM/CTEAM007/HOME/TIMS.MAD", home);
   Write("GAMEDATA/TEAMS/CUSTOM/CTEAM024/AWAY/TIMS.MAD", away);
-  settings_.FileIndex[0] = 530;
-  settings_.KitNumber[0] = -1;
-  settings_.FileIndex[1] = 547;
-  settings_.KitNumber[1] = -2;
+  settings_.HomeTeamRecord = 530;
+  settings_.HomeKit = -1;
+  settings_.AwayTeamRecord = 547;
+  settings_.AwayKit = -2;
   Load();
   EXPECT_TRUE(Holds(MatchAssets.kits[0], home));
   EXPECT_TRUE(Holds(MatchAssets.kits[1], away));
 
   // A custom team in a kit of the archive, and a database team's word.
-  settings_.KitNumber[0] = 6;
-  settings_.FileIndex[1] = 523;
-  settings_.KitNumber[1] = 7;
+  settings_.HomeKit = 6;
+  settings_.AwayTeamRecord = 523;
+  settings_.AwayKit = 7;
   Reload();
   EXPECT_TRUE(Holds(MatchAssets.kits[0], Member(MAD_KITS, 6)));
   EXPECT_TRUE(Holds(MatchAssets.kits[1], Member(MAD_KITS, 7)));
 }
 
 TEST_F(MatchAssetsTest, ACustomKitThatIsMissingIsFatalNamingIt) {
-  settings_.FileIndex[0] = 530;
-  settings_.KitNumber[0] = -1;
+  settings_.HomeTeamRecord = 530;
+  settings_.HomeKit = -1;
   EXPECT_EXIT(Load(), testing::ExitedWithCode(1), "");
   EXPECT_NE(DebugLog().find("CTEAM007"), std::string::npos) << DebugLog();
 }

@@ -237,7 +237,7 @@ void DrawNameLabels() {
     }
     return;
   }
-  if (CurrentSettings().PlayerMarker && !MenuOpen() && ShownThisFrame(Match.BallHolder))
+  if (CurrentSettings().MatchOption8 && !MenuOpen() && ShownThisFrame(Match.BallHolder))
     DrawPlayerNameLabel(*Match.BallHolder);
 }
 

@@ -100,7 +100,7 @@ TEST_F(MatchInputTest, ScriptedKeysAndJoystickEventsReachTheSlotsRings) {
   DatabaseMatch match(testkit::GameDir());  // every match block starts fresh
   SelectDefaultInputDevices();
   SetDefaultControls();
-  ASSERT_EQ(ControllerSlots.JoystickDevices[0], 0);
+  ASSERT_EQ(ControllerSlots.PadControllerIndex[0], 0);
   match.Start();
   ASSERT_TRUE(BindController(0, KEYS1, 0));
   ASSERT_TRUE(BindController(1, JOY1, 1));

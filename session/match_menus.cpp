@@ -1,9 +1,9 @@
 // Least forms until the in-match menus come in: a menu acts as if its page
 // were shown and closed at once. The kick-off page gives each human side
-// the next free device, the statistics page lets the match go on, the
-// end-of-match page leaves and the quit question is answered yes. A team
-// management page that would open for a requested substitution closes
-// without one, so the held restart goes on.
+// the next free device of the controller slots, the statistics page lets
+// the match go on, the end-of-match page leaves and the quit question is
+// answered yes. A team management page that would open for a requested
+// substitution closes without one, so the held restart goes on.
 #include "session/match_menus.h"
 #include "session/match_network.h"
 
@@ -12,6 +12,7 @@
 #include "match/session_words.h"
 #include "match/substitutions.h"
 #include "platform/window.h"
+#include "records/control_settings.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
 #include "session/commentary.h"
@@ -32,18 +33,22 @@ bool AnySideHuman() {
   return settings.HomeSide != 0 || settings.AwaySide != 0;
 }
 
-// The joysticks there are, then the keyboard's two sets; a device already
+// The device type of a controller slot's device: a pad that is there, or a
+// keyboard set; -1 for none.
+std::int32_t SlotDeviceType(std::int32_t device) {
+  if (device >= 0 && device < kJoysticks)
+    return ControllerSlots.PadControllerIndex[device] >= 0 ? kFirstJoystick + device : -1;
+  if (device == kDeviceKeyboardSet1) return kKeyboardSet1;
+  if (device == kDeviceKeyboardSet2) return kKeyboardSet2;
+  return -1;
+}
+
+// The devices of the controller slots in slot order; a device already
 // bound is passed over.
 std::int32_t NextFreeDevice(std::int32_t& cursor) {
-  std::int32_t devices[kDeviceTypes];
-  std::int32_t count = 0;
-  for (std::int32_t j = 0; j < kJoysticks; ++j)
-    if (ControllerSlots.JoystickDevices[j] >= 0) devices[count++] = kFirstJoystick + j;
-  devices[count++] = kKeyboardSet1;
-  devices[count++] = kKeyboardSet2;
-  while (cursor < count) {
-    const std::int32_t device = devices[cursor++];
-    if (!ControllerSlots.DeviceInUse[device]) return device;
+  while (cursor < kDeviceSlots) {
+    const std::int32_t device = SlotDeviceType(ControlSettings.SlotDevices[cursor++]);
+    if (device >= 0 && !ControllerSlots.DeviceInUse[device]) return device;
   }
   return -1;
 }

@@ -15,6 +15,7 @@
 #include "match/match_state.h"
 #include "match/session_words.h"
 #include "platform/window.h"
+#include "records/control_settings.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
 #include "session/match_loop.h"
@@ -35,34 +36,43 @@ class MatchMenusTest : public ::testing::Test {
   DatabaseMatch match_;
 };
 
-TEST_F(MatchMenusTest, TheKickOffPageGivesEachHumanSideTheNextDevice) {
+TEST_F(MatchMenusTest, TheKickOffPageGivesEachHumanSideTheNextSlotsDevice) {
   constexpr std::int32_t kNone = -1;
   struct Case {
     const char* why;
     std::uint16_t home, away;
-    std::int32_t joysticks[4];
-    std::int16_t bindings[2];  // per slot: -(device + 1) for team 0, device + 1 for team 1
+    std::int32_t pads[4];   // the platform controller of pads 1..4
+    std::int32_t slots[6];  // the slots' devices: pads 0..3, keyboard sets 4 and 5
+    std::int16_t bindings[2];  // per slot: -(type + 1) for team 0, type + 1 for team 1
   };
   const Case cases[] = {
-      {"the home side on the keyboard", 1, 0, {kNone, kNone, kNone, kNone}, {-1, 0}},
-      {"both sides on the keyboard's sets", 2, 2, {kNone, kNone, kNone, kNone}, {-1, 2}},
-      {"the away side takes the pad", 0, 1, {0, kNone, kNone, kNone}, {3, 0}},
-      {"the pads there are, in order", 2, 1, {kNone, 4, kNone, 7}, {-4, 6}},
-      {"one pad, then the keyboard", 1, 1, {kNone, kNone, 2, kNone}, {-5, 1}},
-      {"nobody plays", 0, 0, {0, 1, kNone, kNone}, {0, 0}},
+      {"the home side on keyboard set 1", 1, 0, {kNone, kNone, kNone, kNone}, {4, 5, -1, -1, -1, -1},
+       {-1, 0}},
+      {"both sides on the keyboard's sets", 2, 2, {kNone, kNone, kNone, kNone},
+       {4, 5, -1, -1, -1, -1}, {-1, 2}},
+      {"the away side takes the first slot's pad", 0, 1, {0, kNone, kNone, kNone},
+       {0, 4, 5, -1, -1, -1}, {3, 0}},
+      {"the slots' order, not the pads'", 2, 1, {3, 4, kNone, kNone}, {1, 0, 4, 5, -1, -1},
+       {-4, 3}},
+      {"a slot without a device or with an absent pad is passed over", 1, 1,
+       {kNone, kNone, 2, kNone}, {-1, 0, 2, 5, 4, -1}, {-5, 2}},
+      {"nobody plays", 0, 0, {0, 1, kNone, kNone}, {0, 1, 4, 5, -1, -1}, {0, 0}},
+      {"no device left for the away side", 1, 1, {kNone, kNone, kNone, kNone},
+       {4, -1, -1, -1, -1, -1}, {-1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     ResetControllers();
     std::fill(std::begin(ControllerSlots.DeviceInUse), std::end(ControllerSlots.DeviceInUse), 0);
-    for (int j = 0; j < 4; ++j) ControllerSlots.JoystickDevices[j] = c.joysticks[j];
+    for (int j = 0; j < 4; ++j) ControllerSlots.PadControllerIndex[j] = c.pads[j];
+    for (int s = 0; s < 6; ++s) ControlSettings.SlotDevices[s] = c.slots[s];
     MatchSettings& settings = CurrentFrontEndSettings();
     settings.HomeSide = c.home;
     settings.AwaySide = c.away;
     OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
     EXPECT_EQ(ControllerSlots.SlotBindings[0], c.bindings[0]);
     EXPECT_EQ(ControllerSlots.SlotBindings[1], c.bindings[1]);
-    EXPECT_EQ(ControllerSlots.ControllerCount, (c.home != 0) + (c.away != 0));
+    EXPECT_EQ(ControllerSlots.ControllerCount, (c.bindings[0] != 0) + (c.bindings[1] != 0));
     if (c.home) {
       ASSERT_NE(ControllerSlots.Controllers[0].Player, nullptr);
       EXPECT_EQ(ControllerSlots.Controllers[0].Player->team, 0) << "the home side first";

@@ -141,7 +141,7 @@ void LoadTexturesAndScene() {
   BuildAllClutTables();
   const MatchSettings& settings = CurrentSettings();
   for (std::int32_t side = 0; side < 2; ++side)
-    MatchAssets.numbers[side] = LoadShirtNumbers(side, settings.KitStyle[side]);
+    MatchAssets.numbers[side] = LoadShirtNumbers(side, TeamKitDesign(settings, side));
   BuildSpriteQuadTemplates();
   KeepBallRadius();
 }

@@ -125,7 +125,7 @@ void SubtractFirstLegGoals() {
   if (!(settings.MatchFlags & MATCH_SECOND_LEG)) return;
   for (int team = 0; team < 2; ++team)
     Match.TeamScore[team] =
-        static_cast<std::int16_t>(Match.TeamScore[team] - settings.FirstLegGoals[team]);
+        static_cast<std::int16_t>(Match.TeamScore[team] - TeamFirstLegGoals(settings, team));
 }
 
 // ---- RunMatchSession's steps ----
@@ -368,7 +368,7 @@ void ResetMatchState() {
   MatchSettings& settings = CurrentFrontEndSettings();
   const bool practice = (settings.MatchFlags & MATCH_PRACTICE) != 0;
   if (NetworkMatch()) {
-    settings.Injuries = 0;
+    settings.MatchOption1 = 0;
     settings.NetExtraTime = 1;
     settings.MatchFlags = static_cast<std::uint16_t>(
         (settings.MatchFlags & ~MATCH_SHOOT_OUT_WHEN_LEVEL) | MATCH_GOLDEN_GOAL | MATCH_EXTRA_TIME);
@@ -379,8 +379,8 @@ void ResetMatchState() {
   if (practice) {
     settings.HomeSide = 2;
     settings.AwaySide = 0;
-    settings.ComputerSubstitutions = 0;
-    settings.Injuries = 0;
+    settings.OptionSubstitutions = 0;
+    settings.MatchOption1 = 0;
   }
   NetGame.MatchAbortRequested = 0;
   MatchLoop.KickOffSoundPlayed = 0;

@@ -315,8 +315,8 @@ TEST_F(MatchSessionTest, ARendererThatFailsLeavesTheMatchDataOfAFallbackPass) {
     // A second leg: the scores come back without the first leg's goals,
     // taken off once although PlayMatch ran twice.
     SetSettings(MATCH_FULL | MATCH_SECOND_LEG);
-    CurrentFrontEndSettings().FirstLegGoals[0] = 2;
-    CurrentFrontEndSettings().FirstLegGoals[1] = 1;
+    CurrentFrontEndSettings().FirstLegHomeGoals = 2;
+    CurrentFrontEndSettings().FirstLegAwayGoals = 1;
     ExFlushKeys();
     PushKey();  // only a teardown flushes it: the fallback pass has none
     PlayMatch();
@@ -356,8 +356,8 @@ TEST_F(MatchSessionTest, OnlyASecondLegsAddedGoalsAreTakenOff) {
     SCOPED_TRACE(c.what);
     OpenDisplay();
     SetSettings(c.flags);
-    CurrentFrontEndSettings().FirstLegGoals[0] = 3;
-    CurrentFrontEndSettings().FirstLegGoals[1] = 1;
+    CurrentFrontEndSettings().FirstLegHomeGoals = 3;
+    CurrentFrontEndSettings().FirstLegAwayGoals = 1;
     if (c.set_up_pass) PlaySetUpPass();
     else PlayMatch();
     EXPECT_EQ(Match.TeamScore[0], c.home);
@@ -454,7 +454,7 @@ TEST_F(MatchSessionTest, TheFogFollowsTheWeatherAndItsOption) {
   for (const FogCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.weather));
     OpenDisplay();
-    DetailSettings.A = DetailSettings.B = 1;
+    DetailSettings.LightPlayersOption = DetailSettings.LightStadiumOption = 1;
     DetailSettings.FogOption = c.fog_option;
     SetSettings(MATCH_FULL, c.weather);
     PlayMatch();
@@ -509,12 +509,12 @@ TEST_F(MatchSessionTest, ANetworkMatchTellsTheNetworkOfItsStartAndEnd) {
     NetGame.NetworkGame = 1;
     NetGame.NetRole = c.role;
     SetSettings(MATCH_FULL | MATCH_SHOOT_OUT_WHEN_LEVEL);
-    CurrentFrontEndSettings().Injuries = 1;
+    CurrentFrontEndSettings().MatchOption1 = 1;
     PlayMatch();
     EXPECT_EQ(net_calls, c.calls);
     const MatchSettings& s = CurrentFrontEndSettings();
     EXPECT_EQ(s.MatchFlags, MATCH_FULL | MATCH_GOLDEN_GOAL | MATCH_EXTRA_TIME);
-    EXPECT_EQ(s.Injuries, 0);
+    EXPECT_EQ(s.MatchOption1, 0);
     EXPECT_EQ(s.NetExtraTime, 1);
     net_calls.clear();
     FreeMatchResources();
@@ -527,14 +527,14 @@ TEST_F(MatchSessionTest, APracticeMatchHasOneHumanSideAndTwelvePlayers) {
   MatchSettings& s = CurrentFrontEndSettings();
   s.HomeSide = 1;
   s.AwaySide = 1;
-  s.ComputerSubstitutions = 1;
-  s.Injuries = 1;
+  s.OptionSubstitutions = 1;
+  s.MatchOption1 = 1;
   MatchCamera.CurrentCameraMode = MatchCamera.UserCameraMode = 2;
   ResetMatchState();
   EXPECT_EQ(s.HomeSide, 2);
   EXPECT_EQ(s.AwaySide, 0);
-  EXPECT_EQ(s.ComputerSubstitutions, 0);
-  EXPECT_EQ(s.Injuries, 0);
+  EXPECT_EQ(s.OptionSubstitutions, 0);
+  EXPECT_EQ(s.MatchOption1, 0);
   EXPECT_EQ(Match.PlayerCount, 12);
   EXPECT_EQ(MatchCamera.CurrentCameraMode, 7);
   EXPECT_EQ(MatchCamera.UserCameraMode, 7);

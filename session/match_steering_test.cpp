@@ -51,7 +51,7 @@ double ScreenRightTravel(Steer steer) {
 
   // The pad is the first device there is; without it the keyboard's set 1.
   if (steer != Steer::kStickRight)
-    for (std::int32_t& device : ControllerSlots.JoystickDevices) device = -1;
+    for (std::int32_t& device : ControllerSlots.PadControllerIndex) device = -1;
   CurrentFrontEndSettings().HomeSide = 1;
   OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
   EXPECT_EQ(ControllerSlots.SlotBindings[0], steer == Steer::kStickRight ? -3 : -1);

@@ -148,7 +148,7 @@ void InitialiseControllers() {
 void ShutdownControllers() {}
 
 void CopyControlSettings() {
-  const auto& rows = ControlSettings.Rows;
+  const auto& rows = ControlSettings.ControlMap;
   for (int e = 0; e < kKeyMapEntries; ++e) {
     ControllerSlots.KeyMap1[e] = static_cast<std::uint8_t>(rows[kKeyboardSet1Row][e] & 0xFF);
     ControllerSlots.KeyMap2[e] = static_cast<std::uint8_t>(rows[kKeyboardSet2Row][e] & 0xFF);

@@ -65,7 +65,7 @@ struct ControllersBlock {
   std::uint8_t KeyMap2[kKeyMapEntries] = {};
   std::uint8_t JoystickButtonMaps[kJoysticks][kButtonMapEntries] = {};
   // The platform controller of joysticks 1..4, -1 when there is none.
-  std::int32_t JoystickDevices[kJoysticks] = {-1, -1, -1, -1};
+  std::int32_t PadControllerIndex[kJoysticks] = {-1, -1, -1, -1};
   // Each joystick's last state (read as the previous one at the next read).
   std::uint8_t JoystickStates[kJoysticks][kJoystickStateBytes] = {};
   float JoystickLastAxes[kJoysticks][2] = {};  // detection mode only

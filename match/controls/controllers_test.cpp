@@ -194,13 +194,13 @@ TEST_F(ControllersTest, TheMatchSetUpClearsTheSlotsAndTheControllersStartAfresh)
   // a joystick button the state has no byte for is never held), every
   // device free, the slots reset; the network hears of it in a network game.
   for (int e = 0; e < kControlSettingEntries; ++e) {
-    ControlSettings.Rows[kKeyboardSet1Row][e] = 0x300 + e;
-    ControlSettings.Rows[kKeyboardSet2Row][e] = 0x40 + e;
+    ControlSettings.ControlMap[kKeyboardSet1Row][e] = 0x300 + e;
+    ControlSettings.ControlMap[kKeyboardSet2Row][e] = 0x40 + e;
   }
   const std::int32_t joystick_row[8] = {0, 31, 32, 40, 0x103, -1, 7, 6};
   const std::uint8_t joystick_map[8] = {0, 31, kNoJoystickButton, kNoJoystickButton,
                                         kNoJoystickButton, kNoJoystickButton, 7, 6};
-  for (int e = 0; e < 8; ++e) ControlSettings.Rows[JOY2 - 2][e] = joystick_row[e];
+  for (int e = 0; e < 8; ++e) ControlSettings.ControlMap[JOY2 - 2][e] = joystick_row[e];
   static int resets = 0;
   InputStage.NetOnControlsReset = [] { ++resets; };
   for (int network = 0; network < 2; ++network) {

@@ -78,7 +78,7 @@ std::int16_t AxisMovement(double share) {
 }
 
 std::int32_t ReadJoystickOfType(ControlInput& entry, std::int32_t joystick) {
-  return ReadJoystick(entry, joystick, ControllerSlots.JoystickDevices[joystick],
+  return ReadJoystick(entry, joystick, ControllerSlots.PadControllerIndex[joystick],
                       ControllerSlots.JoystickStates[joystick]);
 }
 

@@ -63,7 +63,7 @@ class InputStageTest : public ::testing::Test {
     ASSERT_EQ(ExEnumerateJoysticks(), 0);
     for (int i = 0; i < count; ++i) {
       ASSERT_EQ(ExAcquireController(i), 1);
-      ControllerSlots.JoystickDevices[i] = i;
+      ControllerSlots.PadControllerIndex[i] = i;
     }
   }
   static void Inject(host::EventKind kind, int a, int b = 0, int c = 0) {

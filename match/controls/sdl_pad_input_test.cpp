@@ -29,7 +29,7 @@ TEST(SdlPadInput, APadsStickAndButtonsReachItsSlotsRing) {
   ASSERT_EQ(ExEnumerateJoysticks(), 0);
   ASSERT_EQ(ExInput.joystick_count, 1);
   SelectDefaultInputDevices();
-  ASSERT_EQ(ControllerSlots.JoystickDevices[0], 0);
+  ASSERT_EQ(ControllerSlots.PadControllerIndex[0], 0);
   SetDefaultControls();
   InitialiseControllers();
   ASSERT_TRUE(BindController(0, JOY1, 0));

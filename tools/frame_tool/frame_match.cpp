@@ -29,14 +29,14 @@ namespace {
 void ApplyGoldenOptions(MatchSettings& settings) {
   settings.MatchFlags = MATCH_FULL;
   settings.MatchLength = 3;
-  settings.Injuries = 1;
-  settings.WindStrength = 2;
+  settings.MatchOption1 = 1;
+  settings.MatchOption16 = 2;
   settings.Weather = 2;  // rain
-  settings.Fouls = 1;
-  settings.Bookings = 1;
-  settings.Offside = 1;
+  settings.MatchOption0 = 1;
+  settings.OptionBookings = 1;
+  settings.OptionOffside = 1;
   settings.RefereeStrictness = 160;
-  settings.RefereeJudgement = 40;
+  settings.RefereeFoulRate = 40;
   settings.OptionCloseUps = 1;
 }
 

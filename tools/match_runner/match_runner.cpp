@@ -88,13 +88,13 @@ class InFolder {
 // the home team's stadium and the teams, then the session's match start.
 void StartMatch(const MatchOrder& order) {
   MatchSettings& settings = CurrentFrontEndSettings();
-  settings.RefereeSetting = static_cast<std::uint8_t>(order.referee);
-  settings.Fouls = order.options.fouls;
-  settings.Injuries = order.options.injuries;
-  settings.Bookings = order.options.bookings;
-  settings.ComputerSubstitutions = order.options.substitutions;
-  settings.Offside = order.options.offside;
-  settings.WindStrength = static_cast<std::uint8_t>(order.wind);
+  settings.Referee = static_cast<std::uint8_t>(order.referee);
+  settings.MatchOption0 = order.options.fouls;
+  settings.MatchOption1 = order.options.injuries;
+  settings.OptionBookings = order.options.bookings;
+  settings.OptionSubstitutions = order.options.substitutions;
+  settings.OptionOffside = order.options.offside;
+  settings.MatchOption16 = static_cast<std::uint8_t>(order.wind);
   settings.Weather = static_cast<std::uint8_t>(order.weather);
   settings.MatchLength = static_cast<std::uint16_t>(order.minutes);
   settings.MatchFlags = MatchFlagsOf(order.kind);

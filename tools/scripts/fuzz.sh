@@ -85,6 +85,10 @@ for file in gametext fetext; do
 done
 { le16 163; head -c 160 "$game/GAMEDATA/LANGUAGE/en/gametext.bin"; printf '\042\043\000'; le16 160; } > "$s/one_text"
 
+s="$(seeds settings_file_fuzz)"
+head -c 3288 /dev/zero > "$s/whole"
+{ le32 130; le32 130; le32 130; le32 80; } > "$s/levels_only"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 pids=()

@@ -1,0 +1,3 @@
+#include "management/custom_teams.h"
+
+void LoadCustomTeams() {}

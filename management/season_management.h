@@ -1,0 +1,33 @@
+// Season management as the front end sees it: the season's player states,
+// the week's bookkeeping, and the team management screens with their enter
+// preset. Least forms until season management comes in: the players' states
+// stay as the database loaded them and no week is processed.
+#pragma once
+
+#include <cstdint>
+
+struct TeamManagementBlock {
+  // The team the management screens show.
+  std::int32_t ManagementScreenTeam = 0;
+  // 0 view only, 1 a human team, 2 a human team in a league season.
+  std::int32_t ManagementAccess = 0;
+  // 0 the team page .. 7 the transfer news page.
+  std::int32_t ManagementPageKind = 0;
+};
+inline TeamManagementBlock TeamManagement;
+
+void ResetSeasonPlayerStates();
+void RateAllPlayers();
+// One league-season result (played 1 on the pitch, 0 simulated); teams of
+// id 600 and above are not booked.
+void RecordSeasonResult(std::int32_t home, std::int32_t away, std::int32_t home_goals,
+                        std::int32_t away_goals, std::int32_t played);
+void ProcessSeasonWeek();
+void BuildTopScorerTables();
+
+// The screens are the front end's (frontend/management_screens.cpp): they
+// draw in its buffers and act on its mouse.
+void EnterManagementPage(std::int32_t kind, std::int32_t team);
+void ScreenTeamManagement();
+void ScreenTransferNews();
+void ScreenTopScorers();
