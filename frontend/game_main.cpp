@@ -165,3 +165,5 @@ void GameMain() {
   ExWindow.ExWindowRequests = 0;
   CloseMadArchives();
 }
+
+void FreeSpriteTable() {}

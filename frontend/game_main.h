@@ -3,3 +3,5 @@
 
 void GamePreInitialise();
 void GameMain();
+// Frees the sprite table of the front end's banks.
+void FreeSpriteTable();

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-inline constexpr int kLeagueCount = 29;
-inline constexpr int kLeagueRows = 24;
+#include "records/league_tables.h"
+
+// The database's 27 leagues, the custom teams' and the custom season's.
+inline constexpr int kFrontEndLeagueCount = 29;
 
 struct LeagueTableRow {
   std::int32_t Team = 0;
@@ -17,8 +19,8 @@ struct LeagueTableRow {
 };
 
 struct LeagueTablesBlock {
-  LeagueTableRow LeagueTables[kLeagueCount][kLeagueRows] = {};
-  std::int32_t LeagueTeamCounts[kLeagueCount] = {};
+  LeagueTableRow LeagueTables[kFrontEndLeagueCount][kLeagueRows] = {};
+  std::int32_t LeagueTeamCounts[kFrontEndLeagueCount] = {};
 };
 inline LeagueTablesBlock Leagues;
 
