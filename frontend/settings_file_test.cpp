@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/crt/crt.h"
+
 #include <cstring>
 #include <string>
 
@@ -85,7 +87,7 @@ TEST_F(SettingsFileTest, EveryFieldSurvivesTheRoundTripAtItsOffset) {
   std::string file;
   ASSERT_TRUE(ReadFile(FilePath(), file));
   ASSERT_EQ(file.size(), kSettingsFileBytes);
-  EXPECT_FALSE(testkit::FileExists(FilePath() + ".tmp"));
+  EXPECT_FALSE(testkit::FileExists(crt::replacing_temporary_name(FilePath().c_str())));
   EXPECT_EQ(WordAt(file, 12), 44) << "the music level";
   EXPECT_EQ(WordAt(file, 16 + 4 * 12), options.MatchOptions[12].value);
   EXPECT_EQ(WordAt(file, 88), 3) << "the renderer mode";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/crt/crt.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -194,7 +196,7 @@ TEST_F(DataFilesTest, WriteWholeFileReplacesTheWholeFile) {
   std::string bytes;
   ASSERT_TRUE(testkit::ReadFile(dir / "data/settings.dat", bytes));
   EXPECT_EQ(bytes, "short");  // shortened, not overwritten in place
-  EXPECT_FALSE(testkit::FileExists(dir / "data/settings.dat.tmp"));
+  EXPECT_FALSE(testkit::FileExists(crt::replacing_temporary_name((dir / "data/settings.dat").c_str())));
 }
 
 TEST_F(DataFilesTest, WriteWholeFileThatCannotOpenEndsWithStatusOne) {

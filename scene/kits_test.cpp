@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/crt/crt.h"
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -445,7 +447,9 @@ TEST_F(KitsTest, AKitThatCannotBeWrittenIsReportedAndTheOldFileKept) {
   WriteFile("GAMEDATA/TEAMS/CUSTOM/CTEAM002/HOME/TIMS.MAD", old);
   // A folder where the temporary file would go: nothing can be made there,
   // whoever runs the test.
-  testkit::MakeFolders(dir_ / "GAMEDATA/TEAMS/CUSTOM/CTEAM002/HOME/TIMS.MAD.tmp/in the way");
+  testkit::MakeFolders(
+      crt::replacing_temporary_name((dir_ / "GAMEDATA/TEAMS/CUSTOM/CTEAM002/HOME/TIMS.MAD").c_str()) +
+      "/in the way");
   testing::internal::CaptureStderr();
   EXPECT_EQ(SaveCustomTeamKit(1), 0);
   const std::string said = testing::internal::GetCapturedStderr();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/crt/crt.h"
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -62,7 +64,7 @@ TEST_F(CameraFileTest, TheViewsGoRoundTheFileInItsLayout) {
   EXPECT_EQ(word, 100) << "the live view's angle";
   std::memcpy(&word, bytes.data() + 12 + 9 * 8 + 6, 2);
   EXPECT_EQ(word, 700) << "view 9's height offset";
-  EXPECT_FALSE(testkit::FileExists(folder_ / "camera.dat.tmp"));
+  EXPECT_FALSE(testkit::FileExists(crt::replacing_temporary_name((folder_ / "camera.dat").c_str())));
 
   MatchCamera = MatchCameraBlock{};
   ASSERT_EQ(ReadCameraFile(), 0);
@@ -82,7 +84,7 @@ TEST_F(CameraFileTest, AMissingOrShortFileLeavesTheViewsAndIsNeverMade) {
   EXPECT_EQ(ReadCameraFile(), -1);
   EXPECT_EQ(WriteCameraFile(), -1);
   EXPECT_FALSE(testkit::FileExists(folder_ / kCameraFileName)) << "never created";
-  EXPECT_FALSE(testkit::FileExists(folder_ / "camera.dat.tmp"));
+  EXPECT_FALSE(testkit::FileExists(crt::replacing_temporary_name((folder_ / "camera.dat").c_str())));
 
   const std::string whole = Bytes(CameraFileImage{});
   ASSERT_TRUE(testkit::WriteFile(folder_ / kCameraFileName, whole.substr(0, 91)));
@@ -118,7 +120,7 @@ TEST_F(CameraFileTest, AFailedWriteLeavesTheOldFileWhole) {
   const std::string old_bytes = Bytes(old);
   ASSERT_TRUE(testkit::WriteFile(folder_ / kCameraFileName, old_bytes));
   // The new file cannot be made beside the old one.
-  std::filesystem::create_directory(folder_ / "camera.dat.tmp");
+  std::filesystem::create_directory(crt::replacing_temporary_name((folder_ / "camera.dat").c_str()));
   TurnSomeViews();
   EXPECT_EQ(WriteCameraFile(), -1);
   EXPECT_EQ(FileBytes(), old_bytes);

@@ -588,8 +588,9 @@ void AddRestartCameraTime(std::int32_t amount) {
                     code == RESTART_SHOOT_OUT_DECIDED || code == RestartForTeam(RESTART_KICK_OFF, 1) ||
                     code == RESTART_PERIOD_OVER;
   if (!runs) return;
+  // Capped before it is added, so that no amount can overflow the clock.
   std::int32_t& counter = MatchCamera.RestartCameraTime;
-  counter += amount;
+  counter += std::min(amount, kRestartCounterLimit - std::min(counter, kRestartCounterLimit));
   if (counter > kRestartCounterLimit) counter = kRestartCounterLimit;
 }
 

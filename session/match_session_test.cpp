@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/crt/crt.h"
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -234,7 +236,7 @@ TEST_F(MatchSessionTest, ARealMatchTakesTheDisplayAndGivesTheFrontEndsModeBack) 
   EXPECT_EQ(MatchCamera.CurrentCameraMode, 7) << "the view it started in: it ended before a tick";
   EXPECT_EQ(MatchSession.FirstMatchOfRun, 0);
   EXPECT_FALSE(testkit::FileExists(folder_ / "camera.dat")) << "no camera file is ever made";
-  EXPECT_FALSE(testkit::FileExists(folder_ / "camera.dat.tmp"));
+  EXPECT_FALSE(testkit::FileExists(crt::replacing_temporary_name((folder_ / "camera.dat").c_str())));
 }
 
 TEST_F(MatchSessionTest, TheInstalledCameraFileKeepsTheUserViewWithItsSettings) {

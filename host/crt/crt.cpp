@@ -24,7 +24,7 @@ std::uint32_t& Seed() {
 struct ReplacingFile {
   std::FILE* file = nullptr;
   char path[4096] = {};
-  char temporary[4096 + 4] = {};
+  char temporary[4096 + 32] = {};
 };
 ReplacingFile replacing[4];
 
@@ -64,6 +64,19 @@ std::FILE* fopen(const char* game_path, const char* mode) {
   return file;
 }
 
+namespace {
+// No allocation: the fatal report is written through here.
+void FormatTemporaryName(char* out, std::size_t size, const char* path) {
+  std::snprintf(out, size, "%s.%ld.tmp", path, static_cast<long>(::getpid()));
+}
+}  // namespace
+
+std::string replacing_temporary_name(const char* path) {
+  char name[sizeof ReplacingFile{}.temporary];
+  FormatTemporaryName(name, sizeof name, path);
+  return name;
+}
+
 std::FILE* fopen_replacing(const char* path) {
   if (!path || std::strlen(path) >= sizeof ReplacingFile{}.path) return nullptr;
   ReplacingFile* slot = nullptr;
@@ -71,7 +84,9 @@ std::FILE* fopen_replacing(const char* path) {
     if (!r.file) slot = &r;
   if (!slot) return nullptr;
   std::snprintf(slot->path, sizeof slot->path, "%s", path);
-  std::snprintf(slot->temporary, sizeof slot->temporary, "%s.tmp", path);
+  // The process's own temporary name: two runs of the game in one folder
+  // never write through the same one.
+  FormatTemporaryName(slot->temporary, sizeof slot->temporary, path);
   int fd = fs::MakeFreshFile(slot->temporary);
   if (fd < 0) return nullptr;
   slot->file = ::fdopen(fd, "w");

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace crt {
 
@@ -21,13 +22,17 @@ std::int64_t time(std::int64_t* out);
 std::FILE* fopen(const char* game_path, const char* mode);
 
 // A file the game rewrites, by a path of this machine: its bytes go to a
-// new NAME.tmp beside it, which replaces NAME when fclose_replacing closes it.
-// A crash never leaves half a file, and a link named NAME (or NAME.tmp) is
-// replaced, never written through. Null when NAME.tmp cannot be made.
+// new temporary file beside it (NAME.<process>.tmp, so two runs in one
+// folder never share one), which replaces NAME when fclose_replacing closes
+// it. A crash never leaves half a file, and a link named NAME (or its
+// temporary name) is replaced, never written through. Null when the
+// temporary file cannot be made.
 std::FILE* fopen_replacing(const char* path);
+// The temporary name fopen_replacing writes NAME through in this process.
+std::string replacing_temporary_name(const char* path);
 // Closes a file of fopen_replacing and puts it in NAME's place; false when
-// its bytes did not all reach NAME (NAME.tmp is then removed). Any other
-// file is simply closed.
+// its bytes did not all reach NAME (the temporary file is then removed).
+// Any other file is simply closed.
 bool fclose_replacing(std::FILE* file);
 
 }  // namespace crt
