@@ -12,9 +12,20 @@ struct SpriteRef {
   std::int32_t index;
 };
 
+inline void DrawNamedSprite(const SpriteRef& sprite, std::int32_t x, std::int32_t y) {
+  DrawSprite(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+             static_cast<std::int16_t>(sprite.index), FrontEndGraphics.*sprite.bank);
+}
+inline bool IsMouseOverNamedSprite(const SpriteRef& sprite, std::int32_t x, std::int32_t y) {
+  return IsMouseOverSprite(x, y, sprite.index, FrontEndGraphics.*sprite.bank);
+}
+
 namespace sprite_map {
 using G = FrontEndGraphicsBlock;
-// The friendly screen's team list.
+// The friendly screen: the league carousel (its strip shows both arrows
+// plain, the lit ones are drawn over them), the team list's slots (hovered,
+// free, chosen, past the league's last team), the scroll arrows under the
+// list, the rating stars and the marks of a human and a computer side.
 inline constexpr SpriteRef kLeagueCarousel{&G::NewFriendSprites, 0};
 inline constexpr SpriteRef kTeamSlotHover{&G::NewFriendSprites, 1};
 inline constexpr SpriteRef kTeamSlotFree{&G::NewFriendSprites, 2};
@@ -29,15 +40,17 @@ inline constexpr SpriteRef kStar{&G::NewFriendSprites, 12};
 inline constexpr SpriteRef kHumanMark{&G::NewFriendSprites, 16};
 inline constexpr SpriteRef kComputerMark{&G::NewFriendSprites, 17};
 inline constexpr SpriteRef kTeamSlotEmpty{&G::NewFriendSprites, 18};
-// The match preview: its panel's five pieces, the weather icons (8 + the
-// weather choice), the arrows, the strength bars, the control sides and
-// the team buttons.
+// The match preview: its panel's five pieces (the weather and stadium box,
+// the two teams' name plates, the two halves of the strength table), the
+// weather icons (the first + the weather choice), the arrows, the strength
+// bars, the control sides and the team buttons.
 inline constexpr SpriteRef kPreviewPanel[5] = {{&G::NewMatchSprites, 0},
                                                {&G::NewMatchSprites, 1},
                                                {&G::NewMatchSprites, 2},
                                                {&G::NewMatchSprites, 3},
                                                {&G::NewMatchSprites, 4}};
 inline constexpr SpriteRef kWeatherIconFirst{&G::NewMatchSprites, 8};
+inline constexpr int kWeatherIconCount = 11;
 inline constexpr SpriteRef kBarStep{&G::NewMatchSprites, 5};
 inline constexpr SpriteRef kBarCap{&G::NewMatchSprites, 6};
 inline constexpr SpriteRef kTeamButton{&G::NewMatchSprites, 7};
@@ -47,9 +60,20 @@ inline constexpr SpriteRef kArrowRight{&G::NewMatchSprites, 23};
 inline constexpr SpriteRef kArrowLeftLit{&G::NewMatchSprites, 24};
 inline constexpr SpriteRef kArrowRightLit{&G::NewMatchSprites, 25};
 inline constexpr SpriteRef kSideHuman{&G::NewMatchSprites, 26};
-inline constexpr SpriteRef kSideComputer{&G::NewFriendSprites, 17};
+inline constexpr SpriteRef kSideComputer{&G::NewFriendSprites, 10};
 // The exit screens' question panel and their YES and NO buttons.
 inline constexpr SpriteRef kQuestionPanel{&G::NewMenuSprites, 4};
 inline constexpr SpriteRef kAnswerButton{&G::NewMenuSprites, 5};
 inline constexpr SpriteRef kAnswerButtonLit{&G::NewMenuSprites, 6};
+
+// Every piece above once (the weather icons by their first), for the
+// builder's check that each has its own art.
+inline constexpr SpriteRef kNamedSprites[] = {
+    kLeagueCarousel, kTeamSlotHover,  kTeamSlotFree,    kTeamSlotChosen, kCarouselLeft,
+    kCarouselRight,  kScrollUp,       kScrollDown,      kScrollUpLit,    kScrollDownLit,
+    kStar,           kHumanMark,      kComputerMark,    kTeamSlotEmpty,  kPreviewPanel[0],
+    kPreviewPanel[1], kPreviewPanel[2], kPreviewPanel[3], kPreviewPanel[4], kWeatherIconFirst,
+    kBarStep,        kBarCap,         kTeamButton,      kTeamButtonLit,  kArrowLeft,
+    kArrowRight,     kArrowLeftLit,   kArrowRightLit,   kSideHuman,      kSideComputer,
+    kQuestionPanel,  kAnswerButton,   kAnswerButtonLit};
 }  // namespace sprite_map

@@ -1,7 +1,22 @@
-// Least forms until the flags come in: nothing is drawn.
+// Least forms until the flags come in: the slots and the placement are
+// kept, nothing is read or drawn.
 #include "scene/flags.h"
 
-void LoadFlagPair(int, int) {}
+namespace {
+constexpr float kFlyInStart = 32;
+}
+
+void LoadFlagPair(std::int32_t flag_a, std::int32_t flag_b) {
+  Flags.FlagA = flag_a;
+  Flags.FlagB = flag_b;
+  Flags.FlagFlyIn = kFlyInStart;
+}
+
 void DrawFlagPair() {}
-void StopFlagWave() {}
-void SetFlagPosition(float, float) {}
+
+void SetFlagPosition(float x, float y) {
+  Flags.FlagPositionX = x;
+  Flags.FlagPositionY = y;
+}
+
+void StopFlagWave() { Flags.FlagFlyIn = 0; }

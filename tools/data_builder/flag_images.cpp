@@ -1,5 +1,6 @@
 #include "tools/data_builder/flag_images.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -75,6 +76,17 @@ Bytes FlagTim(int n, int w, int h) {
 }
 
 }  // namespace
+
+std::uint32_t FlagColourAt(int flag, float fx, float fy, float aspect) {
+  constexpr int kGrid = 1024;
+  const int h = std::max(1, static_cast<int>(kGrid / aspect));
+  const int x = std::clamp(static_cast<int>(fx * kGrid), 0, kGrid - 1);
+  const int y = std::clamp(static_cast<int>(fy * h), 0, h - 1);
+  const int field = Field(flag % kLayouts, x, y, kGrid, h);
+  const std::uint16_t tim = kFlagColours[SchemeOf(flag)[static_cast<std::size_t>(field - 1)]];
+  const auto eight = [](int five) { return static_cast<std::uint32_t>(five * 255 / 31); };
+  return eight((tim >> 0) & 31) << 16 | eight((tim >> 5) & 31) << 8 | eight((tim >> 10) & 31);
+}
 
 Bytes SmallFlagTim(int flag) { return FlagTim(flag, kSmallFlagWidth, kSmallFlagHeight); }
 Bytes LargeFlagTim(int flag) { return FlagTim(flag, kLargeFlagWidth, kLargeFlagHeight); }

@@ -83,7 +83,8 @@ TEST(LanguageTexts, TheGameReadsTheInstalledTextsInEveryLanguage) {
   }
   ExDataFiles.GameLanguage = kGerman;
   TextFont font("fetext");
-  EXPECT_EQ(font.TextOffsets.size(), 600u + kDatabaseTeamIds);
+  EXPECT_EQ(font.TextOffsets.size(), static_cast<std::size_t>(FrontEndTextCatalogue().text_count));
+  EXPECT_GT(font.TextOffsets.size(), 600u + kDatabaseTeamIds) << "the screens' texts follow the names";
   // Every character the map holds draws the glyph the pages number it by.
   for (int code = 32; code < 256; ++code)
     EXPECT_EQ(MapCharacterCode(font.TextData.data(), static_cast<std::uint8_t>(code)),
@@ -229,8 +230,18 @@ TEST(LanguageTexts, ASpoiledFileIsRefused) {
        "not whole 16-bit offsets"},
       {"another character map", "fr/fetext.bin", [](std::string& bin) { bin[0] = 2; },
        "fr\\fetext.bin: the character map"},
+      // The last team's name ends just before the first strength bar's label.
       {"a team renamed", "it/fetext.bin",
-       [](std::string& bin) { bin[bin.size() - 2] = char(GlyphOfCode('Z')); },
+       [](std::string& bin) {
+         const auto* map = reinterpret_cast<const std::uint8_t*>(bin.data());
+         std::string label;
+         for (const CatalogueText& t : FrontEndTextCatalogue().texts)
+           if (t.id == 1460)
+             for (char c : std::string(WordsIn(t, kItalian)))
+               label += static_cast<char>(MapCharacterCode(map, static_cast<std::uint8_t>(c)));
+         const std::size_t at = bin.find(label + '\0');
+         if (at != std::string::npos) bin[at - 2] = char(GlyphOfCode('Z'));
+       },
        "'s name is not the database's"},
       {"a file missing", "ge/gametext.bin", nullptr, "ge\\gametext.bin or its .off cannot be read"},
   };

@@ -200,8 +200,14 @@ bool DrawBankSprites(const SpriteBankSpec& bank, std::vector<SpritePicture>& out
   if (GlyphSpriteCount(bank) > 0 && !FitGlyphCell(bank, cell, error)) return false;
   for (int n = 0; n < bank.count; ++n) {
     SpritePicture picture;
+    const SpriteSizeRun* run = SpriteRun(bank, n);
     if (n < GlyphSpriteCount(bank)) {
       if (!DrawGlyphSprite(bank, cell, n, picture, error)) return false;
+    } else if (run && run->paint) {
+      if (!run->paint(n, run->size, picture, error)) {
+        error = BankName(bank) + " sprite " + std::to_string(n) + ": " + error;
+        return false;
+      }
     } else {
       picture = DrawPanelSprite(PanelSize(bank, n), bank.panel_colour, n);
     }

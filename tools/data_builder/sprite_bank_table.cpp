@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "frontend/front_end_graphics.h"
+#include "frontend/sprite_map.h"
+#include "tools/data_builder/front_end_art.h"
 
 namespace data_builder {
 namespace {
@@ -37,6 +39,7 @@ SpriteBankSpec Glyphs(BankGlyphs glyphs, int height, const GlyphStyle& style) {
 
 std::vector<SpriteBankSpec> BuildTable() {
   using G = BankGlyphs;
+  namespace S = sprite_map;
   // Titles: 26 rows, so the screens' fixed starts centre them. Headings and
   // list numbers: 12, for rows 15 apart. Buttons: 15, a word filling its
   // click area. font4 and font5: 14 and 11, the smaller fitting the 12-row
@@ -50,32 +53,47 @@ std::vector<SpriteBankSpec> BuildTable() {
       // trophy: 34: the title bar; 35 and 36: the two halves of the winner's panel.
       Panels(0x8C6A1E,
              {{34, 34, {500, 30}}, {35, 35, {284, 140}}, {36, 36, {216, 140}}}),
-      // rim: 0-6 the lit icons of the bar (49-50 pixels apart), 14 and 15 the
-      // forward and back arrows, 16 the pointer, 17-22 the dimmed icons.
+      // rim: the icon bar's lit icons 0-6 (at 49-50 pixel steps) and dimmed
+      // ones 17-22, the frame round the menu panel (7 the title bar, 8 its
+      // foot, 9 and 10 its sides), the bar's tray 12 with the plain icons and
+      // arrows painted in and its end 13, the lit forward and back arrows 14
+      // and 15, the pointer 16.
       Panels(0x3C6E46,
-             {{0, 6, {48, 44}},
-              {14, 14, {44, 42}},
-              {15, 15, {46, 42}},
-              {16, 16, {16, 20}},
-              {17, 22, {48, 44}}}),
-      // newfrend: 0 the league carousel, 1-3 and 18 the team slots, 4 and 5 its
-      // arrows, 12-14 the stars, 16 and 17 the human and computer marks.
+             {{0, 6, {48, 44}, PaintRimSprite},
+              {7, 7, {554, 89}, PaintRimSprite},
+              {8, 8, {550, 8}, PaintRimSprite},
+              {9, 10, {8, 294}, PaintRimSprite},
+              {12, 12, {600, 76}, PaintRimSprite},
+              {13, 13, {40, 76}, PaintRimSprite},
+              {14, 14, {44, 42}, PaintRimSprite},
+              {15, 15, {46, 42}, PaintRimSprite},
+              {16, 16, {14, 24}, PaintRimSprite},
+              {17, 22, {48, 44}, PaintRimSprite}}),
+      // newfrend: the named pieces of the friendly screen (sprite_map.h): the
+      // carousel strip, the list slots in their 38-pixel rows, the arrows,
+      // the stars 11 pixels apart, the side marks and the preview's computer
+      // side.
       Panels(0x6A3C8C,
-             {{0, 0, {498, 50}},
-              {1, 3, {250, 38}},
-              {4, 4, {46, 50}},
-              {5, 5, {57, 50}},
-              {12, 14, {10, 10}},
-              {16, 17, {16, 16}},
-              {18, 18, {250, 38}}}),
+             {{S::kLeagueCarousel.index, S::kLeagueCarousel.index, {498, 50}, PaintFriendSprite},
+              {S::kTeamSlotHover.index, S::kTeamSlotChosen.index, {250, 36}, PaintFriendSprite},
+              {S::kCarouselLeft.index, S::kCarouselLeft.index, {46, 50}, PaintFriendSprite},
+              {S::kCarouselRight.index, S::kCarouselRight.index, {57, 50}, PaintFriendSprite},
+              {S::kScrollUp.index, S::kScrollDownLit.index, {50, 32}, PaintFriendSprite},
+              {S::kSideComputer.index, S::kSideComputer.index, {24, 24}, PaintFriendSprite},
+              {S::kStar.index, S::kStar.index, {10, 10}, PaintFriendSprite},
+              {S::kHumanMark.index, S::kComputerMark.index, {16, 16}, PaintFriendSprite},
+              {S::kTeamSlotEmpty.index, S::kTeamSlotEmpty.index, {250, 36}, PaintFriendSprite}}),
       // Ed1
       Panels(0x5A5A28),
-      // Ed2: 103 the common backdrop under the bar, 104 and 107 the navigation
-      // strips, 108-111 the page buttons (140-143 lit).
+      // Ed2: the players' badges from 25 (by role, then plain), the console
+      // 103 under the menu panel (only its part above the icon bar shows),
+      // the navigation pieces 104 and 107, the page buttons 108-111 (140-143
+      // lit).
       Panels(0x285A5A,
-             {{103, 103, {500, 90}},
-              {104, 104, {98, 36}},
-              {107, 107, {108, 36}},
+             {{25, 40, {14, 14}, PaintEd2Sprite},
+              {103, 103, {520, 36}, PaintEd2Sprite},
+              {104, 104, {98, 32}, PaintEd2Sprite},
+              {107, 107, {113, 32}, PaintEd2Sprite},
               {108, 109, {48, 36}},
               {110, 110, {60, 36}},
               {111, 111, {44, 36}},
@@ -83,9 +101,9 @@ std::vector<SpriteBankSpec> BuildTable() {
               {142, 142, {60, 36}},
               {143, 143, {44, 36}}}),
       // dflags: small league badges 0-26 (46 pixels apart in the carousel), large 27-45.
-      Panels(0x8C2C2C, {{0, 26, {44, 40}}, {27, 45, {84, 48}}}),
-      // cflags: team flags, left of the names in 38-pixel slots.
-      Panels(0x2C2C8C, {{0, 96, {40, 26}}}),
+      Panels(0x8C2C2C, {{0, 26, {44, 40}, PaintLeagueBadge}, {27, 45, {84, 48}, PaintLeagueBadge}}),
+      // cflags: team flags, left of the names in the list's slots.
+      Panels(0x2C2C8C, {{0, 96, {40, 26}, PaintTeamFlag}}),
       // font1
       font1,
       // font2
@@ -100,8 +118,23 @@ std::vector<SpriteBankSpec> BuildTable() {
       font1,
       // mainmenu
       Panels(0x46468C),
-      // newmatch: 19 the top banner, 20 the bottom one.
-      Panels(0x2C6E6E, {{19, 19, {544, 40}}, {20, 20, {526, 24}}}),
+      // newmatch: the preview's named pieces (sprite_map.h) at the places its
+      // panel gives them, the weather icons, the banners 19 at the top and 20
+      // at the foot of the pre-match and result screens.
+      Panels(0x2C6E6E,
+             {{S::kPreviewPanel[0].index, S::kPreviewPanel[0].index, {214, 104}, PaintMatchSprite},
+              {S::kPreviewPanel[1].index, S::kPreviewPanel[2].index, {248, 28}, PaintMatchSprite},
+              {S::kPreviewPanel[3].index, S::kPreviewPanel[4].index, {180, 94}, PaintMatchSprite},
+              {S::kBarStep.index, S::kBarStep.index, {1, 10}, PaintMatchSprite},
+              {S::kBarCap.index, S::kBarCap.index, {12, 10}, PaintMatchSprite},
+              {S::kTeamButton.index, S::kTeamButton.index, {105, 32}, PaintMatchSprite},
+              {S::kWeatherIconFirst.index, S::kWeatherIconFirst.index + S::kWeatherIconCount - 1,
+               {206, 70}, PaintMatchSprite},
+              {19, 19, {544, 40}, PaintMatchSprite},
+              {20, 20, {526, 24}, PaintMatchSprite},
+              {S::kTeamButtonLit.index, S::kTeamButtonLit.index, {105, 32}, PaintMatchSprite},
+              {S::kArrowLeft.index, S::kArrowRightLit.index, {22, 24}, PaintMatchSprite},
+              {S::kSideHuman.index, S::kSideHuman.index, {24, 24}, PaintMatchSprite}}),
       // fixtures
       Panels(0x5A3C28),
       // knockout
@@ -123,10 +156,15 @@ std::vector<SpriteBankSpec> BuildTable() {
               {3, 3, {150, 28}},
               {7, 8, {246, 32}},
               {9, 9, {150, 28}}}),
-      // newmenu: 0 the menu frame, 1-2 the buttons (40 pixels apart), 3 a title bar,
-      // 4 the panel backdrop of three buttons.
+      // newmenu: 0 the menu frame, 1 and 2 the lit and plain buttons (40
+      // pixels apart), 3 a title bar, and the exit screens' question panel
+      // and answer buttons.
       Panels(0x2C4678,
-             {{0, 0, {266, 250}}, {1, 3, {248, 36}}, {4, 4, {268, 140}}}),
+             {{0, 0, {266, 250}, PaintMenuSprite},
+              {1, 2, {248, 36}, PaintMenuSprite},
+              {3, 3, {248, 36}},
+              {S::kQuestionPanel.index, S::kQuestionPanel.index, {300, 160}, PaintMenuSprite},
+              {S::kAnswerButton.index, S::kAnswerButtonLit.index, {100, 60}, PaintMenuSprite}}),
       // bignumb
       Glyphs(G::DigitsAndDash, 60, kScoreStyle),
       // newlg: table rows: 5 the human team's highlight, 7, 8 and 11 position marks.
@@ -171,10 +209,15 @@ char GlyphCharacter(const SpriteBankSpec& bank, int n) {
   return n < 26 ? static_cast<char>('A' + n) : static_cast<char>('0' + n - 26);
 }
 
-SpriteSize PanelSize(const SpriteBankSpec& bank, int n) {
+const SpriteSizeRun* SpriteRun(const SpriteBankSpec& bank, int n) {
   for (const SpriteSizeRun& run : bank.sizes)
-    if (run.first <= n && n <= run.last) return run.size;
-  return bank.default_size;
+    if (run.first <= n && n <= run.last) return &run;
+  return nullptr;
+}
+
+SpriteSize PanelSize(const SpriteBankSpec& bank, int n) {
+  const SpriteSizeRun* run = SpriteRun(bank, n);
+  return run ? run->size : bank.default_size;
 }
 
 std::string BankFilePath(const SpriteBankSpec& bank, bool is_565) {

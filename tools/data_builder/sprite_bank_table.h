@@ -14,10 +14,17 @@ struct SpriteSize {
   int width = 0, height = 0;
 };
 
-// Sprites first..last (both included) of a bank take `size`.
+struct SpritePicture;
+// Draws sprite n of a run at the run's size; false with the reason when it
+// cannot.
+using SpritePainter = bool (*)(int n, SpriteSize size, SpritePicture& out, std::string& error);
+
+// Sprites first..last (both included) of a bank take `size`, and are
+// drawn by `paint` (a numbered panel without one).
 struct SpriteSizeRun {
   int first = 0, last = 0;
   SpriteSize size;
+  SpritePainter paint = nullptr;
 };
 
 // What the first sprites of a bank are; every other sprite is a panel.
@@ -60,6 +67,8 @@ int GlyphSpriteCount(const SpriteBankSpec& bank);
 char GlyphCharacter(const SpriteBankSpec& bank, int n);
 // The size of panel sprite n.
 SpriteSize PanelSize(const SpriteBankSpec& bank, int n);
+// The run sprite n belongs to; null for a default panel.
+const SpriteSizeRun* SpriteRun(const SpriteBankSpec& bank, int n);
 
 // The bank's file in one pixel layout, below the program folder:
 // "data\\newfixt.mad" gives "data/newfixt.555" or "data/newfixt.565".

@@ -1,5 +1,6 @@
-// The front end's texts ("fetext"): the screen titles and the database
-// teams' names.
+// The front end's texts ("fetext"): the screen titles (several also the
+// labels of the buttons that lead to the screens), the screens' own texts
+// and the database teams' names.
 #include "tools/data_builder/text_catalogue.h"
 
 #include <algorithm>
@@ -20,10 +21,10 @@ struct ScreenTitle {
 const ScreenTitle kScreenTitles[] = {
     {0, {"MAIN MENU", "MENU PRINCIPAL", "HAUPTMENÜ", "MENU PRINCIPALE"}},
     {1, {"PRACTICE", "ENTRAÎNEMENT", "TRAINING", "ALLENAMENTO"}},
-    {2, {"SEASON SELECT", "CHOIX DE LA SAISON", "SAISON WÄHLEN", "SCELTA DELLA STAGIONE"}},
-    {3, {"COMPETITION STAGES", "PHASES DE LA COMPÉTITION", "WETTBEWERBSPHASEN",
-         "FASI DEL TORNEO"}},
-    {4, {"FRIENDLY", "MATCH AMICAL", "FREUNDSCHAFTSSPIEL", "AMICHEVOLE"}},
+    // Titles 1 to 6 are the main menu's buttons too.
+    {2, {"SEASON", "SAISON", "SAISON", "STAGIONE"}},
+    {3, {"COMPETITIONS", "COMPÉTITIONS", "WETTBEWERBE", "TORNEI"}},
+    {4, {"FRIENDLY", "MATCH AMICAL", "TESTSPIEL", "AMICHEVOLE"}},
     {5, {"NETWORK GAME", "PARTIE EN RÉSEAU", "NETZWERKSPIEL", "PARTITA IN RETE"}},
     {6, {"TEAM EDITOR", "ÉDITEUR D'ÉQUIPE", "TEAM-EDITOR", "EDITOR SQUADRE"}},
     {7, {"CONTROLS", "COMMANDES", "STEUERUNG", "CONTROLLI"}},
@@ -57,7 +58,8 @@ const ScreenTitle kScreenTitles[] = {
     {33, {"CUP SIZE", "TAILLE DE LA COUPE", "TURNIERGRÖSSE", "NUMERO DI SQUADRE"}},
     {34, {"SKILL SETUP", "DIFFICULTÉ", "SCHWIERIGKEIT", "DIFFICOLTÀ"}},
     {35, {"BONUS CODES", "CODES BONUS", "BONUSCODES", "CODICI BONUS"}},
-    {36, {"SEASON RULES", "RÈGLES DE LA SAISON", "SAISONREGELN", "REGOLE DELLA STAGIONE"}},
+    // The preview's team buttons show it too.
+    {36, {"SET UP", "RÉGLAGES", "EINSTELLEN", "IMPOSTA"}},
     {37, {"EXIT GAME", "QUITTER LA PARTIE", "SPIEL VERLASSEN", "ESCI DALLA PARTITA"}},
     {39, {"TOP SCORERS", "MEILLEURS BUTEURS", "TORSCHÜTZENLISTE", "CLASSIFICA MARCATORI"}},
     {40, {"SEASON END", "FIN DE SAISON", "SAISONENDE", "FINE STAGIONE"}},
@@ -69,11 +71,43 @@ const ScreenTitle kScreenTitles[] = {
           "SQUADRE DEL MINI CAMPIONATO"}},
 };
 
+// The match preview's strength bars, one per skill.
+const CatalogueText kSkillLabels[] = {
+    {1460, "strength bar", {"CONTROL", "CONTRÔLE", "TECHNIK", "TECNICA"}},
+    {1461, "strength bar", {"HEADING", "TÊTE", "KOPFBALL", "TESTA"}},
+    {1462, "strength bar", {"TACKLING", "TACLE", "ABWEHR", "DIFESA"}},
+    {1463, "strength bar", {"SHOOTING", "TIR", "SCHUSS", "TIRO"}},
+    {1464, "strength bar", {"PASSING", "PASSE", "PASS", "PASSAGGI"}},
+    {1465, "strength bar", {"PACE", "VITESSE", "TEMPO", "VELOCITÀ"}},
+};
+
+// The league carousel's names, printed short on the selected league's plate
+// before its division; the leagues that share a name are the divisions of
+// one league. The codes are the same in every language.
+struct LeagueName {
+  int id;
+  const char* name;
+};
+const LeagueName kLeagueNames[] = {
+    {1507, "ENG"},  {1508, "GER"},  {1509, "SHIRE"}, {1511, "EURO"},  {1515, "NED"},
+    {1516, "POR"},  {1517, "BEL"},  {1518, "EAST"},  {1521, "GRE"},   {1522, "SCO"},
+    {1523, "RUS"},  {1524, "SWE"},  {1525, "AMER"},  {1528, "DEN"},   {1529, "INTL"},
+    {1532, "REST"}, {1537, "STARS"}, {1538, "GOLD"}, {1539, "OWN"}, {1540, "SEAS"},
+    {1541, "CODE"},
+};
+
+const CatalogueText kLockedTeam = {
+    1692, "locked team", {"LOCKED TEAM", "ÉQUIPE BLOQUÉE", "GESPERRT", "SQUADRA BLOCCATA"}};
+
 TextCatalogue BuildFrontEndCatalogue() {
   TextCatalogue c;
   c.file = "fetext";
   for (const ScreenTitle& t : kScreenTitles)
     c.texts.push_back({kFirstScreenTitleText + t.screen, "screen title", t.words});
+  for (const CatalogueText& t : kSkillLabels) c.texts.push_back(t);
+  for (const LeagueName& l : kLeagueNames)
+    c.texts.push_back({l.id, "league name", {l.name, l.name, l.name, l.name}});
+  c.texts.push_back(kLockedTeam);
   // The names are the game's own, so every language shows them alike; rows
   // no team occupies keep the empty name.
   const TeamNamesBlock names = DefaultTeamNames();
@@ -84,6 +118,8 @@ TextCatalogue BuildFrontEndCatalogue() {
     const char* name = names.TeamLongNames[team];
     if (name && *name) c.texts.push_back({id, "team name", {name, name, name, name}});
   }
+  std::sort(c.texts.begin(), c.texts.end(),
+            [](const CatalogueText& a, const CatalogueText& b) { return a.id < b.id; });
   for (const CatalogueText& t : c.texts) c.text_count = std::max(c.text_count, t.id + 1);
   return c;
 }
