@@ -17,6 +17,7 @@
 #include "database/team_names.h"
 #include "database/team_strength.h"
 #include "host/crt/crt.h"
+#include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 #include "management/line_up_selection.h"
 #include "platform/data_files.h"
@@ -184,8 +185,12 @@ TEST_F(GeneratedDatabase, EveryPairingHasKitsApart) {
 }
 
 TEST(GeneratedGame, StartsWithItsDatabase) {
-  const testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
-                                              {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}});
+  testkit::TempDir dir;
+  const testkit::RunResult run = testkit::Run(
+      {testkit::GameDir() + "/velto3"},
+      {{"VELTO3_BACKEND", "headless"},
+       {"VELTO3_QUIT_AFTER", "300"},
+       {"VELTO3_INPUT", game_run::ScriptFile(dir, game_run::LeaveThroughExitScreen(1000))}});
   EXPECT_EQ(run.exit_code, 0) << run.output;
 }
 

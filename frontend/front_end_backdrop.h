@@ -7,6 +7,8 @@
 struct FrontEndBackdropBlock {
   // The rotation of the backdrop view, in radians.
   float BackdropAngle = 0;
+  // The stadium the backdrop shows: the match stadium after start-up and
+  // after every match.
   std::int32_t BackdropStadium = 0;
 };
 inline FrontEndBackdropBlock FrontEndBackdrop;

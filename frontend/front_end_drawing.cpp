@@ -8,8 +8,13 @@
 void* GameAlloc(std::size_t size) { return std::calloc(1, size); }
 void GameFree(void* block) { std::free(block); }
 std::int32_t LockFrontEndBackBuffer() {
-  ddraw::DDSURFACEDESC desc;
-  return ExLockBackBuffer(&desc);
+  FrontEndDrawingBlock& d = FrontEndDrawing;
+  if (!ExLockBackBuffer(&d.BackBufferDesc)) {
+    d.BackBufferPixels = nullptr;
+    return 0;
+  }
+  d.BackBufferPixels = static_cast<std::uint16_t*>(d.BackBufferDesc.lpSurface);
+  return 1;
 }
 void SelectFrontEndDrawBuffer() {}
 void CopyFrontEndBuffer(const std::uint16_t*) {}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/ddraw/ddraw.h"
 #include "render/renderer_drivers.h"
 
 // A mode the audio-visual screen offers and a match opens.
@@ -21,12 +22,17 @@ struct RendererModeEntry {
 struct FrontEndDrawingBlock {
   RendererModeEntry RendererModeList[kRendererModePoolSize] = {};
   std::int32_t RendererModeCount = 0;
+  // The back buffer as its last lock described it; its pixels are valid
+  // while it stays locked.
+  ddraw::DDSURFACEDESC BackBufferDesc;
+  std::uint16_t* BackBufferPixels = nullptr;
 };
 inline FrontEndDrawingBlock FrontEndDrawing;
 
 void* GameAlloc(std::size_t size);
 void GameFree(void* block);
-// Locks the back buffer; 1 when locked.
+// Locks the back buffer into BackBufferDesc and BackBufferPixels; 1 when
+// locked.
 std::int32_t LockFrontEndBackBuffer();
 void SelectFrontEndDrawBuffer();
 void CopyFrontEndBuffer(const std::uint16_t* buffer);

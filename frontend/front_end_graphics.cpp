@@ -67,6 +67,21 @@ void LoadFrontEndGraphics() {
   LoadSpriteBanks();
 }
 
+std::vector<std::uint16_t> LoadFrontEndPicture(const char* name) {
+  std::uint32_t size = 0;
+  void* data = ReadFileToBuffer(name, nullptr, &size, 0);
+  std::vector<std::uint16_t> pixels;
+  if (data && size >= kPicturePixelStart + kPictureBytes) {
+    pixels.resize(kPictureBytes / 2);
+    std::memcpy(pixels.data(), static_cast<const std::uint8_t*>(data) + kPicturePixelStart,
+                kPictureBytes);
+    if (FrontEndState.FrontEndPixel565 == 1)
+      for (std::uint16_t& pixel : pixels) pixel = Pixel555To565(pixel);
+  }
+  std::free(data);
+  return pixels;
+}
+
 std::vector<std::uint16_t> LoadFontPicture(const char* name, bool to_565) {
   void* data = LoadWholeFile(name, DISK_ALWAYS);
   const std::uint32_t size = ExDataFiles.LoadedFileSize;

@@ -27,6 +27,11 @@ inline constexpr std::uint32_t kSpriteBankRecordBytes = 16;
 
 inline constexpr int kSpriteBankCount = 26;
 
+// The front end's 640x480 pictures: TGA files whose 16-bit 5:5:5 pixels
+// start at byte 18, top row first.
+inline constexpr std::uint32_t kPicturePixelStart = 18;
+inline constexpr std::uint32_t kPictureBytes = 640 * 480 * 2;
+
 struct FrontEndGraphicsBlock {
   // Every bank's records, bank after bank in the order of kSpriteBanks.
   std::vector<SpriteRecord> SpriteTable;
@@ -114,6 +119,9 @@ constexpr std::uint16_t Pixel555To565(std::uint16_t pixel) {
 // cache; the sprite table with every bank loaded. A missing text, picture
 // or glyph table file is fatal.
 void LoadFrontEndGraphics();
+// The 640x480 pixels of a front-end picture, in 5:6:5 when FrontEndPixel565
+// is 1; none when the file is missing or too short to hold them.
+std::vector<std::uint16_t> LoadFrontEndPicture(const char* name);
 // The pixels of a font picture file: all it holds from byte 20 on (none in
 // a shorter file), turned 5:6:5 when asked. A file that cannot be read is
 // fatal.

@@ -30,6 +30,13 @@ inline FrontEndMatchStateBlock FrontEndMatchState;
 // match whose renderer failed); returns with the front end's renderer,
 // sound and music running again.
 void PlayFrontEndMatch();
+// What the screens that start a match (the preview and the attract match)
+// play: the wrapper. Their tests put a match of their own in its place, so
+// that the bookkeeping round the match is seen without a display.
+struct FrontEndMatchHooksBlock {
+  void (*PlayMatch)() = PlayFrontEndMatch;
+};
+inline FrontEndMatchHooksBlock FrontEndMatchHooks;
 // 1 when the match's renderer opened, else 0.
 std::int32_t MatchRendererOk();
 // Quarter brightness of the draw buffer over x 46..601, y 16..455.

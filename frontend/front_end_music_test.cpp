@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 
 namespace {
@@ -23,9 +24,13 @@ std::int16_t Sample(const std::string& s, std::size_t at) {
 TEST(FrontEndMusicChainTest, HeadlessRunWritesTheStreamedMusic) {
   testkit::TempDir dir;
   std::string out = dir / "mixed.wav";
+  // The start-up's pictures are passed over: the music starts with the
+  // front end, and plays until the window closes at 4.5 s.
+  const std::string script =
+      game_run::Script({game_run::SkipStartUpPictures(), game_run::LeaveThroughExitScreen(4500)});
   testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
                                         {{"VELTO3_BACKEND", "headless"},
-                                         {"VELTO3_QUIT_AFTER", "4000"},
+                                         {"VELTO3_INPUT", game_run::ScriptFile(dir, script)},
                                          {"VELTO3_AUDIO_OUT", out}});
   ASSERT_EQ(run.exit_code, 0) << run.output;
   std::string mixed, music;
@@ -36,6 +41,10 @@ TEST(FrontEndMusicChainTest, HeadlessRunWritesTheStreamedMusic) {
   EXPECT_EQ(Le32(mixed, 24), 44100u);  // the output format the game asked for
   EXPECT_EQ(mixed[22], 2);
   std::uint32_t frames = Le32(mixed, 40) / 4;
+  // The music stops with the front end; the silence after it is no music.
+  while (frames > 0 && Sample(mixed, 44 + (frames - 1) * 4) == 0 &&
+         Sample(mixed, 44 + (frames - 1) * 4 + 2) == 0)
+    --frames;
   EXPECT_GE(frames, 44100u * 4 - 4410);  // about 4 seconds, far beyond one buffer
   // Every other output frame is a frame of the 22050 Hz music, unchanged.
   ASSERT_GE(music.size(), 44u + frames * 2);

@@ -10,13 +10,14 @@ struct FrontEndClockBlock {
 inline FrontEndClockBlock FrontEndClock;
 
 struct FrontEndMusicBlock {
-  std::int32_t MusicMode = 2;  // the kind the front end plays
+  std::int32_t MusicMode = 2;  // the kind the front end plays: the stream
 };
 inline FrontEndMusicBlock FrontEndMusic;
 
-std::int32_t SoundLevelAttenuation(std::int32_t level);
-
 std::uint32_t UpdateGameClock(std::int32_t unused = 0);
+// The attenuation of a sound level of the settings (0..130), in hundredths
+// of a decibel: 0 at 130 and above, -10000 at its quietest.
+std::int32_t SoundLevelAttenuation(std::int32_t level);
 void LoadFrontEndSounds();
 void FreeFrontEndSounds();
 void PlayFrontEndSound(std::int32_t slot, std::int32_t loop, std::int32_t frequency,

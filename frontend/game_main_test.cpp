@@ -1,3 +1,6 @@
+// The game's start-up, in this process: its steps up to the first front-end
+// frame, the mode check, the waits of its pictures, the CD search, the
+// build stamp and the fatal ends.
 #include "frontend/game_main.h"
 
 #include <gtest/gtest.h>
@@ -6,141 +9,51 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "frontend/front_end_backdrop.h"
+#include "frontend/build_stamp.h"
 #include "frontend/front_end_fonts.h"
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_graphics_test_support.h"
+#include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
+#include "host/backend/clock.h"
 #include "host/backend/headless.h"
 #include "host/ddraw/ddraw.h"
+#include "host/dinput/dinput.h"
 #include "host/fs/paths.h"
 #include "host/testkit/testkit.h"
+#include "platform/data_files.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
+#include "records/match_settings.h"
 #include "render/pitch_floor.h"
 #include "render/render_globals.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
 #include "render/sprites.h"
+#include "session/match_session.h"
 
 namespace {
 
-struct Tga {
-  int width = 0, height = 0;
-  std::string pixels;  // blue, green, red from the top row
-  std::uint32_t At(int x, int y) const {
-    std::size_t i = static_cast<std::size_t>((y * width + x) * 3);
-    auto byte = [&](std::size_t k) {
-      return static_cast<std::uint32_t>(static_cast<unsigned char>(pixels[i + k]));
-    };
-    return byte(2) << 16 | byte(1) << 8 | byte(0);
-  }
-};
-
-bool ReadTga(const std::string& path, Tga& out) {
-  std::string bytes;
-  if (!testkit::ReadFile(path, bytes) || bytes.size() < 18) return false;
-  out.width = static_cast<unsigned char>(bytes[12]) | static_cast<unsigned char>(bytes[13]) << 8;
-  out.height = static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8;
-  out.pixels = bytes.substr(18 + static_cast<unsigned char>(bytes[0]));
-  return out.pixels.size() >= static_cast<std::size_t>(out.width * out.height * 3);
-}
-
 // A copy of the laid-out program folder with small front-end graphics of
-// its own (the main menu's title "AB"), so the front end starts whatever
-// the build laid out.
+// its own, so the front end starts whatever the build laid out.
 void MakeFixtureGame(const std::string& folder) {
   testkit::CopyGameFolder(folder);
   front_end_data::WriteFrontEndData(folder, "en", "AB");
 }
 
-std::vector<std::pair<std::string, std::string>> HeadlessRun(const testkit::TempDir& dir,
-                                                              const std::string& quit_after) {
-  testkit::MakeFolders(dir / "frames");
-  return {{"VELTO3_BACKEND", "headless"},
-          {"VELTO3_QUIT_AFTER", quit_after},
-          {"VELTO3_FRAMES", dir / "frames"},
-          {"XDG_RUNTIME_DIR", dir.path()}};
-}
-
-TEST(GameStart, AHeadlessRunWritesTheBackdropFramesWithTheTitleAndEnds) {
-  testkit::TempDir dir;
-  MakeFixtureGame(dir / "game");
-  testkit::RunResult run = testkit::Run({dir / "game/velto3"}, HeadlessRun(dir, "400"));
-  ASSERT_EQ(run.exit_code, 0) << run.output;
-  Tga frame;
-  ASSERT_TRUE(ReadTga(dir / "frames/frame-000003.tga", frame)) << run.output;
-  EXPECT_EQ(frame.width, 640);
-  EXPECT_EQ(frame.height, 480);
-  // The renderer cleared the frame: above the backdrop's horizon nothing is
-  // drawn on it but the title; below it lies the grass.
-  EXPECT_EQ(frame.At(10, 10), 0u);
-  EXPECT_EQ(frame.At(630, 40), 0u);
-  for (int x : {8, 320, 631}) {
-    const std::uint32_t grass = frame.At(x, 400);
-    const std::uint32_t red = grass >> 16, green = grass >> 8 & 255, blue = grass & 255;
-    EXPECT_GT(green, red + 32) << x;
-    EXPECT_GT(green, blue + 32) << x;
-  }
-  // "AB" in page 0, 8 + 8 pixels wide: from x 312 at row 53, each glyph's
-  // texels where the picture has colour and black where it has none.
-  const std::string title = front_end_data::TextGlyphs("AB");
-  for (int k = 0; k < 2; ++k) {
-    const GlyphRect g = front_end_data::GlyphSquare(static_cast<unsigned char>(title[k]));
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c) {
-        const bool ink = front_end_data::PicturePixel(0, g.u + c, g.v + r) != 0;
-        EXPECT_EQ(frame.At(312 + 8 * k + c, 53 + r) != 0, ink) << k << " " << c << "," << r;
-      }
-  }
-  EXPECT_EQ(frame.At(311, 53), 0u);
-  EXPECT_EQ(frame.At(320, 52), 0u);
-  // The view turns: a later frame shows the grass otherwise.
-  Tga later;
-  ASSERT_TRUE(ReadTga(dir / "frames/frame-000015.tga", later)) << run.output;
-  EXPECT_NE(later.pixels.substr(640 * 3 * 240), frame.pixels.substr(640 * 3 * 240));
-}
-
-// The real installation's main-menu title, in the install's language: an
-// English and a French install show different title pixels.
-TEST(GameStart, TheTitleIsDrawnInTheInstallsLanguage) {
-  if (!std::filesystem::exists(testkit::GameDir() + "/newuni/graphics"))
-    GTEST_SKIP() << "the laid-out program folder has no front-end graphics (newuni/graphics)";
-  std::string titles[2];
-  const char* languages[2] = {"ENG", "FRE"};
-  for (int i = 0; i < 2; ++i) {
-    SCOPED_TRACE(languages[i]);
-    testkit::TempDir dir;
-    testkit::CopyGameFolder(dir / "game");
-    ASSERT_TRUE(testkit::WriteFile(dir / "game/install.txt",
-                                   std::string("InstallPath C:\\TOBRANT\nDataPath D:\\\n"
-                                               "InstallType Maximum\nLanguage ") +
-                                       languages[i] + "\n"));
-    testkit::RunResult run = testkit::Run({dir / "game/velto3"}, HeadlessRun(dir, "200"));
-    ASSERT_EQ(run.exit_code, 0) << run.output;
-    Tga frame;
-    ASSERT_TRUE(ReadTga(dir / "frames/frame-000003.tga", frame)) << run.output;
-    // Nothing above the title's row; the title's band below it has colour.
-    const std::size_t row = 640 * 3;
-    EXPECT_EQ(frame.pixels.substr(0, 53 * row), std::string(53 * row, '\0'));
-    titles[i] = frame.pixels.substr(53 * row, 30 * row);
-    EXPECT_NE(titles[i], std::string(30 * row, '\0'));
-  }
-  EXPECT_NE(titles[0], titles[1]);
-}
-
-// The start-up's steps up to the game, in this process; `desktop_555`
-// gives the display 5:5:5 pixels in its 16-bit modes.
-void StartUp(bool desktop_555 = false) {
+// What WinMain does before GameMain, in this process; `desktop_bpp` and
+// the masks give the desktop's pixels.
+void StartUp(int desktop_bpp = 16, std::uint32_t red = 0xF800, std::uint32_t green = 0x07E0,
+             std::uint32_t blue = 0x001F) {
   win32::testing::Reset();
   display_testing::Reset();
-  if (desktop_555) ddraw::testing::SetDesktopFormat(16, 0x7C00, 0x03E0, 0x001F);
+  dinput::testing::Reset();
+  ExResetInputState();
+  ddraw::testing::SetDesktopFormat(desktop_bpp, red, green, blue);
   ExResetWindowState();
   ASSERT_NE(ExRegisterWindowClass(), 0);
   ExCreateStartWindow();
@@ -155,112 +68,67 @@ void StartUp(bool desktop_555 = false) {
   ExWindow.ExModeChangeActive = 0;
 }
 
-// Starts up and plays until `quit_after` ms; the frames presented before the
-// game's main routine go to `frames_before`.
-void PlayWithScript(const std::string& script, int quit_after,
-                    std::uint32_t* frames_before = nullptr) {
-  testkit::TempDir dir;
-  ASSERT_TRUE(testkit::WriteFile(dir / "input.txt", script));
-  setenv("VELTO3_INPUT", (dir / "input.txt").c_str(), 1);
-  setenv("VELTO3_QUIT_AFTER", std::to_string(quit_after).c_str(), 1);
+void StartUp555() { StartUp(16, 0x7C00, 0x03E0, 0x001F); }
+
+// What StartUp made, released, for a test that starts up again.
+void ShutDown() {
+  ExShutdownInput();
+  ExReleaseSurfaces();
+  ExReleaseObjects();
+  ExFreeDisplayDevices();
+}
+
+void StartInFixture(const testkit::TempDir& dir, bool desktop_555 = false) {
   MakeFixtureGame(dir / "game");
   fs::SetProgramFolder(dir / "game");
-  StartUp();
-  EXPECT_EQ(ExDisplay.ExFullScreen, 0);
-  EXPECT_EQ(ExDisplay.current_mode->width, 640);
-  if (frames_before) *frames_before = host::headless::PresentedFrameCount();
-  GameMain();
+  if (desktop_555) StartUp555();
+  else StartUp();
 }
 
-// Return on the title plays the first two teams' friendly: after the six
-// seconds on the loading picture the match is drawn (the pitch fills rows
-// that are the backdrop's black sky), and the close box ends the match and
-// the program.
-TEST(GameStart, ReturnOnTheTitlePlaysTheFriendlyUntilTheCloseBox) {
+void PutKeyInRing(std::uint8_t key) {
+  KeyRing& ring = ExInput.ExKeyRing;
+  ring.keys[ring.write] = key;
+  ring.write = (ring.write + 1) % kKeyRingSize;
+}
+
+// The start-up ends on the main menu with the front end's first frame: the
+// software renderer open after the match code's set-up pass, the panels at
+// their places, the buffers swapped once, both splash pictures shown.
+TEST(GameStart, TheStartUpEndsOnTheMainMenusFirstFrame) {
   testkit::TempDir dir;
-  testkit::MakeFolders(dir / "frames");
-  ASSERT_TRUE(testkit::WriteFile(dir / "input.txt", "1000 key RETURN down\n1040 key RETURN up\n"));
-  testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
-                                        {{"VELTO3_BACKEND", "headless"},
-                                         {"VELTO3_INPUT", dir / "input.txt"},
-                                         {"VELTO3_QUIT_AFTER", "10000"},
-                                         {"VELTO3_FRAMES", dir / "frames"},
-                                         {"VELTO3_FRAME_EVERY", "25"},
-                                         {"XDG_RUNTIME_DIR", dir.path()}});
-  ASSERT_EQ(run.exit_code, 0) << run.output;
-  std::string last;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "frames"))
-    last = std::max(last, entry.path().string());
-  Tga first, frame;
-  ASSERT_TRUE(ReadTga(dir / "frames/frame-000000.tga", first));
-  ASSERT_TRUE(ReadTga(last, frame)) << last;
-  auto green_share = [](const Tga& t) {
-    int green = 0, all = 0;
-    for (int y = 150; y < 200; ++y)
-      for (int x = 0; x < t.width; x += 4, ++all) {
-        const std::uint32_t c = t.At(x, y);
-        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-        if (g > 60 && g > r + 20 && g > b + 20) ++green;
-      }
-    return green * 100 / all;
-  };
-  EXPECT_LT(green_share(first), 5) << "the title's backdrop first";
-  EXPECT_GT(green_share(frame), 50) << last << " shows the match's pitch";
-}
-
-TEST(GameStart, AltReturnSwitchesToFullScreenOncePerPress) {
-  PlayWithScript("100 key LMENU down\n110 key RETURN down\n300 key RETURN up\n310 key LMENU up\n",
-                 800);
-  EXPECT_EQ(ExDisplay.ExFullScreen, 1);
-  EXPECT_TRUE(ddraw::testing::Exclusive());
-  EXPECT_TRUE(host::headless::WindowFullScreen());
-  EXPECT_EQ(ExDisplay.ExScreenWidth, 640);
-  EXPECT_EQ(host::headless::LastFrame().width, 640);
-  EXPECT_EQ(host::headless::LastFrame().height, 480);
-  EXPECT_EQ(ExWindow.ExWindowRequests, 0u);
-}
-
-TEST(GameStart, ASecondAltReturnGoesBackToTheWindow) {
-  PlayWithScript(
-      "100 key LMENU down\n110 key RETURN down\n200 key RETURN up\n"
-      "400 key RETURN down\n500 key RETURN up\n510 key LMENU up\n",
-      900);
-  EXPECT_EQ(ExDisplay.ExFullScreen, 0);
-  EXPECT_FALSE(ddraw::testing::Exclusive());
-  EXPECT_FALSE(host::headless::WindowFullScreen());
-  EXPECT_TRUE(host::headless::WindowOpen());
-  EXPECT_EQ(ExSurfaces.ExPresentKind, PRESENT_BLIT);
-}
-
-// A run with the quit already asked for: the start-up alone, no front-end
-// frame.
-void StartWithoutFrames(const testkit::TempDir& dir, bool desktop_555) {
-  MakeFixtureGame(dir / "game");
-  fs::SetProgramFolder(dir / "game");
-  StartUp(desktop_555);
-  ExWindow.ExWindowRequests |= WINDOW_REQUEST_QUIT;
-}
-
-TEST(GameStart, TheSetUpPassRunsOnTheOpenedDisplayAndShowsNothing) {
-  testkit::TempDir dir;
-  StartWithoutFrames(dir, true);
+  StartInFixture(dir, true);
   const std::uint32_t frames = host::headless::PresentedFrameCount();
-  GameMain();
-  EXPECT_EQ(host::headless::PresentedFrameCount(), frames);
+  ASSERT_TRUE(StartUpGame());
+  EXPECT_GT(host::headless::PresentedFrameCount(), frames);
   EXPECT_EQ(RenderPath.SoftwareRendererActive, 1);
   EXPECT_EQ(SoftwareDriver.opened, 1);
   EXPECT_EQ(RenderGlobals.PixelFormat, PIXEL_FORMAT_555);
-  // The pitch the backdrop draws was converted for these pixels: its
-  // markings' white is 5:5:5 white.
+  // The pitch the backdrop draws was converted for these pixels.
   EXPECT_EQ(PitchFloor.PitchShadeRamp[0], 0x7FFF);
+  EXPECT_EQ(MatchSetup.MatchSetupPass, kRealMatch);
+  EXPECT_EQ(FrontEndTeams.HomeTeam, kNoTeam);
+  EXPECT_EQ(FrontEndTeams.AwayTeam, kNoTeam);
+  EXPECT_EQ(FrontEndMatch.FrontEndMatchSettings.MatchFlags, 1);
+  EXPECT_EQ(FrontEndMatch.FrontEndMatchSettings.MatchLength, 4);
+  EXPECT_EQ(FrontEndState.CurrentScreen, 0);
+  EXPECT_EQ(FrontEndState.SplashIndex, 2);
+  EXPECT_EQ(FrontEndState.PanelPositions[0].x, 187);
+  EXPECT_EQ(FrontEndState.PanelTargets[1].y, 108);
+  ASSERT_EQ(FrontEndState.FrontEndBufferA.size(), static_cast<std::size_t>(kFrontEndPixels));
+  EXPECT_EQ(FrontEndState.FrontEndShowBuffer, FrontEndState.FrontEndBufferB.data());
+  EXPECT_EQ(FrontEndState.FrontEndDrawBuffer, FrontEndState.FrontEndBufferA.data());
+  ASSERT_NE(FrontEndFonts.FrontEndFont, nullptr);
+  for (std::int32_t page : kTenPixelPages) EXPECT_EQ(FrontEndFonts.FrontEndFont->ExtraAdvances[page], 1);
+  EXPECT_EQ(ExWindow.ExSystemMemoryBackBuffer, 1);
+  EXPECT_EQ(ExDisplay.ExFullScreen, 0);
 }
 
 // The front end's graphics come after the renderer opened its mode, in its
 // pixel layout.
 void ExpectFrontEndGraphicsInLayout(bool desktop_555) {
   testkit::TempDir dir;
-  StartWithoutFrames(dir, desktop_555);
-  GameMain();
+  StartInFixture(dir, desktop_555);
+  ASSERT_TRUE(StartUpGame());
   EXPECT_EQ(FrontEndState.FrontEndPixel565, desktop_555 ? 0 : 1);
   ASSERT_NE(FrontEndFonts.FrontEndFont, nullptr);
   EXPECT_EQ(FrontEndFonts.FrontEndFont->PageCount, kFontPictureCount);
@@ -278,15 +146,125 @@ TEST(GameStart, OnAFiveSixFiveDisplayThePicturesAreConverted) {
   ExpectFrontEndGraphicsInLayout(false);
 }
 
-TEST(GameStart, TheBackdropTurnsByThreeThousandthsOfARadianAFrame) {
-  FrontEndBackdrop = FrontEndBackdropBlock{};
-  std::uint32_t before = 0;
-  PlayWithScript("", 300, &before);
-  const std::uint32_t frames = host::headless::PresentedFrameCount() - before;
-  ASSERT_GE(frames, 10u);
-  float angle = 0;
-  for (std::uint32_t i = 0; i < frames; ++i) angle += 0.003f;
-  EXPECT_EQ(FrontEndBackdrop.BackdropAngle, angle) << frames << " frames";
+// A window shows the 16-bit front end on a 16-bit desktop only: on an 8,
+// 24 or 32-bit desktop it goes full screen. The back buffer then lies in
+// system memory, and its masks say which pixels the front end draws.
+TEST(GameStart, TheFrontEndModeGoesFullScreenOnADesktopAWindowCannotShow) {
+  struct Case {
+    int desktop_bpp;
+    std::int32_t full_screen;
+  };
+  for (const Case& c : {Case{8, 1}, Case{16, 0}, Case{24, 1}, Case{32, 1}}) {
+    SCOPED_TRACE(c.desktop_bpp);
+    StartUp(c.desktop_bpp);
+    ExWindow.ExSystemMemoryBackBuffer = 0;
+    CheckFrontEndMode();
+    EXPECT_EQ(ExDisplay.ExFullScreen, c.full_screen);
+    EXPECT_EQ(ExDisplay.current_mode->width, 640);
+    EXPECT_EQ(ExDisplay.current_mode->bits_per_pixel, 16);
+    EXPECT_EQ(ExWindow.ExSystemMemoryBackBuffer, 1);
+    EXPECT_EQ(FrontEndState.FrontEndPixel565, 1);
+    ShutDown();
+  }
+  StartUp555();
+  CheckFrontEndMode();
+  EXPECT_EQ(ExDisplay.ExFullScreen, 0);
+  EXPECT_EQ(FrontEndState.FrontEndPixel565, 0);
+  ShutDown();
+}
+
+// The waits only look for a waiting key and never take it: one key ends
+// the splash pictures' and the PowerVR picture's waits at once, and is
+// still there for the main menu.
+TEST(GameStart, AWaitingKeyEndsEveryStartUpWaitAndStays) {
+  testkit::TempDir dir;
+  StartInFixture(dir);
+  testkit::ScopedCurrentDir in_game(dir / "game");
+  std::uint32_t start = win32::GetTickCount();
+  WaitForKeyOrTime(kSplashWaitMs);
+  EXPECT_GE(win32::GetTickCount() - start, kSplashWaitMs) << "without a key it waits";
+
+  PutKeyInRing(0x2A);
+  start = win32::GetTickCount();
+  FrontEndState.SplashIndex = 0;
+  const std::uint32_t frames = host::headless::PresentedFrameCount();
+  while (FrontEndState.SplashIndex < 2) {
+    LoadSplashPicture();
+    ASSERT_FALSE(GameMainState.StartUpPicture.empty()) << FrontEndState.SplashIndex;
+    ShowSplashPicture();
+  }
+  ShowPowerVrPicture();
+  // Two splash frames and the PowerVR picture's 25 steps, nothing more.
+  EXPECT_EQ(host::headless::PresentedFrameCount() - frames, 27u);
+  EXPECT_LT(win32::GetTickCount() - start, 1000u);
+  EXPECT_EQ(ExKeyWaiting(), 1);
+}
+
+// A picture that is missing is passed over: nothing shown, nothing waited.
+TEST(GameStart, AMissingSplashPictureIsPassedOver) {
+  testkit::TempDir dir;
+  StartInFixture(dir);
+  std::filesystem::remove(dir / "game/data/qzm_load.tga");
+  testkit::ScopedCurrentDir in_game(dir / "game");
+  const std::uint32_t start = win32::GetTickCount();
+  const std::uint32_t frames = host::headless::PresentedFrameCount();
+  FrontEndState.SplashIndex = 0;
+  LoadSplashPicture();
+  ShowSplashPicture();
+  EXPECT_EQ(FrontEndState.SplashIndex, 1);
+  EXPECT_EQ(host::headless::PresentedFrameCount(), frames);
+  EXPECT_LT(win32::GetTickCount() - start, 100u);
+}
+
+// The CD search passes at the first CD-ROM drive, wherever it is, since the
+// marker is opened in the program folder; without one the box asks, and
+// nobody's answer (Cancel) ends the start before anything is shown.
+// "-NOAVI" does without the search. (The motion bank's loader reads the
+// install description again, so its data path is the one that lasts.)
+TEST(GameStart, TheCdSearchPassesAtACdRomDriveOtherThanD) {
+  testkit::TempDir dir;
+  StartInFixture(dir);
+  fs::SetDrive('D', fs::DriveKind::None, "");
+  fs::SetDrive('G', fs::DriveKind::CdRom, dir / "game");
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(StartUpGame());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Error Finding CD"), std::string::npos);
+}
+
+TEST(GameStart, WithoutACdRomDriveTheBoxIsCancelledAndTheStartEnds) {
+  testkit::TempDir dir;
+  StartInFixture(dir);
+  fs::SetDrive('D', fs::DriveKind::None, "");
+  const std::uint32_t frames = host::headless::PresentedFrameCount();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartUpGame());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("[Tobrant Disk Error] Error Finding CD"),
+            std::string::npos);
+  EXPECT_EQ(host::headless::PresentedFrameCount(), frames);
+}
+
+TEST(GameStart, NoMovieSkipsTheCdSearch) {
+  testkit::TempDir dir;
+  StartInFixture(dir);
+  fs::SetDrive('D', fs::DriveKind::None, "");
+  ExWindow.command_line = "-NOAVIX";
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(StartUpGame());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Error Finding CD"), std::string::npos);
+  ExWindow.command_line = "";
+}
+
+// The stamp lies in the program file between its two markers, each padded
+// to a multiple of four bytes, where a tool can find and rewrite it.
+TEST(BuildStamp, TheStampLiesBetweenItsMarkersInTheProgramFile) {
+  EXPECT_STREQ(BuildStamp(), "00722 29/11/1998 23:31:52");
+  std::string program;
+  ASSERT_TRUE(testkit::ReadFile(testkit::GameDir() + "/velto3", program));
+  std::string image = std::string("****EXEMOD-LOWDELIMITER****") + '\0';
+  std::string stamp = "00722 29/11/1998 23:31:52";
+  stamp.resize(kBuildStampBytes, '\0');
+  image += stamp + "****EXEMOD-HIGHDELIMITER****" + std::string(4, '\0');
+  EXPECT_NE(program.find(image), std::string::npos);
 }
 
 // A program folder of links to the laid-out one's files: the fatal report
@@ -294,6 +272,29 @@ TEST(GameStart, TheBackdropTurnsByThreeThousandthsOfARadianAFrame) {
 void LinkProgramFolder(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(testkit::GameDir()))
     std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
+}
+
+std::string FatalReport(const std::string& folder) {
+  std::string log;
+  testkit::ReadFile(folder + "/debug.txt", log);
+  return log;
+}
+
+TEST(GameStartDeathTest, VersionReportsTheBuildStampAndEnds) {
+  testkit::TempDir folder;
+  LinkProgramFolder(folder.path());
+  EXPECT_EXIT(
+      {
+        fs::SetProgramFolder(folder.path());
+        StartUp();
+        ExWindow.command_line = "-VERSION";
+        StartUpGame();
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_NE(FatalReport(folder.path()).find("Type   : Current Version Num\n"
+                                            "Code   : 00722 29/11/1998 23:31:52\n"),
+            std::string::npos)
+      << FatalReport(folder.path());
 }
 
 // The software renderer never fails to be found, bound or initialised on a
@@ -304,6 +305,12 @@ std::int32_t RefuseBind(std::int32_t) { return 0; }
 std::int32_t BindWithFailingInitialise(std::int32_t device) {
   swSelect(device);
   Renderer.hwfpInitialise = []() -> std::int32_t { return 0; };
+  return 1;
+}
+
+std::int32_t BindWithFailingOpen(std::int32_t device) {
+  swSelect(device);
+  Renderer.hwfpOpen = [](std::int32_t, std::int32_t, std::int32_t) -> std::int32_t { return 0; };
   return 1;
 }
 
@@ -318,14 +325,8 @@ const RendererFailure kRendererFailures[] = {
      [] { RendererDriverTable[kSoftwareDriverRow].Select = RefuseBind; }},
     {"hwfpInitialise failed",
      [] { RendererDriverTable[kSoftwareDriverRow].Select = BindWithFailingInitialise; }},
-    // The back buffer cannot be locked to read its description.
-    {"hwfpOpen failed", [] { ddraw::testing::FailNext(ddraw::testing::Operation::Lock, 1); }},
-    // From full screen, neither the window nor the full screen can be set.
     {"hwfpOpen failed",
-     [] {
-       ASSERT_EQ(ExSetFullScreenMode(ExDisplay.current_mode), 0);
-       display_testing::FailModeChanges(2);
-     }},
+     [] { RendererDriverTable[kSoftwareDriverRow].Select = BindWithFailingOpen; }},
 };
 
 TEST(GameStartDeathTest, EachRendererFailureEndsTheGameWithItsText) {
@@ -336,19 +337,17 @@ TEST(GameStartDeathTest, EachRendererFailureEndsTheGameWithItsText) {
     std::filesystem::remove(folder / "debug.txt");
     EXPECT_EXIT(
         {
-          // A failure not provoked ends the run after a while, with status 0.
-          setenv("VELTO3_QUIT_AFTER", "400", 1);
           fs::SetProgramFolder(folder.path());
+          ExWindow.command_line = "-NOAVI";
           StartUp();
           failure.provoke();
-          GameMain();
+          StartUpGame();
         },
         ::testing::ExitedWithCode(1), "");
-    std::string log;
-    ASSERT_TRUE(testkit::ReadFile(folder / "debug.txt", log));
-    EXPECT_NE(log.find(std::string("Type   : Error\nCode   : ") + failure.code + "\n"),
+    EXPECT_NE(FatalReport(folder.path())
+                  .find(std::string("Type   : Error\nCode   : ") + failure.code + "\n"),
               std::string::npos)
-        << log;
+        << FatalReport(folder.path());
   }
 }
 

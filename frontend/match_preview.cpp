@@ -264,7 +264,7 @@ void StartPreviewMatch() {
   if (ExSurfaces.back_locked) ExUnlockBackBuffer();
   FrontEndState.PanelPositions[0] = kPanelTarget;
   LoadTeamFlags();
-  MatchPreviewHooks.PlayMatch();
+  FrontEndMatchHooks.PlayMatch();
   Leagues.WeekResolved = 0;
   Leagues.WeekFixturesReady = 0;
   RecordPreviewResult();

@@ -29,14 +29,6 @@ void StepWeatherChoice(std::int32_t step);
 void StepMatchStadium(std::int32_t step);
 // The weather code a match is played with for a choice on the screen.
 std::int32_t WeatherCodeOfChoice(std::int32_t choice);
-// What the forward arrow plays: the front end's match wrapper. The
-// preview's tests put a match of their own in its place, so that the
-// screen's bookkeeping round the match is seen without a display.
-struct MatchPreviewHooksBlock {
-  void (*PlayMatch)() = PlayFrontEndMatch;
-};
-inline MatchPreviewHooksBlock MatchPreviewHooks;
-
 // The forward arrow: the match of HomeTeam against AwayTeam is played and
 // its result recorded by the game type; the screen moves on.
 void StartPreviewMatch();

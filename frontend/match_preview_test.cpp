@@ -23,12 +23,12 @@ class MatchPreviewTest : public front_end_screen::ScreenTest {
     FrontEndTeams.AwayTeam = static_cast<std::uint16_t>(Leagues.LeagueTables[1][5].Team);
     FrontEndTeams.HomeControl = 1;
     // The match is played elsewhere; here it ends as it starts.
-    MatchPreviewHooks.PlayMatch = [] {};
+    FrontEndMatchHooks.PlayMatch = [] {};
     EnterMatchPreviewScreen();
     FrontEndState.PanelPositions[0] = FrontEndState.PanelTargets[0];
   }
   void TearDown() override {
-    MatchPreviewHooks = {};
+    FrontEndMatchHooks = {};
     FrontEndMatchState = {};
     FrontEndClock = {};
     ScreenTest::TearDown();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
@@ -315,10 +316,13 @@ TEST(GameStart, LoadsTheMotionBankAndSetsUpAMatch) {
     testkit::ReadFile(folder / "debug.txt", log);
     EXPECT_NE((run.output + log).find(c.reported), std::string::npos) << run.output << log;
   }
-  testkit::TempDir folder;
+  testkit::TempDir folder, scratch;
   testkit::CopyGameFolder(folder.path());
   const testkit::RunResult run = testkit::Run(
-      {folder / "velto3"}, {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}},
+      {folder / "velto3"},
+      {{"VELTO3_BACKEND", "headless"},
+       {"VELTO3_QUIT_AFTER", "300"},
+       {"VELTO3_INPUT", game_run::ScriptFile(scratch, game_run::LeaveThroughExitScreen(1000))}},
       folder.path());
   EXPECT_EQ(run.exit_code, 0) << run.output;
 }

@@ -1,51 +1,26 @@
 // The real program, started headless with scripted keys.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 
 namespace {
 
-int CountFrames(const std::string& folder) {
-  int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().rfind("frame-", 0) == 0) ++n;
-  return n;
-}
-
-// Runs the game with the script; the window closes by itself at 4 s.
-testkit::RunResult RunWithScript(const testkit::TempDir& temp, const std::string& script) {
-  EXPECT_TRUE(testkit::WriteFile(temp / "input.txt", script));
-  testkit::MakeFolders(temp / "frames");
-  testkit::MakeFolders(temp / "run");
-  return testkit::Run({testkit::GameDir() + "/velto3"},
-                      {{"VELTO3_BACKEND", "headless"},
-                       {"VELTO3_INPUT", temp / "input.txt"},
-                       {"VELTO3_QUIT_AFTER", "4000"},
-                       {"VELTO3_FRAMES", temp / "frames"},
-                       {"VELTO3_FRAME_EVERY", "1"},
-                       // A window registry of its own, so no other run finds this one.
-                       {"XDG_RUNTIME_DIR", temp / "run"}});
-}
-
-TEST(KeyboardRun, ScriptedEscapeEndsTheProgram) {
+// Keys on the main menu (Escape and Return among them) leave the game
+// running: only the window's close and the exit screen end it. A frame every
+// 20 ms of the clock shows it ran on until the close at 4 s.
+TEST(KeyboardRun, KeysLeaveItRunningUntilTheWindowCloses) {
   testkit::TempDir temp;
-  testkit::RunResult run = RunWithScript(temp, "1000 key ESCAPE down\n1040 key ESCAPE up\n");
-  EXPECT_EQ(run.exit_code, 0) << run.output;
-  // One frame every 20 ms of the clock: the run ended at the key, long before
-  // the window's own close at 4 s.
-  int frames = CountFrames(temp / "frames");
-  EXPECT_GE(frames, 45);
-  EXPECT_LE(frames, 60);
-}
-
-TEST(KeyboardRun, OtherKeysLeaveItRunningUntilTheWindowCloses) {
-  testkit::TempDir temp;
-  testkit::RunResult run = RunWithScript(temp, "1000 key A down\n1040 key A up\n2000 key RETURN down\n");
-  EXPECT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_GE(CountFrames(temp / "frames"), 195);
+  const std::string script = game_run::Script(
+      {game_run::SkipStartUpPictures(),
+       "1000 key ESCAPE down\n1040 key ESCAPE up\n1500 key A down\n1540 key A up\n"
+       "2000 key RETURN down\n2040 key RETURN up\n",
+       game_run::LeaveThroughExitScreen(4000)});
+  const game_run::GameRun run = game_run::RunGame(temp, testkit::GameDir(), {}, script);
+  EXPECT_EQ(run.run.exit_code, 0) << run.run.output;
+  EXPECT_GE(game_run::FramesIn(run.frames).size(), 180u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/game_run_test_support.h"
 #include "host/backend/backend.h"
 #include "platform/errors.h"
 #include "platform/startup_test_support.h"
@@ -74,15 +75,17 @@ TEST_F(LowMemoryTest, SurfacesWithoutMemoryAreTheVideoModeReport) {
 // 127 where the system cannot even load the program. (The sanitizers need
 // far more address space than any limit here.)
 TEST(LowMemoryRun, UnderEveryLimitTheGameEndsByItself) {
-  testkit::TempDir game, start;
+  testkit::TempDir game, start, scratch;
   testkit::CopyGameFolder(game.path());
+  const std::string script = game_run::ScriptFile(scratch, game_run::LeaveThroughExitScreen(1000));
   int played = 0;
   for (int kb = 16 * 1024; kb <= 512 * 1024 && played < 3; kb += 512) {
     std::filesystem::remove(game / "debug.txt");
     std::filesystem::remove(start / "debug.txt");
     testkit::RunResult run = testkit::Run(
         {"/bin/sh", "-c", "ulimit -v " + std::to_string(kb) + "; exec \"$0\"", game / "velto3"},
-        {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}}, start.path());
+        {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}, {"VELTO3_INPUT", script}},
+        start.path());
     const std::string at = std::to_string(kb) + " KB: ";
     played = run.exit_code == 0 ? played + 1 : 0;
     if (run.exit_code == 0 || run.exit_code == 127) continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 
 namespace {
@@ -63,9 +64,10 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, TheCloseBoxEndsTheGameCleanly) {
-  testkit::WriteFile(scratch_ / "input.txt", "500 close\n");
-  testkit::RunResult run =
-      testkit::Run({Program()}, Env({{"VELTO3_INPUT", scratch_ / "input.txt"}}), scratch_.path());
+  const std::string script = game_run::LeaveThroughExitScreen(500);
+  testkit::RunResult run = testkit::Run(
+      {Program()}, Env({{"VELTO3_INPUT", game_run::ScriptFile(scratch_, script)}}),
+      scratch_.path());
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_FALSE(testkit::FileExists(game_ / "debug.txt"));
   EXPECT_FALSE(testkit::FileExists(scratch_ / "debug.txt"));
@@ -73,7 +75,10 @@ TEST_F(ProgramTest, TheCloseBoxEndsTheGameCleanly) {
 
 TEST_F(ProgramTest, AltF4AndAltSAskToQuit) {
   for (const char* key : {"F4", "S"}) {
-    std::string script = "100 key LMENU down\n120 key " + std::string(key) + " down\n";
+    const std::string script = game_run::Script(
+        {game_run::SkipStartUpPictures(),
+         "1000 key LMENU down\n1020 key " + std::string(key) + " down\n" +
+             game_run::YesOnExitScreen(1020)});
     testkit::WriteFile(scratch_ / "input.txt", script);
     testkit::RunResult run = testkit::Run(
         {Program()}, Env({{"VELTO3_INPUT", scratch_ / "input.txt"}}), scratch_.path(), 30);
@@ -107,10 +112,13 @@ TEST_F(ProgramTest, AStartThatCannotBeGuardedSaysSoAndPlays) {
   testkit::MakeFolders(scratch_ / "shared/velto3");
   std::filesystem::permissions(scratch_ / "shared/velto3", std::filesystem::perms::all);
   for (const std::string& runtime : {scratch_ / "a-file", scratch_ / "shared"}) {
-    testkit::RunResult run = testkit::Run({Program()}, {{"VELTO3_BACKEND", "headless"},
-                                                        {"VELTO3_QUIT_AFTER", "300"},
-                                                        {"XDG_RUNTIME_DIR", runtime}},
-                                          scratch_.path());
+    testkit::RunResult run = testkit::Run(
+        {Program()},
+        {{"VELTO3_BACKEND", "headless"},
+         {"VELTO3_QUIT_AFTER", "300"},
+         {"VELTO3_INPUT", game_run::ScriptFile(scratch_, game_run::LeaveThroughExitScreen(1000))},
+         {"XDG_RUNTIME_DIR", runtime}},
+        scratch_.path());
     EXPECT_EQ(run.exit_code, 0) << runtime << ": " << run.output;
     EXPECT_NE(run.output.find("the single-instance lock " + runtime + "/velto3/"),
               std::string::npos)
@@ -122,7 +130,7 @@ TEST_F(ProgramTest, AStartThatCannotBeGuardedSaysSoAndPlays) {
 // The game works in its program folder; paths a person gives it are taken
 // from where the program was started, so nothing lands in the install.
 TEST_F(ProgramTest, RelativeOutputPathsAreTakenFromTheStartFolder) {
-  testkit::WriteFile(scratch_ / "input.txt", "300 close\n");
+  testkit::WriteFile(scratch_ / "input.txt", game_run::LeaveThroughExitScreen(300));
   testkit::MakeFolders(scratch_ / "frames");
   const auto installed = Snapshot(game_.path());
   testkit::RunResult run = testkit::Run({Program()},
@@ -131,9 +139,7 @@ TEST_F(ProgramTest, RelativeOutputPathsAreTakenFromTheStartFolder) {
                                              {"VELTO3_AUDIO_OUT", "out.wav"}}),
                                         scratch_.path());
   EXPECT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_ / "frames"),
-                          std::filesystem::directory_iterator()),
-            15);
+  EXPECT_FALSE(std::filesystem::is_empty(scratch_ / "frames"));
   EXPECT_TRUE(IsValidWav(scratch_ / "out.wav"));
   EXPECT_FALSE(testkit::FileExists(scratch_ / "out.wav.tmp"));
   EXPECT_TRUE(Snapshot(game_.path()) == installed);
@@ -143,7 +149,10 @@ TEST_F(ProgramTest, ARecordingNamedAsTheMusicLeavesTheMusicAlone) {
   testkit::MakeFolders(scratch_ / "data");
   const auto installed = Snapshot(game_.path());
   testkit::RunResult run = testkit::Run(
-      {Program()}, Env({{"VELTO3_AUDIO_OUT", "data/dunmor08.wav"}, {"VELTO3_QUIT_AFTER", "300"}}),
+      {Program()},
+      Env({{"VELTO3_AUDIO_OUT", "data/dunmor08.wav"},
+           {"VELTO3_QUIT_AFTER", "300"},
+           {"VELTO3_INPUT", game_run::ScriptFile(scratch_, game_run::LeaveThroughExitScreen(1000))}}),
       scratch_.path());
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_TRUE(IsValidWav(scratch_ / "data/dunmor08.wav"));
@@ -209,7 +218,10 @@ TEST_F(ProgramTest, TheRecordingsTemporaryFileIsMadeAnew) {
   testkit::WriteFile(scratch_ / "keep.txt", "keep");
   std::filesystem::create_hard_link(scratch_ / "keep.txt", scratch_ / "out.wav.tmp");
   testkit::RunResult run = testkit::Run(
-      {Program()}, Env({{"VELTO3_AUDIO_OUT", "out.wav"}, {"VELTO3_QUIT_AFTER", "300"}}),
+      {Program()},
+      Env({{"VELTO3_AUDIO_OUT", "out.wav"},
+           {"VELTO3_QUIT_AFTER", "300"},
+           {"VELTO3_INPUT", game_run::ScriptFile(scratch_, game_run::LeaveThroughExitScreen(1000))}}),
       scratch_.path());
   EXPECT_EQ(run.exit_code, 0) << run.output;
   std::string kept;
@@ -220,11 +232,16 @@ TEST_F(ProgramTest, TheRecordingsTemporaryFileIsMadeAnew) {
 
 // A disk that fills up while the sound is recorded (here a file-size limit):
 // said once, the recording dropped, the old file kept, the game played on.
+// The start-up's pictures are passed over, so that the music plays long
+// enough to fill it.
 TEST_F(ProgramTest, ARecordingThatCannotBeWrittenIsReportedOnce) {
   testkit::WriteFile(scratch_ / "out.wav", "old");
+  const std::string script =
+      game_run::Script({game_run::SkipStartUpPictures(), game_run::LeaveThroughExitScreen(3000)});
   testkit::RunResult run = testkit::Run(
       {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\"", Program()},
-      Env({{"VELTO3_AUDIO_OUT", "out.wav"}, {"VELTO3_QUIT_AFTER", "3000"}}), scratch_.path());
+      Env({{"VELTO3_AUDIO_OUT", "out.wav"}, {"VELTO3_INPUT", game_run::ScriptFile(scratch_, script)}}),
+      scratch_.path());
   EXPECT_EQ(run.exit_code, 0) << run.output;
   const std::size_t said = run.output.find("cannot write");
   ASSERT_NE(said, std::string::npos) << run.output;

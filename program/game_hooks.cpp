@@ -4,6 +4,7 @@
 
 #include "database/saved_squads.h"
 #include "frontend/front_end_fonts.h"
+#include "frontend/front_end_loop.h"
 #include "frontend/front_end_state.h"
 #include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
@@ -111,5 +112,6 @@ void InstallGameHooks() {
   BigScreenHooks.SkeletonHeadOffsetY = SkeletonHeadOffsetY;
   StadiumHooks.ReadClock = ReadMillisecondTimer;
   StadiumHooks.MatchPaused = MatchIsPaused;
+  MatchSessionHooks.RestartFrontEndClocks = RestartIdleClock;
   InstallHardwareRendererRows();
 }

@@ -22,7 +22,7 @@ std::string FatalReport(const std::string& type, const std::string& code) {
 }
 
 TEST_F(WinMainTest, StartsAndShutsDownInTheirOrder) {
-  CloseSoon();
+  LeaveSoon();
   startup_trace::Begin();
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
   Steps trace = startup_trace::End();
@@ -50,7 +50,7 @@ TEST_F(WinMainTest, RetriesTheStartModeWithASystemMemoryBackBuffer) {
   // The three attempts of the first set-up fail; the retry succeeds.
   ExWindow.ExSystemMemoryBackBuffer = 0;
   display_testing::FailModeChanges(3);
-  CloseSoon();
+  LeaveSoon();
   startup_trace::Begin();
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
   Steps trace = startup_trace::End();
@@ -105,7 +105,7 @@ TEST_F(WinMainTest, ASecondStartInTheSameSessionReturnsAtOnce) {
 namespace {
 
 TEST_F(WinMainTest, TheGameStartsWithTheSoftwareRendererSelected) {
-  CloseSoon();
+  LeaveSoon();
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
   ASSERT_NE(RendererSelection.ActiveRendererDescriptor, nullptr);
   EXPECT_STREQ(RendererSelection.ActiveRendererDescriptor->name, "Software");

@@ -63,7 +63,15 @@ struct JoystickInfo {
 // Sums the playing sounds into `out` (interleaved 16-bit, `frames` frames).
 using MixFunction = void (*)(std::int16_t* out, int frames, void* user);
 
-enum MessageBoxAnswer : int { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7 };
+enum MessageBoxAnswer : int {
+  ANSWER_OK = 1,
+  ANSWER_CANCEL = 2,
+  ANSWER_RETRY = 4,
+  ANSWER_YES = 6,
+  ANSWER_NO = 7
+};
+// The buttons a message box offers.
+enum MessageBoxButtons : int { BUTTONS_OK, BUTTONS_OK_CANCEL, BUTTONS_YES_NO, BUTTONS_RETRY_CANCEL };
 
 struct Backend {
   const char* name;
@@ -81,9 +89,10 @@ struct Backend {
   bool (*poll_event)(Event& out);
   void (*wait_event)();  // blocks until an event may be waiting
 
-  // A modal message box; returns the chosen answer. `default_answer` is what a
-  // box shown without a person (headless) answers.
-  int (*message_box)(const char* caption, const char* text, int default_answer);
+  // A modal message box with its buttons; returns the chosen answer.
+  // `default_answer` is what a box shown without a person (headless)
+  // answers.
+  int (*message_box)(const char* caption, const char* text, int buttons, int default_answer);
 
   // Sound output; `mix` is called whenever the device wants samples.
   bool (*open_audio)(int rate, int channels, MixFunction mix, void* user);

@@ -221,7 +221,7 @@ void WaitEvent() {
   s.injected.push_back(Event{EventKind::Close, clock::Now()});
 }
 
-int MessageBox(const char* caption, const char* text, int default_answer) {
+int MessageBox(const char* caption, const char* text, int, int default_answer) {
   HeadlessState& s = State();
   std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
   if (s.next_answer < s.script.box_answers.size()) return s.script.box_answers[s.next_answer++];
@@ -278,6 +278,14 @@ bool WindowOpen() { return State().window_open; }
 const char* WindowTitle() { return State().title.c_str(); }
 bool WindowFullScreen() { return State().full_screen; }
 void InjectEvent(const Event& event) { State().injected.push_back(event); }
+
+void InjectEventAt(const Event& event) {
+  HeadlessState& s = State();
+  std::vector<Event>& events = s.script.events;
+  auto at = events.begin() + static_cast<std::ptrdiff_t>(std::min(s.next_event, events.size()));
+  while (at != events.end() && at->time <= event.time) ++at;
+  events.insert(at, event);
+}
 
 }  // namespace host::headless
 

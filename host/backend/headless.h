@@ -18,5 +18,8 @@ bool WindowFullScreen();
 
 // Adds an event as if the script held it at the current time (tests).
 void InjectEvent(const Event& event);
+// Adds an event as if the script held it at the event's own time, among
+// the script's events still to come (tests).
+void InjectEventAt(const Event& event);
 
 }  // namespace host::headless

@@ -59,7 +59,8 @@ bool ParseEvent(const std::vector<std::string>& w, Event& e, InputScript& script
     is_event = false;
     const std::string& a = w[2];
     int answer = a == "ok" ? ANSWER_OK : a == "cancel" ? ANSWER_CANCEL
-               : a == "yes" ? ANSWER_YES : a == "no" ? ANSWER_NO : 0;
+               : a == "yes" ? ANSWER_YES : a == "no" ? ANSWER_NO
+               : a == "retry" ? ANSWER_RETRY : 0;
     if (!answer) { why = "unknown answer '" + a + "'"; return false; }
     script.box_answers.push_back(answer);
     return true;

@@ -11,7 +11,7 @@
 //   3000  deactivate             # the application loses the focus
 //   3500  activate
 //   9000  close                  # the window's close box
-//   0     answer no              # the next message box answers no (ok, cancel, yes, no)
+//   0     answer no              # the next message box answers no (ok, cancel, yes, no, retry)
 //
 // Times are milliseconds of the one clock; the events' times must not
 // decrease. An answer is no event in time: answers are used in the order they

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 #include "host/backend/frame_convert.h"
+#include "host/backend/input_script.h"
 #include "host/backend/key_codes.h"
 #include "host/backend/settings.h"
 
@@ -37,6 +40,10 @@ struct SdlState {
   // Our index -> the game controller opened for it, null for a plain joystick.
   std::vector<SDL_GameController*> controllers;
   std::deque<Event> pending;  // further events made from one SDL event
+  // VELTO3_INPUT's events, each given at its time of the real clock beside
+  // what the window system sends (a test drives the real window this way).
+  InputScript script;
+  std::size_t next_script_event = 0;
   std::vector<std::array<bool, 2>> trigger_down;  // by our index: left, right
 };
 
@@ -119,6 +126,20 @@ int KeyCodeOf(SDL_Scancode code) {
   }
 }
 
+bool LoadInputScript(const std::string& path) {
+  if (path.empty()) return true;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::string error;
+  if (!file || !ParseInputScript(text.str(), State().script, error)) {
+    std::fprintf(stderr, "sdl: cannot use the input script %s: %s\n", path.c_str(),
+                 error.empty() ? "it cannot be read" : error.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool Start() {
   // Made now, before the exit handler that stops the backend is registered,
   // so that it is still there when that handler runs.
@@ -134,7 +155,7 @@ bool Start() {
     std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
   State().quit_pending = settings.quit_after_set;
   State().quit_after = settings.quit_after;
-  return true;
+  return LoadInputScript(settings.input);
 }
 
 void CloseAudio();
@@ -476,6 +497,12 @@ bool PollEvent(Event& out) {
     s.pending.pop_front();
     return true;
   }
+  const std::vector<Event>& scripted = s.script.events;
+  if (s.next_script_event < scripted.size() &&
+      clock::Elapsed() >= scripted[s.next_script_event].time) {
+    out = scripted[s.next_script_event++];
+    return true;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event))
     if (Translate(event, out)) return true;
@@ -484,17 +511,37 @@ bool PollEvent(Event& out) {
 
 void WaitEvent() { SDL_WaitEventTimeout(nullptr, 250); }
 
-int MessageBox(const char* caption, const char* text, int default_answer) {
+struct BoxButtons {
+  int count;
+  SDL_MessageBoxButtonData buttons[2];
+};
+
+// The box's buttons; Return picks the default answer, Escape the last one.
+BoxButtons ButtonsOf(int kind, int default_answer) {
+  auto pair = [&](int first, const char* first_text, int second, const char* second_text) {
+    BoxButtons b{2, {{0, first, first_text}, {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, second, second_text}}};
+    for (SDL_MessageBoxButtonData& button : b.buttons)
+      if (button.buttonid == default_answer) button.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    return b;
+  };
+  switch (kind) {
+    case BUTTONS_OK_CANCEL: return pair(ANSWER_OK, "OK", ANSWER_CANCEL, "Cancel");
+    case BUTTONS_YES_NO: return pair(ANSWER_YES, "Yes", ANSWER_NO, "No");
+    case BUTTONS_RETRY_CANCEL: return pair(ANSWER_RETRY, "Retry", ANSWER_CANCEL, "Cancel");
+    default:
+      return BoxButtons{1,
+                        {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
+                              SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                          ANSWER_OK, "OK"},
+                         {}}};
+  }
+}
+
+int MessageBox(const char* caption, const char* text, int kind, int default_answer) {
   SdlState& s = State();
-  SDL_MessageBoxButtonData yes_no[2] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, ANSWER_YES, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ANSWER_NO, "No"}};
-  SDL_MessageBoxButtonData ok[1] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-       ANSWER_OK, "OK"}};
-  bool ask = default_answer == ANSWER_YES || default_answer == ANSWER_NO;
+  BoxButtons buttons = ButtonsOf(kind, default_answer);
   SDL_MessageBoxData data = {SDL_MESSAGEBOX_INFORMATION, s.window, caption, text,
-                             ask ? 2 : 1, ask ? yes_no : ok, nullptr};
+                             buttons.count, buttons.buttons, nullptr};
   int answer = default_answer;
   if (SDL_ShowMessageBox(&data, &answer) != 0) {
     std::fprintf(stderr, "[%s] %s\n", caption, text);

@@ -1,4 +1,5 @@
-// Modules, fixed global memory, critical sections, time and the process.
+// Modules, fixed global memory, critical sections, time, drives and the
+// process.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "host/backend/clock.h"
+#include "host/fs/paths.h"
 #include "host/win32/win32.h"
 
 namespace win32 {
@@ -182,6 +184,17 @@ int ShowCursor(BOOL show) {
 }
 
 BOOL SetCurrentDirectoryA(const char* path) { return path && ::chdir(path) == 0 ? 1 : 0; }
+
+UINT GetDriveTypeA(const char* root_path) {
+  const bool is_root = root_path && root_path[0] != '\0' && root_path[1] == ':' &&
+                       (root_path[2] == '/' || root_path[2] == '\\') && root_path[3] == '\0';
+  if (!is_root) return DRIVE_NO_ROOT_DIR;
+  switch (fs::GetDriveKind(root_path[0])) {
+    case fs::DriveKind::CdRom: return DRIVE_CDROM;
+    case fs::DriveKind::Fixed: return DRIVE_FIXED;
+    default: return DRIVE_NO_ROOT_DIR;
+  }
+}
 
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
   char path[4096];

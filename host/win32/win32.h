@@ -154,10 +154,12 @@ inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;
 inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_RETRYCANCEL = 0x0005;
 inline constexpr UINT MB_ICONHAND = 0x0010;
 inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDRETRY = 4;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
@@ -296,6 +298,13 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 int ShowCursor(BOOL show);
 
 BOOL SetCurrentDirectoryA(const char* path);
+
+// The kind of the drive whose root a path such as "D:/" names, by the path
+// resolver's drive table.
+inline constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+inline constexpr UINT DRIVE_FIXED = 3;
+inline constexpr UINT DRIVE_CDROM = 5;
+UINT GetDriveTypeA(const char* root_path);
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 
 // Ends the process at once with the exit code.

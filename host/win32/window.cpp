@@ -686,11 +686,29 @@ void* GetStockObject(int object) {
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x80000000u + object));
 }
 
+// A box nobody answers (headless) takes its default button; a Retry/Cancel
+// box takes Cancel, so that a wait that asks again cannot go round for ever.
 int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
+  int buttons = host::BUTTONS_OK;
   int answer = IDOK;
-  if ((type & 0xF) == MB_YESNO) answer = (type & MB_DEFBUTTON2) ? IDNO : IDYES;
-  else if ((type & 0xF) == MB_OKCANCEL) answer = (type & MB_DEFBUTTON2) ? IDCANCEL : IDOK;
-  return host::ActiveBackend().message_box(caption ? caption : "", text ? text : "", answer);
+  switch (type & 0xF) {
+    case MB_YESNO:
+      buttons = host::BUTTONS_YES_NO;
+      answer = (type & MB_DEFBUTTON2) ? IDNO : IDYES;
+      break;
+    case MB_OKCANCEL:
+      buttons = host::BUTTONS_OK_CANCEL;
+      answer = (type & MB_DEFBUTTON2) ? IDCANCEL : IDOK;
+      break;
+    case MB_RETRYCANCEL:
+      buttons = host::BUTTONS_RETRY_CANCEL;
+      answer = IDCANCEL;
+      break;
+    default:
+      break;
+  }
+  return host::ActiveBackend().message_box(caption ? caption : "", text ? text : "", buttons,
+                                           answer);
 }
 
 namespace testing {

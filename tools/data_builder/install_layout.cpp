@@ -14,6 +14,7 @@
 #include "tools/data_builder/scene_archives.h"
 #include "tools/data_builder/sprite_banks.h"
 #include "session/camera_file.h"
+#include "tools/data_builder/start_pictures.h"
 
 namespace data_builder {
 namespace {
@@ -69,6 +70,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteLanguageTexts(root, error)) return false;
   if (!WriteSpriteBanks(root, error)) return false;
   if (!WriteText(root / kCameraFileName, DefaultCameraFile(), error)) return false;
+  if (!WriteStartPictures(root, error)) return false;
   return WriteText(root / "install.txt", InstallDescription(), error);
 }
 

@@ -1,0 +1,130 @@
+// Runs of the real program for the whole-game tests: headless, with a
+// script of input, its frames kept; and what a person would look at
+// afterwards (the frames as pictures, the exit status, the output).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/testkit/testkit.h"
+
+namespace game_run {
+
+struct Tga {
+  int width = 0, height = 0;
+  std::string pixels;  // blue, green, red from the top row
+  std::uint32_t At(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>((y * width + x) * 3);
+    auto byte = [&](std::size_t k) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(pixels[i + k]));
+    };
+    return byte(2) << 16 | byte(1) << 8 | byte(0);
+  }
+};
+
+// A frame the headless backend wrote (24-bit, top row first).
+inline bool ReadTga(const std::string& path, Tga& out) {
+  std::string bytes;
+  if (!testkit::ReadFile(path, bytes) || bytes.size() < 18) return false;
+  out.width = static_cast<unsigned char>(bytes[12]) | static_cast<unsigned char>(bytes[13]) << 8;
+  out.height = static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8;
+  out.pixels = bytes.substr(18 + static_cast<unsigned char>(bytes[0]));
+  return out.pixels.size() >= static_cast<std::size_t>(out.width * out.height * 3);
+}
+
+// The frames' file names, in the order they were written.
+inline std::vector<std::string> FramesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Script lines: a key pressed while the first splash picture waits ends
+// both splash pictures' waits at once (it stays in the ring; the main menu
+// ignores it). Pressed twice, in case the first is flushed by a late mode
+// change of the start-up.
+inline std::string SkipStartUpPictures() {
+  return "200 key LSHIFT down\n240 key LSHIFT up\n400 key LSHIFT down\n440 key LSHIFT up\n";
+}
+
+// YES on the exit screen that a close request at `ms` opened.
+inline std::string YesOnExitScreen(std::uint32_t ms) {
+  const std::string move = std::to_string(ms + 300), down = std::to_string(ms + 340),
+                    up = std::to_string(ms + 400);
+  return move + " mouse move 230 270\n" + down + " mouse left down\n" + up + " mouse left up\n";
+}
+
+// The lines of the parts in the order of their times, as a script needs
+// them.
+inline std::string Script(std::initializer_list<std::string> parts) {
+  std::vector<std::pair<long, std::string>> lines;
+  for (const std::string& part : parts) {
+    std::size_t at = 0;
+    while (at < part.size()) {
+      const std::size_t end = part.find('\n', at);
+      const std::string line = part.substr(at, end == std::string::npos ? end : end - at);
+      at = end == std::string::npos ? part.size() : end + 1;
+      if (!line.empty()) lines.emplace_back(std::strtol(line.c_str(), nullptr, 10), line);
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (const auto& line : lines) out += line.second + "\n";
+  return out;
+}
+
+// The whole way out of a run: the start-up pictures passed over, the
+// window's close box at `ms` (not before the front end runs, at 1000 ms),
+// then YES on the exit screen it opens.
+inline std::string LeaveThroughExitScreen(std::uint32_t ms) {
+  constexpr std::uint32_t kFrontEndRunning = 1000;
+  const std::uint32_t at = ms < kFrontEndRunning ? kFrontEndRunning : ms;
+  return Script({SkipStartUpPictures(), std::to_string(at) + " close\n" + YesOnExitScreen(at)});
+}
+
+// A script file of these lines in `dir`: the value for VELTO3_INPUT.
+inline std::string ScriptFile(const testkit::TempDir& dir, const std::string& lines) {
+  const std::string path = dir / "input.txt";
+  testkit::WriteFile(path, lines);
+  return path;
+}
+
+struct GameRun {
+  testkit::RunResult run;
+  std::string frames;  // the folder the frames went to
+};
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// The program of `game` (a program folder) run headless with `script` in
+// `dir`, every `frame_every`th frame into dir/frames.
+inline GameRun RunGame(const testkit::TempDir& dir, const std::string& game,
+                       const std::vector<std::string>& args, const std::string& script,
+                       int frame_every = 1, const Env& extra = {}, int timeout_seconds = 120) {
+  GameRun result;
+  result.frames = dir / "frames";
+  testkit::MakeFolders(result.frames);
+  const std::string input = ScriptFile(dir, script);
+  std::vector<std::string> command{game + "/velto3"};
+  command.insert(command.end(), args.begin(), args.end());
+  Env env{{"VELTO3_BACKEND", "headless"},
+          {"VELTO3_INPUT", input},
+          {"VELTO3_FRAMES", result.frames},
+          {"VELTO3_FRAME_EVERY", std::to_string(frame_every)},
+          {"XDG_RUNTIME_DIR", dir.path()}};
+  env.insert(env.end(), extra.begin(), extra.end());
+  result.run = testkit::Run(command, env, "", timeout_seconds);
+  return result;
+}
+
+}  // namespace game_run
