@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "match/camera_words.h"
 #include "match/pitch_dimensions.h"
 #include "platform/data_files.h"
+#include "render/ordering_table.h"
 #include "render/recording_renderer.h"
 #include "render/render_globals.h"
 #include "render/software_frame_test_support.h"
@@ -60,9 +63,33 @@ TEST_F(BackdropOnRecorder, TheAngleGrowsByThreeThousandthsEachFrame) {
   EXPECT_EQ(FrontEndBackdrop.BackdropAngle, 0.003f);
   DrawFrontEndBackdrop();
   EXPECT_EQ(FrontEndBackdrop.BackdropAngle, 0.003f + 0.003f);
-  // The pitch alone never turns the view.
+  // The pitch pass never turns the view; the stadium pass looks at the
+  // angle before it turns it.
   DrawFrontEndPitch();
   EXPECT_EQ(FrontEndBackdrop.BackdropAngle, 0.003f + 0.003f);
+  FrontEndBackdrop.BackdropAngle = 0;
+  DrawFrontEndStadium();
+  EXPECT_EQ(FrontEndBackdrop.BackdropAngle, 0.003f);
+  EXPECT_EQ(ViewSetup.Target[0], 14336);
+  EXPECT_EQ(ViewSetup.Target[2], 9216 + 8192);
+}
+
+// Both passes set up a 640x480 frame whatever the mode left: its size, an
+// empty ordering table, the horizon corners' heights; and draw unlit.
+TEST_F(BackdropOnRecorder, BothPassesDrawAScreenOfTheFrontEndsSizeUnlit) {
+  for (void (*pass)() : {DrawFrontEndPitch, DrawFrontEndStadium}) {
+    RenderGlobals.ScreenWidth = 800;
+    RenderGlobals.ScreenHeight = 600;
+    RenderGlobals.LightingMode = 1;
+    PitchScene.HorizonCornerHeights[2] = 0;
+    OrderingTable.write_position = 5;
+    pass();
+    EXPECT_EQ(RenderGlobals.ScreenWidth, 640);
+    EXPECT_EQ(RenderGlobals.ScreenHeight, 480);
+    EXPECT_EQ(RenderGlobals.LightingMode, 0);
+    for (float height : PitchScene.HorizonCornerHeights) EXPECT_EQ(height, 2084.0f);
+    EXPECT_EQ(OrderingTable.write_position, 0) << "the table was emptied";
+  }
 }
 
 TEST_F(BackdropOnRecorder, TheEyeOverTheCentreLooksAtAPointCirclingIt) {
@@ -86,6 +113,19 @@ TEST_F(BackdropOnRecorder, TheEyeOverTheCentreLooksAtAPointCirclingIt) {
     EXPECT_EQ(ViewSetup.Target[1], 400);
     EXPECT_EQ(ViewSetup.Target[2], c.target_z);
   }
+}
+
+// One stadium is seen from high above; a stadium out of the table from a
+// stand's height.
+TEST_F(BackdropOnRecorder, TheEyeStandsHighOverOneStadium) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{9, 4096}, {8, 700}, {31, 700}, {-1, 700}};
+  for (const auto& [stadium, height] : cases) {
+    FrontEndBackdrop.BackdropStadium = stadium;
+    DrawFrontEndPitch();
+    EXPECT_EQ(ViewSetup.Eye[1], height) << stadium;
+  }
+  EXPECT_EQ(BackdropViewKinds[9], 1);
+  EXPECT_EQ(std::count(BackdropViewKinds.begin(), BackdropViewKinds.end(), 1), 1);
 }
 
 TEST_F(BackdropOnRecorder, TheViewHasTheNormalLensWhateverAMatchLeftBehind) {

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/front_end_drawing.h"
+#include "frontend/front_end_loop.h"
 #include "frontend/front_end_state.h"
 #include "host/crt/crt.h"
 #include "platform/data_files.h"
+#include "platform/surfaces.h"
 
 namespace {
 
@@ -47,6 +50,18 @@ void AddFontPages(TextFont& font) {
   for (std::int32_t p : kTenPixelPages) font.ExtraAdvances[p] = kFrontEndFontExtraAdvance;
 }
 
+// Shown whole until the sprite banks are in; a missing picture is skipped.
+void ShowLoadingPicture() {
+  FrontEndGraphicsBlock& g = FrontEndGraphics;
+  g.LoadingPicturePixels = LoadFrontEndPicture(kLoadingPictureFile);
+  g.LoadingPicture = g.LoadingPicturePixels.empty() ? nullptr : g.LoadingPicturePixels.data();
+  // Without a back buffer to show it in, there is nothing to present.
+  if (!g.LoadingPicture || !LockFrontEndBackBuffer()) return;
+  CopyFrontEndBuffer(g.LoadingPicture);
+  ExUnlockBackBuffer();
+  PumpFrontEndMessages();
+}
+
 void LoadSpriteBanks() {
   FrontEndGraphics.SpriteTable.assign(kSpriteTableCount, SpriteRecord{});
   SpriteRecord* next = FrontEndGraphics.SpriteTable.data();
@@ -63,23 +78,9 @@ void LoadFrontEndGraphics() {
   FrontEndFonts.FrontEndFont = std::make_unique<BlittedTextFont>("fetext");
   LoadFontPictures();
   AddFontPages(*FrontEndFonts.FrontEndFont);
+  ShowLoadingPicture();
   InitialiseBlockCache();
   LoadSpriteBanks();
-}
-
-std::vector<std::uint16_t> LoadFrontEndPicture(const char* name) {
-  std::uint32_t size = 0;
-  void* data = ReadFileToBuffer(name, nullptr, &size, 0);
-  std::vector<std::uint16_t> pixels;
-  if (data && size >= kPicturePixelStart + kPictureBytes) {
-    pixels.resize(kPictureBytes / 2);
-    std::memcpy(pixels.data(), static_cast<const std::uint8_t*>(data) + kPicturePixelStart,
-                kPictureBytes);
-    if (FrontEndState.FrontEndPixel565 == 1)
-      for (std::uint16_t& pixel : pixels) pixel = Pixel555To565(pixel);
-  }
-  std::free(data);
-  return pixels;
 }
 
 std::vector<std::uint16_t> LoadFontPicture(const char* name, bool to_565) {
@@ -93,6 +94,21 @@ std::vector<std::uint16_t> LoadFontPicture(const char* name, bool to_565) {
   std::free(data);
   if (to_565)
     for (std::uint16_t& pixel : pixels) pixel = Pixel555To565(pixel);
+  return pixels;
+}
+
+std::vector<std::uint16_t> LoadFrontEndPicture(const char* name) {
+  std::uint32_t size = 0;
+  void* data = ReadFileToBuffer(name, nullptr, &size, 0);
+  std::vector<std::uint16_t> pixels;
+  if (data && size >= kPicturePixelStart + kPictureBytes) {
+    pixels.resize(kPictureBytes / sizeof(std::uint16_t));
+    std::memcpy(pixels.data(), static_cast<const std::uint8_t*>(data) + kPicturePixelStart,
+                kPictureBytes);
+    if (FrontEndState.FrontEndPixel565 == 1)
+      for (std::uint16_t& pixel : pixels) pixel = Pixel555To565(pixel);
+  }
+  std::free(data);
   return pixels;
 }
 

@@ -31,8 +31,13 @@ inline constexpr int kSpriteBankCount = 26;
 // start at byte 18, top row first.
 inline constexpr std::uint32_t kPicturePixelStart = 18;
 inline constexpr std::uint32_t kPictureBytes = 640 * 480 * 2;
+inline constexpr const char* kLoadingPictureFile = "data\\cop_load.tga";
 
 struct FrontEndGraphicsBlock {
+  // The loading picture shown at start, and the picture a match's loading
+  // screen is made from (null while there is none).
+  std::vector<std::uint16_t> LoadingPicturePixels;
+  const std::uint16_t* LoadingPicture = nullptr;
   // Every bank's records, bank after bank in the order of kSpriteBanks.
   std::vector<SpriteRecord> SpriteTable;
   // Each bank's first record in the table and its sprite count.
@@ -115,9 +120,10 @@ constexpr std::uint16_t Pixel555To565(std::uint16_t pixel) {
 }
 
 // The front end's font, its pictures (in 5:6:5 when FrontEndPixel565 is 1),
-// its pages with page 1 selected and the wider 10-pixel pages; the block
-// cache; the sprite table with every bank loaded. A missing text, picture
-// or glyph table file is fatal.
+// its pages with page 1 selected and the wider 10-pixel pages; the loading
+// picture shown (when there is one); the block cache; the sprite table with
+// every bank loaded. A missing text, font picture or glyph table file is
+// fatal.
 void LoadFrontEndGraphics();
 // The 640x480 pixels of a front-end picture, in 5:6:5 when FrontEndPixel565
 // is 1; none when the file is missing or too short to hold them.

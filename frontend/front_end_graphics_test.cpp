@@ -11,7 +11,9 @@
 #include "frontend/front_end_state.h"
 #include "host/testkit/testkit.h"
 #include "platform/data_files.h"
+#include "platform/surfaces.h"
 #include "render/blitters.h"
+#include "render/software_frame_test_support.h"
 
 namespace {
 
@@ -196,6 +198,85 @@ TEST_F(FrontEndGraphicsTest, TheTitleIsCentredOnX320AtRow53InPageZero) {
     EXPECT_EQ(left_edge(53 + kGlyphSize), -1);
     EXPECT_GE(left_edge(53), x);
   }
+}
+
+// A 640x480 TGA: the 18-byte header, then pixel i = i * 3 + 1 (5:5:5, top
+// row first); `cut` bytes short of whole.
+std::string PictureTga(std::size_t cut = 0) {
+  std::string out(18, '\0');
+  out[2] = 2;
+  out[16] = 16;
+  for (std::uint32_t i = 0; i < 640 * 480; ++i) AddU16(out, (i * 3 + 1) & 0x7FFF);
+  out.resize(out.size() - cut);
+  return out;
+}
+
+TEST_F(FrontEndGraphicsTest, APictureIsReadWholeFromByteEighteenInTheDisplaysLayout) {
+  testkit::MakeFolders(dir_ / "data");
+  testkit::WriteFile(dir_ / "data/whole.tga", PictureTga() + "tail");
+  testkit::WriteFile(dir_ / "data/short.tga", PictureTga(1));
+  const std::vector<std::uint16_t> kept = LoadFrontEndPicture("data\\whole.tga");
+  ASSERT_EQ(kept.size(), 640u * 480u);
+  EXPECT_EQ(kept[0], 1);
+  EXPECT_EQ(kept[640 * 480 - 1], ((640 * 480 - 1) * 3 + 1) & 0x7FFF);
+  FrontEndState.FrontEndPixel565 = 1;
+  const std::vector<std::uint16_t> converted = LoadFrontEndPicture("data\\whole.tga");
+  ASSERT_EQ(converted.size(), kept.size());
+  for (std::size_t i : {0u, 1000u, 640u * 480u - 1})
+    EXPECT_EQ(converted[i], Pixel555To565(kept[i])) << i;
+  EXPECT_TRUE(LoadFrontEndPicture("data\\short.tga").empty());
+  EXPECT_TRUE(LoadFrontEndPicture("data\\missing.tga").empty());
+}
+
+// At start the loading picture is shown in the back buffer while the sprite
+// banks load; it stays as the picture a match's loading screen is made
+// from. Without it nothing is shown.
+class LoadingPictureAtStart : public SoftwareFrameTest {
+ protected:
+  void SetUp() override {
+    SoftwareFrameTest::SetUp();
+    OpenSoftware(PIXEL_FORMAT_565);
+    WriteTexts(dir_.path(), "en", {});
+    WriteFontPages(dir_.path());
+    FrontEndState.FrontEndPixel565 = 1;
+    BeginFrame(0x1111);
+    EndFrame();
+  }
+  void TearDown() override {
+    FreeBlockCache();
+    BlockCache = {};
+    FrontEndGraphics = {};
+    FrontEndFonts = {};
+    FrontEndState = {};
+    SoftwareFrameTest::TearDown();
+  }
+  testkit::TempDir dir_;
+  testkit::ScopedCurrentDir here_{dir_.path()};
+};
+
+TEST_F(LoadingPictureAtStart, ThePictureIsCopiedIntoTheBackBuffer) {
+  testkit::MakeFolders(dir_ / "data");
+  testkit::WriteFile(dir_ / "data/cop_load.tga", PictureTga());
+  LoadFrontEndGraphics();
+  EXPECT_FALSE(ExSurfaces.back_locked);
+  ASSERT_NE(FrontEndGraphics.LoadingPicture, nullptr);
+  EXPECT_EQ(FrontEndGraphics.LoadingPicture, FrontEndGraphics.LoadingPicturePixels.data());
+  ASSERT_NE(Renderer.hwfpBufferLock(), 0);
+  for (int row : {0, 239, 479})
+    for (int x : {0, 321, 639}) {
+      const auto raw = static_cast<std::uint16_t>(((row * 640 + x) * 3 + 1) & 0x7FFF);
+      EXPECT_EQ(Pixel(x, row), Pixel555To565(raw)) << x << "," << row;
+    }
+  EndFrame();
+}
+
+TEST_F(LoadingPictureAtStart, WithoutThePictureNothingIsShown) {
+  LoadFrontEndGraphics();
+  EXPECT_EQ(FrontEndGraphics.LoadingPicture, nullptr);
+  ASSERT_NE(Renderer.hwfpBufferLock(), 0);
+  EXPECT_EQ(Pixel(320, 240), 0x1111);
+  EndFrame();
+  EXPECT_EQ(FrontEndGraphics.SpriteTable.size(), static_cast<std::size_t>(kSpriteTableCount));
 }
 
 // A missing text, picture or glyph table ends the game with the loader's

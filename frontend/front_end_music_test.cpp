@@ -2,6 +2,7 @@
 // music, and the headless backend writes what was mixed to a WAV file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -46,13 +47,24 @@ TEST(FrontEndMusicChainTest, HeadlessRunWritesTheStreamedMusic) {
          Sample(mixed, 44 + (frames - 1) * 4 + 2) == 0)
     --frames;
   EXPECT_GE(frames, 44100u * 4 - 4410);  // about 4 seconds, far beyond one buffer
-  // Every other output frame is a frame of the 22050 Hz music, unchanged.
-  ASSERT_GE(music.size(), 44u + frames * 2);
-  std::uint32_t checked = 0, equal = 0;
-  for (std::uint32_t k = 0; 2 * k < frames - 2; ++k, ++checked)
-    for (int c = 0; c < 2; ++c)
-      if (Sample(mixed, 44 + (2 * k) * 4 + 2 * c) == Sample(music, 44 + k * 4 + 2 * c)) ++equal;
-  EXPECT_EQ(equal, checked * 2);
+  // Each output frame is a frame of the 44100 Hz music at the music level's
+  // attenuation (80: -4.20 dB), from the first sound the music makes on;
+  // before the exit screen's fade begins.
+  const double gain = std::pow(10.0, -420.0 / 2000.0);
+  std::uint32_t first_out = 0, first_in = 0;
+  while (first_out < frames && Sample(mixed, 44 + first_out * 4) == 0) ++first_out;
+  while (44u + first_in * 4 < music.size() && Sample(music, 44 + first_in * 4) == 0) ++first_in;
+  const std::uint32_t compared = 44100u * 3;
+  ASSERT_GE(frames, first_out + compared);
+  ASSERT_GE(music.size(), 44u + (first_in + compared) * 4);
+  std::uint32_t close = 0;
+  for (std::uint32_t k = 0; k < compared; ++k)
+    for (int c = 0; c < 2; ++c) {
+      const double want = Sample(music, 44 + (first_in + k) * 4 + 2 * c) * gain;
+      const double got = Sample(mixed, 44 + (first_out + k) * 4 + 2 * c);
+      if (std::abs(got - want) <= 2.0) ++close;
+    }
+  EXPECT_EQ(close, compared * 2);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "management/team_editor.h"
 #include "records/network_game.h"
 #include "records/saved_games.h"
+#include "platform/window.h"
 #include "render/blitters.h"
 #include "render/sprites.h"
 
@@ -81,6 +82,9 @@ class ScreenTest : public ::testing::Test {
     SpriteHooks.MouseState = [] {
       return SpriteMouse{FrontEndState.FrontEndMouse.x, FrontEndState.FrontEndMouse.y};
     };
+    // The exit screen's fade presents frames as it waits: the game is in
+    // the foreground.
+    ExWindow.ExActivationState = 1;
     Restart();
   }
   // Every block as at start, the banks built and a blank target.
@@ -93,6 +97,7 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override {
     ResetBlocks();
     SpriteHooks = {};
+    ExWindow.ExActivationState = 0;
   }
   static void ResetBlocks() {
     FrontEndState = {};

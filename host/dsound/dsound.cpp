@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "host/backend/clock.h"
@@ -205,6 +206,20 @@ HRESULT IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBu
   if (!desc || !out || desc->dwSize != sizeof(DSBUFFERDESC)) return DSERR_INVALIDPARAM;
   *out = nullptr;
   bool open_output = false;
+  // A secondary buffer's sound data is made before the lock is taken: the
+  // game's out-of-memory report, called from a failing allocation, shuts the
+  // sound down, which takes the lock itself.
+  std::shared_ptr<SoundData> data;
+  const bool secondary = !(desc->dwFlags & DSBCAPS_PRIMARYBUFFER);
+  if (secondary && ValidFormat(desc->lpwfxFormat) && desc->dwBufferBytes >= 4 &&
+      desc->dwBufferBytes <= 0x0FFFFFFF) {
+    data = std::make_shared<SoundData>();
+    data->format = *desc->lpwfxFormat;
+    data->format.cbSize = 0;
+    const DWORD align = data->format.nBlockAlign;
+    data->bytes.assign(desc->dwBufferBytes - desc->dwBufferBytes % align,
+                       data->format.wBitsPerSample == 8 ? 0x80 : 0x00);
+  }
   {
     State& s = S();
     std::lock_guard<std::mutex> g(s.lock);
@@ -230,12 +245,7 @@ HRESULT IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBu
       if (desc->dwBufferBytes < 4 || desc->dwBufferBytes > 0x0FFFFFFF) return DSERR_INVALIDPARAM;
       IDirectSoundBuffer::Impl* b = NewBuffer(impl);
       b->flags = desc->dwFlags;
-      b->data = std::make_shared<SoundData>();
-      b->data->format = *desc->lpwfxFormat;
-      b->data->format.cbSize = 0;
-      DWORD align = b->data->format.nBlockAlign;
-      b->data->bytes.assign(desc->dwBufferBytes - desc->dwBufferBytes % align,
-                            b->data->format.wBitsPerSample == 8 ? 0x80 : 0x00);
+      b->data = std::move(data);
       b->frequency = b->data->format.nSamplesPerSec;
       *out = &b->face;
     }
@@ -391,8 +401,15 @@ HRESULT IDirectSoundBuffer::SetFormat(const WAVEFORMATEX* format) {
 HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1,
                                  void** part2, DWORD* bytes2, DWORD flags) {
   if (!part1 || !bytes1) return DSERR_INVALIDPARAM;
+  // Room for the lock's copy of the whole buffer is made before the lock is
+  // taken, as the buffers' data are: the game's out-of-memory report, called
+  // from a failing allocation, shuts the sound down, which takes the lock.
+  std::vector<std::uint8_t> room;
+  if (impl->data && impl->scratch.capacity() < impl->data->bytes.size())
+    room.resize(impl->data->bytes.size());
   std::lock_guard<std::mutex> g(S().lock);
   Impl& b = *impl;
+  if (!room.empty()) b.scratch.swap(room);
   if (b.primary) return DSERR_PRIOLEVELNEEDED;
   if (b.lost) return DSERR_BUFFERLOST;
   if (b.locked) return DSERR_INVALIDCALL;

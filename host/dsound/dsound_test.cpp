@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <vector>
 
 #include "host/backend/clock.h"
+#include "host/testkit/testkit.h"
 
 namespace {
 
@@ -272,5 +276,41 @@ TEST_F(DsoundTest, CapabilitiesAndRefusals) {
             DS_OK);
   EXPECT_EQ(seen, 2);
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The game's out-of-memory report, called from inside a failing
+// allocation, shuts the sound down through these objects: a buffer's sound
+// data is never allocated while the stand-in's lock is held. (The
+// sanitizers need far more address space than the limit leaves.)
+TEST_F(DsoundTest, AnOutOfMemoryReportFromABuffersAllocationCanReachTheObjects) {
+  EXPECT_EXIT(
+      {
+        std::set_new_handler([] {
+          std::fprintf(stderr, "report with %d buffers\n", fake::LiveBuffers());
+          std::_Exit(1);
+        });
+        testkit::LeaveAddressSpace(1u << 20);
+        Make(Pcm(2, 44100, 16), 64u << 20);
+      },
+      ::testing::ExitedWithCode(1), "report with 1 buffers");
+}
+
+// The same for the copy a lock hands out.
+TEST_F(DsoundTest, AnOutOfMemoryReportFromALocksCopyCanReachTheObjects) {
+  EXPECT_EXIT(
+      {
+        IDirectSoundBuffer* buffer = Make(Pcm(2, 44100, 16), 16u << 20);
+        std::set_new_handler([] {
+          std::fprintf(stderr, "report with %d buffers\n", fake::LiveBuffers());
+          std::_Exit(1);
+        });
+        testkit::LeaveAddressSpace(1u << 20);
+        void* part1 = nullptr;
+        DWORD bytes1 = 0;
+        buffer->Lock(0, 0, &part1, &bytes1, nullptr, nullptr, DSBLOCK_ENTIREBUFFER);
+      },
+      ::testing::ExitedWithCode(1), "report with [0-9]+ buffers");
+}
+#endif
 
 }  // namespace

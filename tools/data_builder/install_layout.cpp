@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tools/data_builder/font_pages.h"
+#include "tools/data_builder/front_end_sounds.h"
 #include "tools/data_builder/kit_templates.h"
 #include "tools/data_builder/language_texts.h"
 #include "tools/data_builder/motion_bank.h"
@@ -64,6 +65,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteTactics(folder, error)) return false;
   if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
   if (!WriteFrontEndMusic(folder, error)) return false;
+  if (!WriteFrontEndSounds(folder, error)) return false;
   if (!WriteSceneFiles(root, error)) return false;
   // The texts are checked against the pages they draw in.
   if (!WriteFontPages(root, error)) return false;

@@ -9,11 +9,11 @@
 namespace data_builder {
 
 inline constexpr const char* kFrontEndMusicPath = "data/dunmor08.wav";
-inline constexpr std::uint32_t kMusicRate = 22050;
+inline constexpr std::uint32_t kMusicRate = 44100;
 inline constexpr int kMusicBars = 16;
 inline constexpr std::uint32_t kMusicFramesPerBar = kMusicRate * 2;  // 120 beats a minute, 4/4
 
-// A whole RIFF WAVE file: PCM, 22050 Hz, 16 bits, stereo, 16 bars (32 s)
+// A whole RIFF WAVE file: PCM, 44100 Hz, 16 bits, stereo, 16 bars (32 s)
 // that loop without a seam.
 std::vector<std::uint8_t> FrontEndMusicWave();
 
