@@ -17,6 +17,7 @@
 #include "frontend/league_tables.h"
 #include "frontend/screen_ids.h"
 #include "frontend/typed_codes.h"
+#include "frontend/win_main_steps_test_support.h"
 #include "host/backend/headless.h"
 #include "host/crt/crt.h"
 #include "host/ddraw/ddraw.h"
@@ -232,22 +233,8 @@ class FrontEndLoopTest : public ::testing::Test {
     testkit::CopyGameFolder(dir_ / "game");
     front_end_data::WriteFrontEndData(dir_ / "game", "en", "AB");
     fs::SetProgramFolder(dir_ / "game");
-    win32::testing::Reset();
-    display_testing::Reset();
-    dinput::testing::Reset();
-    ExResetInputState();
-    ExResetWindowState();
-    ASSERT_NE(ExRegisterWindowClass(), 0);
-    ExCreateStartWindow();
-    ExEnumerateDisplayDevices();
-    ExDisplay.selected_device = ExDisplay.ExDisplayDevices;
-    GamePreInitialise();
-    ExDestroyStartWindow();
-    ASSERT_EQ(ExSetStartVideoMode(), 0);
-    ASSERT_EQ(ExInitialiseInput(), 0);
-    ASSERT_EQ(ExEnumerateJoysticks(), 0);
-    ASSERT_EQ(ExSetStartVideoMode(), 0);
-    ExWindow.ExModeChangeActive = 0;
+    RunWinMainStepsBeforeGameMain();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(StartUpGame());
     StartFrontEndLoop();
   }

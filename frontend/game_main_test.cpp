@@ -16,6 +16,7 @@
 #include "frontend/front_end_graphics_test_support.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
+#include "frontend/win_main_steps_test_support.h"
 #include "host/backend/clock.h"
 #include "host/backend/headless.h"
 #include "host/ddraw/ddraw.h"
@@ -45,27 +46,9 @@ void MakeFixtureGame(const std::string& folder) {
   front_end_data::WriteFrontEndData(folder, "en", "AB");
 }
 
-// What WinMain does before GameMain, in this process; `desktop_bpp` and
-// the masks give the desktop's pixels.
 void StartUp(int desktop_bpp = 16, std::uint32_t red = 0xF800, std::uint32_t green = 0x07E0,
              std::uint32_t blue = 0x001F) {
-  win32::testing::Reset();
-  display_testing::Reset();
-  dinput::testing::Reset();
-  ExResetInputState();
-  ddraw::testing::SetDesktopFormat(desktop_bpp, red, green, blue);
-  ExResetWindowState();
-  ASSERT_NE(ExRegisterWindowClass(), 0);
-  ExCreateStartWindow();
-  ExEnumerateDisplayDevices();
-  ExDisplay.selected_device = ExDisplay.ExDisplayDevices;
-  GamePreInitialise();
-  ExDestroyStartWindow();
-  ASSERT_EQ(ExSetStartVideoMode(), 0);
-  ASSERT_EQ(ExInitialiseInput(), 0);
-  ASSERT_EQ(ExEnumerateJoysticks(), 0);
-  ASSERT_EQ(ExSetStartVideoMode(), 0);
-  ExWindow.ExModeChangeActive = 0;
+  RunWinMainStepsBeforeGameMain(desktop_bpp, red, green, blue);
 }
 
 void StartUp555() { StartUp(16, 0x7C00, 0x03E0, 0x001F); }

@@ -53,6 +53,9 @@ bool PaintMatchSprite(int n, SpriteSize size, SpritePicture& out, std::string& e
 
 // The shared drawing of several painters.
 namespace art {
+// A sprite's width and height as the painters measure in.
+inline float W(SpriteSize s) { return static_cast<float>(s.width); }
+inline float H(SpriteSize s) { return static_cast<float>(s.height); }
 enum class Look { Plain, Lit, Dimmed };
 // An arrow plate of the given box pointing left, right, up or down.
 enum class Direction { Left, Right, Up, Down };

@@ -11,8 +11,8 @@ using namespace art_colours;
 using art::Direction;
 using art::Look;
 
-float W(SpriteSize s) { return static_cast<float>(s.width); }
-float H(SpriteSize s) { return static_cast<float>(s.height); }
+using art::H;
+using art::W;
 
 // A dark panel with a bevelled rim and the frame's cyan line inside it.
 void DarkPanel(ArtCanvas& c, float x0, float y0, float x1, float y1, float radius) {

@@ -12,8 +12,8 @@ using namespace art_colours;
 using art::Direction;
 using art::Look;
 
-float W(SpriteSize s) { return static_cast<float>(s.width); }
-float H(SpriteSize s) { return static_cast<float>(s.height); }
+using art::H;
+using art::W;
 
 void DarkPlate(ArtCanvas& c, float x0, float y0, float x1, float y1, float radius) {
   c.RoundRect(x0, y0, x1, y1, radius, kEdge);

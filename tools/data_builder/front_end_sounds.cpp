@@ -8,6 +8,7 @@
 #include "frontend/front_end_sounds.h"
 #include "tools/data_builder/file_output.h"
 #include "tools/data_builder/mad_writer.h"
+#include "tools/data_builder/wave_writer.h"
 
 namespace data_builder {
 namespace {
@@ -144,49 +145,12 @@ Sound MakeSound(int slot) {
   }
 }
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
-}
-
-// A whole mono 16-bit RIFF WAVE file, its peak at 70 per cent of full scale.
-std::vector<std::uint8_t> WaveFile(const std::vector<double>& samples) {
-  double peak = 1e-9;
-  for (double v : samples) peak = std::max(peak, std::fabs(v));
-  const double scale = 0.7 * 32767.0 / peak;
-  const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + data_bytes);
-  PutTag(out, "RIFF");
-  Put32(out, 36 + data_bytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, 1);  // mono
-  Put32(out, kFrontEndSoundRate);
-  Put32(out, kFrontEndSoundRate * 2);  // bytes per second
-  Put16(out, 2);                       // block alignment
-  Put16(out, 16);                      // bits per sample
-  PutTag(out, "data");
-  Put32(out, data_bytes);
-  for (double v : samples) {
-    const long s = std::lround(std::clamp(v * scale, -32768.0, 32767.0));
-    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
-  }
-  return out;
-}
-
 }  // namespace
 
-std::vector<std::uint8_t> FrontEndSoundWave(int slot) { return WaveFile(MakeSound(slot).samples); }
+// Each sound mono, its peak at 70 per cent of full scale.
+std::vector<std::uint8_t> FrontEndSoundWave(int slot) {
+  return PcmWaveFile(MakeSound(slot).samples, 1, kFrontEndSoundRate, 0.7);
+}
 
 std::vector<std::uint8_t> FrontEndSoundBank() {
   std::vector<std::pair<std::string, Bytes>> sections;

@@ -1,5 +1,6 @@
 #include "tools/data_builder/music.h"
 #include "tools/data_builder/file_output.h"
+#include "tools/data_builder/wave_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,18 +50,6 @@ struct Noise {
     return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
   }
 };
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
-}
 
 }  // namespace
 
@@ -121,34 +110,13 @@ std::vector<std::uint8_t> FrontEndMusicWave() {
                [&noise](double t) { return 0.04 * noise.Next() * std::exp(-t * 80.0); });
     }
   }
-  double peak = 1e-9;
-  for (std::size_t i = 0; i < frames; ++i)
-    peak = std::max({peak, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
-  const double scale = 0.8 * 32767.0 / peak;
-
-  const std::uint32_t data_bytes = static_cast<std::uint32_t>(frames * 4);
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + data_bytes);
-  PutTag(out, "RIFF");
-  Put32(out, 36 + data_bytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);                 // PCM
-  Put16(out, 2);                 // channels
-  Put32(out, kMusicRate);
-  Put32(out, kMusicRate * 4);    // bytes per second
-  Put16(out, 4);                 // block alignment
-  Put16(out, 16);                // bits per sample
-  PutTag(out, "data");
-  Put32(out, data_bytes);
+  std::vector<double> interleaved;
+  interleaved.reserve(frames * 2);
   for (std::size_t i = 0; i < frames; ++i) {
-    for (double v : {mix.left[i], mix.right[i]}) {
-      long s = std::lround(std::clamp(v * scale, -32768.0, 32767.0));
-      Put16(out, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(s))));
-    }
+    interleaved.push_back(mix.left[i]);
+    interleaved.push_back(mix.right[i]);
   }
-  return out;
+  return PcmWaveFile(interleaved, 2, kMusicRate, 0.8);
 }
 
 bool WriteFrontEndMusic(const std::string& folder, std::string& error) {
