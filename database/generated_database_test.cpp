@@ -185,9 +185,12 @@ TEST_F(GeneratedDatabase, EveryPairingHasKitsApart) {
 }
 
 TEST(GeneratedGame, StartsWithItsDatabase) {
-  testkit::TempDir dir;
+  testkit::TempDir dir, game;
+  // A copy of the program folder: leaving through the exit screen writes the
+  // settings into it.
+  testkit::CopyGameFolder(game.path());
   const testkit::RunResult run = testkit::Run(
-      {testkit::GameDir() + "/velto3"},
+      {game / "velto3"},
       {{"VELTO3_BACKEND", "headless"},
        {"VELTO3_QUIT_AFTER", "300"},
        {"VELTO3_INPUT", game_run::ScriptFile(dir, game_run::LeaveThroughExitScreen(1000))}});

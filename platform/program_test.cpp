@@ -13,14 +13,18 @@
 
 namespace {
 
-// Every file below a folder with its bytes, by its path below the folder.
+// Every file below a folder with its bytes, by its path below the folder;
+// but the settings file, which the game itself writes there when a person
+// leaves through the exit screen.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    if (name == "data/settings.dat") continue;
     std::string bytes;
     testkit::ReadFile(entry.path().string(), bytes);
-    files[std::filesystem::relative(entry.path(), folder).string()] = bytes;
+    files[name] = bytes;
   }
   return files;
 }

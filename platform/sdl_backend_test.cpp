@@ -12,12 +12,15 @@ namespace {
 // the real clock, so they leave the start-up (a few seconds here) time
 // enough.
 TEST(SdlBackend, TheGameStartsIntoItsFrontEndAndLeavesThroughTheExitScreen) {
-  testkit::TempDir runtime;
+  testkit::TempDir runtime, game;
+  // A copy of the program folder: leaving through the exit screen writes the
+  // settings into it.
+  testkit::CopyGameFolder(game.path());
   const std::string script = game_run::Script(
       {game_run::SkipStartUpPictures(), "3000 key LSHIFT down\n3040 key LSHIFT up\n",
        "6000 key LSHIFT down\n6040 key LSHIFT up\n", "10000 close\n",
        game_run::YesOnExitScreen(10000)});
-  testkit::RunResult run = testkit::Run({testkit::GameDir() + "/velto3"},
+  testkit::RunResult run = testkit::Run({game / "velto3"},
                                         {{"VELTO3_BACKEND", "sdl"},
                                          {"SDL_VIDEODRIVER", "offscreen"},
                                          {"SDL_AUDIODRIVER", "dummy"},

@@ -26,12 +26,16 @@ std::vector<std::string> FramesIn(const std::string& folder) {
 
 class SettingsRun : public ::testing::Test {
  protected:
+  // A copy of the program folder: leaving through the exit screen writes the
+  // settings into it.
+  void SetUp() override { testkit::CopyGameFolder(game_.path()); }
   // Headless unless the settings name a backend.
   testkit::RunResult RunWith(const Env& settings) const {
     Env env{{"VELTO3_BACKEND", "headless"}};
     env.insert(env.end(), settings.begin(), settings.end());
-    return testkit::Run({testkit::GameDir() + "/velto3"}, env, dir_.path(), 30);
+    return testkit::Run({game_ / "velto3"}, env, dir_.path(), 30);
   }
+  testkit::TempDir game_;
   testkit::TempDir dir_;
 };
 
