@@ -87,9 +87,7 @@ void RestoreDatabaseAfterSeason() {
   ResetSeasonPlayerStates();
   RateAllPlayers();
   for (int league = 0; league <= 26; ++league) {
-    std::int32_t count = Leagues.LeagueTeamCounts[league];
-    if (count > kLeagueRows) count = kLeagueRows;
-    for (std::int32_t row = 0; row < count; ++row)
+    for (std::int32_t row = 0; row < LeagueRowCount(league); ++row)
       SelectTeamLineUp(Leagues.LeagueTables[league][row].Team);
   }
 }

@@ -50,7 +50,7 @@ LeagueTableRow& SlotRow(std::int32_t slot) {
 std::int32_t VisibleSlots() {
   const std::int32_t league = FrontEndTeams.SelectedLeague, scroll = FrontEndTeams.TeamListScroll;
   if (league < 0 || league >= kTableLeagues || scroll < 0) return 0;
-  const std::int32_t n = Leagues.LeagueTeamCounts[league] - scroll;
+  const std::int32_t n = LeagueRowCount(league) - scroll;
   return n < kListSlots ? n : kListSlots;
 }
 
@@ -122,7 +122,7 @@ void HandleScrollArrows() {
     if (scroll - kColumnSlots >= 0) scroll -= kColumnSlots;
     PlayFrontEndSound(kSoundSelect, 0, kSoundRate);
   } else if (down) {
-    if (scroll + kListSlots < Leagues.LeagueTeamCounts[FrontEndTeams.SelectedLeague])
+    if (scroll + kListSlots < LeagueRowCount(FrontEndTeams.SelectedLeague))
       scroll += kColumnSlots;
     PlayFrontEndSound(kSoundSelect, 0, kSoundRate);
   }
@@ -189,7 +189,7 @@ void ClickFriendlyRow(std::int32_t slot) {
 
 void ShowTeamInList(std::int32_t team) {
   for (int league = 0; league < kTableLeagues; ++league)
-    for (int row = 0; row < Leagues.LeagueTeamCounts[league]; ++row) {
+    for (int row = 0; row < LeagueRowCount(league); ++row) {
       if (Leagues.LeagueTables[league][row].Team != team) continue;
       std::int32_t scroll = row / kColumnSlots * kColumnSlots;
       if (scroll >= kColumnSlots) scroll -= kColumnSlots;

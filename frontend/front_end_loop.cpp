@@ -59,7 +59,7 @@ struct LeagueRow {
 };
 bool DrawLeagueRow(LeagueRow& out) {
   out.league = crt::rand() % kAttractLeagues;
-  const std::int32_t count = Leagues.LeagueTeamCounts[out.league];
+  const std::int32_t count = LeagueRowCount(out.league);
   if (count <= 0) return false;
   out.row = crt::rand() % count;
   return true;

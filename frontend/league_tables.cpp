@@ -65,7 +65,7 @@ bool NameAfter(std::int32_t upper, std::int32_t lower) {
 }
 
 void SetUpDatabaseLeague(int league) {
-  for (int row = 0; row < Leagues.LeagueTeamCounts[league]; ++row) {
+  for (int row = 0; row < LeagueRowCount(league); ++row) {
     LeagueTableRow& r = Leagues.LeagueTables[league][row];
     const int team = kLeagueRows * league + row;
     r.Team = static_cast<std::int16_t>(team);
@@ -119,7 +119,7 @@ void CarouselArrow(const SpriteRef& arrow, std::int32_t x, std::int32_t y, std::
 
 void SortLeagueByName(std::int32_t league) {
   if (league < 0 || league >= kTableLeagues) return;
-  const int n = Leagues.LeagueTeamCounts[league];
+  const int n = LeagueRowCount(league);
   LeagueTableRow* rows = Leagues.LeagueTables[league];
   for (int sweep = 0; sweep < n - 1; ++sweep)
     for (int i = 0; i + 1 < n; ++i)

@@ -93,6 +93,15 @@ struct LeagueTablesBlock {
 };
 inline LeagueTablesBlock Leagues;
 
+// The rows a league uses: its count, kept inside the table's rows (a count
+// from a saved game or a set-up is never trusted to index the table); 0 for
+// a league outside the table.
+inline std::int32_t LeagueRowCount(std::int32_t league) {
+  if (league < 0 || league >= kTableLeagues) return 0;
+  const std::int32_t count = Leagues.LeagueTeamCounts[league];
+  return count < 0 ? 0 : count > kLeagueRows ? kLeagueRows : count;
+}
+
 // The start-up set-up: every database league's rows from the database in
 // name order, each team's line-up, the custom teams and the players' season
 // states, and the cup's list of the national leagues' teams in name order.

@@ -49,9 +49,8 @@ void ForgetFriendlySides() {
 // Every team of the database's leagues is played by the computer.
 void ClearLeagueControlWords() {
   for (int league = 0; league <= 26; ++league) {
-    std::int32_t count = Leagues.LeagueTeamCounts[league];
-    if (count > kLeagueRows) count = kLeagueRows;
-    for (std::int32_t row = 0; row < count; ++row) Leagues.LeagueTables[league][row].Control = 0;
+    for (std::int32_t row = 0; row < LeagueRowCount(league); ++row)
+      Leagues.LeagueTables[league][row].Control = 0;
   }
 }
 
