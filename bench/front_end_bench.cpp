@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "frontend/front_end_loop.h"
+#include "frontend/front_end_sounds.h"
+#include "frontend/front_end_state.h"
 #include "frontend/game_main.h"
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
@@ -63,8 +65,14 @@ void BM_StartUpToTheFirstFrontEndFrame(benchmark::State& state) {
     state.PauseTiming();
     StartPlatform();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(StartUpGame());
+    const bool started = StartUpGame();
     state.PauseTiming();
+    // A start that ends early (no CD marker, a missing file) measures
+    // nothing of the front end.
+    if (!started) {
+      state.SkipWithError("the start-up did not reach the front end (run it in the program folder)");
+      break;
+    }
     LeaveGame();
     state.ResumeTiming();
   }
@@ -74,9 +82,17 @@ BENCHMARK(BM_StartUpToTheFirstFrontEndFrame)->Unit(benchmark::kMillisecond)->Ite
 void BM_FrontEndFrame(benchmark::State& state) {
   UseHeadless();
   StartPlatform();
-  StartUpGame();
+  if (!StartUpGame()) {
+    state.SkipWithError("the start-up did not reach the front end (run it in the program folder)");
+    return;
+  }
   StartFrontEndLoop();
-  for (auto _ : state) RunFrontEndFrame();
+  for (auto _ : state) {
+    // The main menu's frames, never the attract match that a long idle
+    // time would start.
+    FrontEndState.IdleClockStart = FrontEndClock.GameClock;
+    RunFrontEndFrame();
+  }
   LeaveGame();
 }
 BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMillisecond);

@@ -185,12 +185,11 @@ TEST_F(GeneratedDatabase, EveryPairingHasKitsApart) {
 }
 
 TEST(GeneratedGame, StartsWithItsDatabase) {
-  testkit::TempDir dir, game;
-  // A copy of the program folder: leaving through the exit screen writes the
-  // settings into it.
-  testkit::CopyGameFolder(game.path());
+  testkit::TempDir dir;
+  // YES on the exit screen writes the settings file into the program folder.
+  testkit::LinkGameFolder(dir / "game");
   const testkit::RunResult run = testkit::Run(
-      {game / "velto3"},
+      {dir / "game/velto3"},
       {{"VELTO3_BACKEND", "headless"},
        {"VELTO3_QUIT_AFTER", "300"},
        {"VELTO3_INPUT", game_run::ScriptFile(dir, game_run::LeaveThroughExitScreen(1000))}});

@@ -23,16 +23,14 @@ std::int16_t Sample(const std::string& s, std::size_t at) {
 }
 
 TEST(FrontEndMusicChainTest, HeadlessRunWritesTheStreamedMusic) {
-  testkit::TempDir dir, game;
-  // A copy of the program folder: leaving through the exit screen writes the
-  // settings into it.
-  testkit::CopyGameFolder(game.path());
+  testkit::TempDir dir;
   std::string out = dir / "mixed.wav";
   // The start-up's pictures are passed over: the music starts with the
   // front end, and plays until the window closes at 4.5 s.
   const std::string script =
       game_run::Script({game_run::SkipStartUpPictures(), game_run::LeaveThroughExitScreen(4500)});
-  testkit::RunResult run = testkit::Run({game / "velto3"},
+  testkit::LinkGameFolder(dir / "game");
+  testkit::RunResult run = testkit::Run({dir / "game/velto3"},
                                         {{"VELTO3_BACKEND", "headless"},
                                          {"VELTO3_INPUT", game_run::ScriptFile(dir, script)},
                                          {"VELTO3_AUDIO_OUT", out}});

@@ -38,6 +38,93 @@ inline bool ReadTga(const std::string& path, Tga& out) {
   return out.pixels.size() >= static_cast<std::size_t>(out.width * out.height * 3);
 }
 
+// What a frame shows, told by a few pixels of the screens' art: the front
+// end's screens by the width of their centred title, the match's loading
+// screen (the pre-match picture) by its bar and banner, the result screen
+// by its banner and the score's dash, the match by its grass.
+enum class Shown { kOther, kMainMenu, kFriendly, kMatchPreview, kExitToWindows, kPreMatch, kMatch, kResult };
+
+inline const char* ShownName(Shown shown) {
+  switch (shown) {
+    case Shown::kMainMenu: return "main menu";
+    case Shown::kFriendly: return "friendly";
+    case Shown::kMatchPreview: return "match preview";
+    case Shown::kExitToWindows: return "exit screen";
+    case Shown::kPreMatch: return "pre-match";
+    case Shown::kMatch: return "match";
+    case Shown::kResult: return "result";
+    default: return "other";
+  }
+}
+
+namespace frame_art {
+
+struct Rgb {
+  std::uint32_t r, g, b;
+};
+inline Rgb At(const Tga& frame, int x, int y) {
+  const std::uint32_t c = frame.At(x, y);
+  return {c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF};
+}
+inline bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+inline bool Gold(Rgb c) { return c.r > 180 && c.g > 110 && c.g < 220 && c.b < 100; }
+inline bool Grass(Rgb c) { return c.g > c.r + 20 && c.g > c.b + 20; }
+
+inline int CountIn(const Tga& frame, int x0, int y0, int x1, int y1, bool (*is)(Rgb)) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += is(At(frame, x, y)) ? 1 : 0;
+  return n;
+}
+
+// The white title text of the frame's title box: its width when it is
+// centred on the screen, else 0.
+inline int TitleWidth(const Tga& frame) {
+  int left = 640, right = -1;
+  for (int y = 58; y < 86; ++y)
+    for (int x = 90; x < 550; ++x)
+      if (White(At(frame, x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  if (right < 0 || std::abs(left + right - 640) > 8) return 0;
+  return right - left;
+}
+
+inline bool Near(int value, int want) { return std::abs(value - want) <= 6; }
+
+// The loading bar's four rows at its filled left end: red, the light row,
+// red, red.
+inline bool LoadingBar(const Tga& frame) {
+  auto red = [&](int row, bool light) {
+    const Rgb c = At(frame, 0, frame.height - 5 + row);
+    return c.r > 200 && (light ? c.g > 100 && c.g < 160 : c.g < 40 && c.b < 40);
+  };
+  return red(0, false) && red(1, true) && red(2, false) && red(3, false);
+}
+
+}  // namespace frame_art
+
+inline Shown WhatFrameShows(const Tga& frame) {
+  using namespace frame_art;
+  if (frame.width == 640 && frame.height == 480) {
+    const int title = TitleWidth(frame);
+    if (Near(title, 210)) return Shown::kMainMenu;
+    if (Near(title, 179)) return Shown::kFriendly;
+    if (Near(title, 309)) return Shown::kMatchPreview;
+    if (Near(title, 78)) return Shown::kExitToWindows;
+    const bool banner = CountIn(frame, 250, 36, 390, 60, Gold) > 100;
+    const bool dash = CountIn(frame, 310, 249, 326, 254, White) == 16 * 5;
+    if (title == 0 && banner && dash) return Shown::kResult;
+    return Shown::kOther;
+  }
+  if (frame.width == 512 && frame.height == 384) {
+    if (LoadingBar(frame) && CountIn(frame, 195, 25, 320, 50, Gold) > 100) return Shown::kPreMatch;
+    if (CountIn(frame, 0, 0, 512, 384, Grass) > 512 * 384 / 2) return Shown::kMatch;
+  }
+  return Shown::kOther;
+}
+
 // The frames' file names, in the order they were written.
 inline std::vector<std::string> FramesIn(const std::string& folder) {
   std::vector<std::string> names;

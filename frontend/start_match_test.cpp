@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/team_names.h"
 #include "frontend/game_run_test_support.h"
@@ -45,31 +46,57 @@ TEST(StartMatch, TheResultLineAddsTheShootOutOnlyAfterOne) {
   Match = MatchGlobalsBlock{};
 }
 
+// The result line of a "-KVNX" run's output: from the home team's name to
+// the end of its line.
+std::string ResultLineIn(const std::string& output, const std::string& home) {
+  const std::size_t at = output.find(home + " ");
+  if (at == std::string::npos) return "";
+  return output.substr(at, output.find('\n', at) - at);
+}
+
 // "-KVNX" plays its match without the front end's menus, between its
-// pre-match and result screens, and ends with its result line and status 0.
+// pre-match and result screens, and ends with its result line and status 0;
+// a second run plays the same match to the same result.
 TEST(StartMatchProgram, TheSwitchPlaysItsMatchHeadlessAndEndsWithItsResult) {
-  // A copy of the program folder: the match rewrites files of its own there.
-  testkit::TempDir dir;
-  testkit::CopyGameFolder(dir / "game");
+  // A program folder of its own: the match rewrites the camera file there.
+  testkit::TempDir dir, second_runtime;
+  testkit::LinkGameFolder(dir / "game");
+  const std::string program = dir / "game/velto3";
+  // The second run beside the first, in a window registry of its own.
+  testkit::StartGate gate;
+  const int second = gate.Start({program, "-KVNX"},
+                                {{"VELTO3_BACKEND", "headless"},
+                                 {"XDG_RUNTIME_DIR", second_runtime.path()}},
+                                dir / "second.txt");
+  gate.Open();
   const game_run::GameRun run = game_run::RunGame(dir, dir / "game", {"-KVNX"}, "", 250, {}, 600);
+  ASSERT_EQ(testkit::Wait(second, 600), 0);
   ASSERT_EQ(run.run.exit_code, 0) << run.run.output;
+
   DatabaseMatch match(testkit::GameDir());
   const std::string home = TeamNames.TeamLongNames[0], away = TeamNames.TeamLongNames[1];
-  const std::size_t at = run.run.output.find(home + " ");
-  ASSERT_NE(at, std::string::npos) << run.run.output;
-  const std::string line = run.run.output.substr(at, run.run.output.find('\n', at) - at);
+  const std::string line = ResultLineIn(run.run.output, home);
+  ASSERT_FALSE(line.empty()) << run.run.output;
   EXPECT_NE(line.find(" " + away), std::string::npos) << line;
-  // The front end's screens at 640x480; the match in the first mode of the
-  // renderer's list, which a new installation's settings choose: 512x384.
-  int front_end = 0, match_frames = 0;
+  std::string second_output;
+  ASSERT_TRUE(testkit::ReadFile(dir / "second.txt", second_output));
+  EXPECT_EQ(ResultLineIn(second_output, home), line);
+
+  // The pre-match picture while the match loads, in the first mode of the
+  // renderer's list, which a new installation's settings choose (512x384);
+  // the match; the result screen at the front end's 640x480 to the end.
+  using game_run::Shown;
+  std::vector<Shown> seen;
+  Shown last = Shown::kOther;
   for (const std::string& name : game_run::FramesIn(run.frames)) {
     game_run::Tga frame;
-    EXPECT_TRUE(game_run::ReadTga(run.frames + "/" + name, frame)) << name;
-    if (frame.width == 640) ++front_end;
-    if (frame.width == 512 && frame.height == 384) ++match_frames;
+    ASSERT_TRUE(game_run::ReadTga(run.frames + "/" + name, frame)) << name;
+    last = game_run::WhatFrameShows(frame);
+    if (last != Shown::kOther && (seen.empty() || seen.back() != last)) seen.push_back(last);
   }
-  EXPECT_GT(front_end, 0);
-  EXPECT_GT(match_frames, 0);
+  EXPECT_TRUE(seen == (std::vector<Shown>{Shown::kPreMatch, Shown::kMatch, Shown::kResult}))
+      << seen.size();
+  EXPECT_EQ(last, Shown::kResult);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 namespace {
 
 // Every file below a folder with its bytes, by its path below the folder;
-// but the settings file, which the game itself writes there when a person
-// leaves through the exit screen.
+// but the settings file, the one file the game keeps in its own folder
+// (leaving through the exit screen writes it).
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

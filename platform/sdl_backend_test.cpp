@@ -2,6 +2,8 @@
 // dummy sound drivers: the code a player runs, without a display.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 
@@ -12,15 +14,14 @@ namespace {
 // the real clock, so they leave the start-up (a few seconds here) time
 // enough.
 TEST(SdlBackend, TheGameStartsIntoItsFrontEndAndLeavesThroughTheExitScreen) {
-  testkit::TempDir runtime, game;
-  // A copy of the program folder: leaving through the exit screen writes the
-  // settings into it.
-  testkit::CopyGameFolder(game.path());
+  testkit::TempDir runtime;
+  // YES writes the settings file into the program folder: one of links.
+  testkit::LinkGameFolder(runtime / "game");
   const std::string script = game_run::Script(
       {game_run::SkipStartUpPictures(), "3000 key LSHIFT down\n3040 key LSHIFT up\n",
        "6000 key LSHIFT down\n6040 key LSHIFT up\n", "10000 close\n",
        game_run::YesOnExitScreen(10000)});
-  testkit::RunResult run = testkit::Run({game / "velto3"},
+  testkit::RunResult run = testkit::Run({runtime / "game/velto3"},
                                         {{"VELTO3_BACKEND", "sdl"},
                                          {"SDL_VIDEODRIVER", "offscreen"},
                                          {"SDL_AUDIODRIVER", "dummy"},
@@ -30,6 +31,9 @@ TEST(SdlBackend, TheGameStartsIntoItsFrontEndAndLeavesThroughTheExitScreen) {
                                          {"ASAN_OPTIONS", "detect_leaks=0"}},
                                         runtime.path(), 60);
   EXPECT_EQ(run.exit_code, 0) << run.output;
+  std::string settings;
+  EXPECT_TRUE(testkit::ReadFile(runtime / "game/data/settings.dat", settings));
+  EXPECT_EQ(settings.size(), 3288u);
 }
 
 }  // namespace

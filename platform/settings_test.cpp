@@ -26,9 +26,9 @@ std::vector<std::string> FramesIn(const std::string& folder) {
 
 class SettingsRun : public ::testing::Test {
  protected:
-  // A copy of the program folder: leaving through the exit screen writes the
-  // settings into it.
-  void SetUp() override { testkit::CopyGameFolder(game_.path()); }
+  // The runs that leave through the exit screen write the settings file
+  // into the program folder: a folder of links to the build's.
+  void SetUp() override { testkit::LinkGameFolder(game_.path()); }
   // Headless unless the settings name a backend.
   testkit::RunResult RunWith(const Env& settings) const {
     Env env{{"VELTO3_BACKEND", "headless"}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "host/backend/clock.h"
+#include "host/backend/headless.h"
 #include "host/backend/key_codes.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -59,6 +61,27 @@ TEST_F(WindowProcTest, QuitRequestsLeaveTheWindowOpen) {
     EXPECT_EQ(ExWindow.ExWindowRequests, c.quits ? WINDOW_REQUEST_QUIT : 0u) << c.message;
     EXPECT_TRUE(IsWindow(window_));
   }
+}
+
+// The game draws its own pointer: over its window the system's one is
+// hidden while ExCursorHidden says so, and while the display count is
+// negative (the match) whatever the shape.
+TEST_F(WindowProcTest, ThePointerOverTheWindowIsTheGamesOwn) {
+  const host::Event move{host::EventKind::MouseMove, host::clock::Now(), 100, 100};
+  ExWindow.ExCursorHidden = 0;
+  Pump({move});
+  EXPECT_TRUE(host::headless::CursorShown());
+  ExWindow.ExCursorHidden = 1;
+  Pump({move});
+  EXPECT_FALSE(host::headless::CursorShown());
+
+  ExWindow.ExCursorHidden = 0;
+  Pump({move});
+  ASSERT_TRUE(host::headless::CursorShown());
+  ShowCursor(0);
+  EXPECT_FALSE(host::headless::CursorShown());
+  ShowCursor(1);
+  EXPECT_TRUE(host::headless::CursorShown());
 }
 
 TEST_F(WindowProcTest, ScreenSaverAndMonitorPowerAreSwallowed) {

@@ -9,8 +9,14 @@
 
 #include "render/render_globals.h"
 
+inline constexpr int kLoadingSourceWidth = 640;
+inline constexpr int kLoadingSourceHeight = 480;
+
 struct LoadingPictureBlock {
-  std::vector<std::uint16_t> LoadingPicture;  // empty while none is loaded
+  // The front end's 640x480 picture (5:6:5 or 5:5:5 as the front end draws)
+  // until BuildLoadingPicture makes it the screen's size; empty while none
+  // is loaded.
+  std::vector<std::uint16_t> LoadingPicture;
 };
 inline LoadingPictureBlock LoadingPictures;
 
@@ -24,7 +30,16 @@ inline const std::uint16_t* CurrentLoadingPicture() {
   return picture.data();
 }
 
-// The loading picture at the screen's size, from the front end's picture.
+// The averaged colour of the source rectangle [x0, x1) x [y0, y1) of a
+// 640x480 picture, `area` its size in source pixels, in the picture's own
+// layout.
+std::uint16_t ResamplePixel555(const std::uint16_t* source, float x0, float x1, float y0, float y1,
+                               float area);
+std::uint16_t ResamplePixel565(const std::uint16_t* source, float x0, float x1, float y0, float y1,
+                               float area);
+// The front end's picture resampled to the screen's size (its layout as the
+// front end's, MatchSetup.FrontEndPixelFormat); a picture of any other size
+// than 640x480 is none, so the loading screen shows a cleared screen.
 void BuildLoadingPicture();
 // The picture is shown: it goes.
 void FreeLoadingPicture();

@@ -84,6 +84,9 @@ struct Backend {
   void (*set_full_screen)(bool on);
   void (*set_title)(const char* title);
   void (*present)(const FrameImage& frame);
+  // Whether the system's own pointer shows over the window (the game
+  // hides it and draws its own).
+  void (*show_cursor)(bool shown);
 
   // Input and window events, in the order they happened.
   bool (*poll_event)(Event& out);

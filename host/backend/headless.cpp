@@ -56,8 +56,14 @@ struct HeadlessState {
   // 64 bits wide both: a step is never cut to a smaller, perhaps zero, one.
   std::uint64_t frame_every = 1;
   std::uint64_t frames_presented = 0;
+  // The frames written are the screen's, one each 20 ms of the clock from
+  // the first present: the number the next one takes, and when it began.
+  bool shown_any = false;
+  std::uint64_t first_shown_ms = 0;
+  std::uint64_t next_shown = 0;
   RgbFrame last_frame;
   bool window_open = false;
+  bool cursor_shown = true;
   std::string title;
   bool full_screen = false;
   AudioOut audio;
@@ -135,8 +141,12 @@ bool Start() {
 }
 
 void CloseAudio();
+std::uint64_t CurrentShownFrame();
+void ShowLastPictureUntil(std::uint64_t end);
 
 void Stop() {
+  // The picture on the screen at the end stayed there until now.
+  if (State().shown_any) ShowLastPictureUntil(CurrentShownFrame());
   CloseAudio();
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
@@ -154,19 +164,55 @@ bool OpenWindow(const char* title, int, int, bool full_screen) {
 }
 
 void CloseWindow() { State().window_open = false; }
+void ShowCursor(bool shown) { State().cursor_shown = shown; }
 void SetFullScreen(bool on) { State().full_screen = on; }
 void SetTitle(const char* title) { State().title = title ? title : ""; }
 
+void WriteShownFrame(std::uint64_t index) {
+  HeadlessState& s = State();
+  char name[40];
+  std::snprintf(name, sizeof name, "/frame-%06llu.tga", static_cast<unsigned long long>(index));
+  if (!WriteTga(s.frames_dir + name, s.last_frame))
+    std::fprintf(stderr, "headless: cannot write %s%s\n", s.frames_dir.c_str(), name);
+}
+
+// The screen's frame the clock has reached: the 20 ms steps since the first
+// present, and never one already shown.
+std::uint64_t CurrentShownFrame() {
+  const HeadlessState& s = State();
+  const std::uint64_t step = (clock::Elapsed() - s.first_shown_ms) / clock::kVirtualFrameMs;
+  return step > s.next_shown ? step : s.next_shown;
+}
+
+// The last picture stayed on the screen up to frame `end`: the kept ones
+// among those frames show it (a splash, or the result, that the game shows
+// once and then waits on, is in the frames as a recording would have it).
+void ShowLastPictureUntil(std::uint64_t end) {
+  HeadlessState& s = State();
+  std::uint64_t index = s.next_shown;
+  s.next_shown = end;
+  if (s.frames_dir.empty() || index >= end) return;
+  const std::uint64_t past = index % s.frame_every;
+  if (past != 0) {
+    if (s.frame_every - past >= end - index) return;
+    index += s.frame_every - past;
+  }
+  for (;;) {
+    WriteShownFrame(index);
+    if (end - index <= s.frame_every) return;
+    index += s.frame_every;
+  }
+}
+
 void Present(const FrameImage& frame) {
   HeadlessState& s = State();
+  if (!s.shown_any) s.first_shown_ms = clock::Elapsed();
+  const std::uint64_t index = CurrentShownFrame();
+  if (s.shown_any) ShowLastPictureUntil(index);
   if (!ConvertFrame(frame, s.last_frame)) ReportOutOfMemory();
-  if (!s.frames_dir.empty() && s.frames_presented % s.frame_every == 0) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/frame-%06llu.tga",
-                  static_cast<unsigned long long>(s.frames_presented));
-    if (!WriteTga(s.frames_dir + name, s.last_frame))
-      std::fprintf(stderr, "headless: cannot write %s%s\n", s.frames_dir.c_str(), name);
-  }
+  if (!s.frames_dir.empty() && index % s.frame_every == 0) WriteShownFrame(index);
+  s.shown_any = true;
+  s.next_shown = index + 1;
   ++s.frames_presented;
   clock::AdvanceTo(clock::Now() + clock::kVirtualFrameMs);
 }
@@ -275,6 +321,7 @@ std::uint32_t PresentedFrameCount() {
   return static_cast<std::uint32_t>(State().frames_presented);
 }
 bool WindowOpen() { return State().window_open; }
+bool CursorShown() { return State().cursor_shown; }
 const char* WindowTitle() { return State().title.c_str(); }
 bool WindowFullScreen() { return State().full_screen; }
 void InjectEvent(const Event& event) { State().injected.push_back(event); }
@@ -302,6 +349,7 @@ const Backend& HeadlessBackend() {
       .set_full_screen = SetFullScreen,
       .set_title = SetTitle,
       .present = Present,
+      .show_cursor = ShowCursor,
       .poll_event = PollEvent,
       .wait_event = WaitEvent,
       .message_box = MessageBox,

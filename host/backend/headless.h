@@ -13,6 +13,8 @@ std::uint32_t PresentedFrameCount();
 
 // Whether a window is open, its title and whether it is full screen.
 bool WindowOpen();
+// Whether the system's pointer shows over the window.
+bool CursorShown();
 const char* WindowTitle();
 bool WindowFullScreen();
 

@@ -226,6 +226,10 @@ void SetTitle(const char* title) {
   if (State().window) SDL_SetWindowTitle(State().window, title);
 }
 
+void ShowCursor(bool shown) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void Present(const FrameImage& frame) {
   SdlState& s = State();
   if (!s.renderer || !frame.pixels || frame.width <= 0 || frame.height <= 0) return;
@@ -368,6 +372,21 @@ int JoystickOf(SDL_JoystickID id) {
   return it == State().joystick_index.end() ? -1 : it->second;
 }
 
+// The pointer came over the window: it is where it is before it moves,
+// so the game draws its pointer there, not at the window's corner.
+bool PointerEntered(Event& out) {
+  const SdlState& s = State();
+  if (!s.renderer) return false;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(s.renderer, x, y, &lx, &ly);
+  out.kind = EventKind::MouseMove;
+  out.a = static_cast<std::int32_t>(lx);
+  out.b = static_cast<std::int32_t>(ly);
+  return true;
+}
+
 bool Translate(const SDL_Event& in, Event& out) {
   out = Event{};
   out.time = clock::Now();
@@ -379,6 +398,7 @@ bool Translate(const SDL_Event& in, Event& out) {
       if (in.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = EventKind::Close;
       else if (in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = EventKind::Activate;
       else if (in.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = EventKind::Deactivate;
+      else if (in.window.event == SDL_WINDOWEVENT_ENTER) return PointerEntered(out);
       else return false;
       return true;
     case SDL_KEYDOWN:
@@ -637,6 +657,7 @@ const Backend& SdlBackend() {
       .set_full_screen = SetFullScreen,
       .set_title = SetTitle,
       .present = Present,
+      .show_cursor = ShowCursor,
       .poll_event = PollEvent,
       .wait_event = WaitEvent,
       .message_box = MessageBox,

@@ -71,6 +71,24 @@ void CopyGameFolder(const std::string& destination) {
                             std::filesystem::copy_options::overwrite_existing);
 }
 
+void LinkGameFolder(const std::string& destination) {
+  namespace fsys = std::filesystem;
+  const fsys::path game = GameDir();
+  fsys::create_directories(destination);
+  for (const auto& entry : fsys::recursive_directory_iterator(game)) {
+    const fsys::path to = fsys::path(destination) / fsys::relative(entry.path(), game);
+    if (entry.is_directory()) {
+      fsys::create_directories(to);
+    } else if (entry.path().filename() == "velto3") {
+      std::error_code failed;
+      fsys::create_hard_link(entry.path(), to, failed);
+      if (failed) fsys::copy_file(entry.path(), to);
+    } else {
+      fsys::create_symlink(entry.path(), to);
+    }
+  }
+}
+
 void MakeFolders(const std::string& path) { std::filesystem::create_directories(path); }
 
 LinkedGameFolder::LinkedGameFolder() : previous_(std::filesystem::current_path().string()) {

@@ -33,6 +33,12 @@ bool FileExists(const std::string& path);
 // Copies the laid-out program folder into `destination`, so that a test can
 // run the real game without touching the build's own folder.
 void CopyGameFolder(const std::string& destination);
+// The same as a folder of links, made in a moment: the folders are its own,
+// each file a link to the build's, the program a hard link (a copy across
+// file systems) so that the program folder the game finds is this one. The
+// game replaces a file it writes (through a temporary file and a rename),
+// so what it writes replaces a link here and never reaches the build.
+void LinkGameFolder(const std::string& destination);
 void MakeFolders(const std::string& path);
 
 // A working folder of links to the laid-out program folder's entries, made

@@ -18,6 +18,7 @@ namespace win32 {
 namespace testing {
 void ResetWindows();
 }
+void ShowSystemCursor();
 
 namespace {
 
@@ -180,8 +181,11 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
 int ShowCursor(BOOL show) {
   int& count = State().cursor_show_count;
   count += show ? 1 : -1;
+  ShowSystemCursor();
   return count;
 }
+
+int CursorDisplayCount() { return State().cursor_show_count; }
 
 BOOL SetCurrentDirectoryA(const char* path) { return path && ::chdir(path) == 0 ? 1 : 0; }
 

@@ -69,6 +69,9 @@ struct WindowState {
   std::uint8_t key_state[256] = {};  // by virtual key: 0x80 down, 0x01 toggled
   HWND full_screen_window = nullptr;
   HWND update_locked = nullptr;
+  // The cursor SetCursor set last: the class's arrow until the window
+  // procedure answers WM_SETCURSOR.
+  HCURSOR cursor_shape = LoadCursorA(nullptr, IDC_ARROW);
 };
 
 WindowState& State() {
@@ -105,6 +108,12 @@ bool IsOwnWindow(HWND window) {
   for (auto& w : State().windows)
     if (w.get() == window) return true;
   return false;
+}
+
+// The cursor the window's class names (an own window's).
+HCURSOR ClassCursor(HWND window) {
+  const ClassRecord* c = FindClass(window->class_name.c_str());
+  return c ? c->wc.hCursor : nullptr;
 }
 
 std::string TitleRegistryFolder() {
@@ -303,6 +312,10 @@ void OnBackendEvent(const host::Event& e) {
         RECT client = ClientRectOnScreen(*target);
         s.cursor.x = client.left + e.a;
         s.cursor.y = client.top + e.b;
+        // As Windows asks for the cursor's shape over the client area before
+        // it reports the move.
+        PostMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                     MakeLParam(static_cast<LONG>(HTCLIENT), static_cast<LONG>(WM_MOUSEMOVE)));
         PostMessageA(target, WM_MOUSEMOVE, 0, MakeLParam(e.a, e.b));
       }
       break;
@@ -647,6 +660,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
         PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_SETCURSOR:
+      // Over the client area the class's cursor.
+      if (IsOwnWindow(window) && (lparam & 0xFFFF) == HTCLIENT) SetCursor(ClassCursor(window));
       return 0;
     default:
       return 0;
@@ -672,7 +687,20 @@ BOOL SetCursorPos(int x, int y) {
   return 1;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) { return cursor; }
+int CursorDisplayCount();
+
+// Windows draws the cursor while its display count is not negative and a
+// shape is set: a null shape (the game's over its window) draws none.
+void ShowSystemCursor() {
+  host::ActiveBackend().show_cursor(State().cursor_shape != nullptr && CursorDisplayCount() >= 0);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR previous = State().cursor_shape;
+  State().cursor_shape = cursor;
+  ShowSystemCursor();
+  return previous;
+}
 
 HCURSOR LoadCursorA(HINSTANCE, const char* name) {
   return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
