@@ -16,14 +16,6 @@ namespace {
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<std::string> FramesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class SettingsRun : public ::testing::Test {
  protected:
   // The runs that leave through the exit screen write the settings file
@@ -95,7 +87,7 @@ TEST_F(SettingsRun, EachNumericValueIsTakenWholeOrRefused) {
     testkit::RunResult run = RunWith(env);
     const std::string which = std::string(c.name) + "='" + c.value + "'";
     EXPECT_EQ(run.exit_code, c.exit_code) << which << ": " << run.output;
-    const std::size_t n = FramesIn(frames).size();
+    const std::size_t n = game_run::FramesIn(frames).size();
     switch (c.frames) {
       case kNone: EXPECT_EQ(n, 0u) << which; break;
       case kAsAt300:
@@ -153,14 +145,15 @@ TEST_F(SettingsRun, AFrameStepOfAMultipleOf2To32WritesTheFirstFrameOnly) {
   const std::string frames = dir_ / "frames";
   testkit::MakeFolders(frames);
   for (const char* every : {"4294967296", "8589934592"}) {
-    for (const std::string& name : FramesIn(frames)) std::filesystem::remove(frames + "/" + name);
+    for (const std::string& name : game_run::FramesIn(frames))
+      std::filesystem::remove(frames + "/" + name);
     testkit::RunResult run = RunWith(
         {{"VELTO3_FRAMES", frames},
          {"VELTO3_FRAME_EVERY", every},
          {"VELTO3_QUIT_AFTER", "200"},
          {"VELTO3_INPUT", game_run::ScriptFile(dir_, game_run::LeaveThroughExitScreen(1000))}});
     EXPECT_EQ(run.exit_code, 0) << every << ": " << run.output;
-    EXPECT_EQ(FramesIn(frames), std::vector<std::string>{"frame-000000.tga"}) << every;
+    EXPECT_EQ(game_run::FramesIn(frames), std::vector<std::string>{"frame-000000.tga"}) << every;
   }
 }
 

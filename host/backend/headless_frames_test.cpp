@@ -11,18 +11,11 @@
 
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
+#include "frontend/game_run_test_support.h"
 #include "host/testkit/testkit.h"
 
 namespace host {
 namespace {
-
-std::vector<std::string> FramesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A 2x1 picture of one colour; its first pixel in the written TGA.
 struct Picture {
@@ -65,7 +58,7 @@ class HeadlessFrames : public ::testing::Test {
 // 0..5; blue from 120 ms, and 40 ms more to the end: frames 6..8.
 TEST_F(HeadlessFrames, APictureTheGameWaitsOnIsShownInEach20MsItStays) {
   Run("1", 100, 40);
-  const std::vector<std::string> names = FramesIn(frames_.path());
+  const std::vector<std::string> names = game_run::FramesIn(frames_.path());
   ASSERT_EQ(names.size(), 9u);
   for (std::size_t i = 0; i < names.size(); ++i) {
     char want[32];
@@ -79,20 +72,20 @@ TEST_F(HeadlessFrames, APictureTheGameWaitsOnIsShownInEach20MsItStays) {
 // between two kept frames is in neither.
 TEST_F(HeadlessFrames, OnlyTheKeptFramesAreWrittenHeldOrNew) {
   Run("4", 100, 40);
-  EXPECT_EQ(FramesIn(frames_.path()),
+  EXPECT_EQ(game_run::FramesIn(frames_.path()),
             (std::vector<std::string>{"frame-000000.tga", "frame-000004.tga", "frame-000008.tga"}));
   EXPECT_EQ(BlueOf(frames_ / "frame-000004.tga"), 0);
   EXPECT_EQ(BlueOf(frames_ / "frame-000008.tga"), 0xFF);
 
-  for (const std::string& name : FramesIn(frames_.path())) std::filesystem::remove(frames_ / name);
+  for (const std::string& name : game_run::FramesIn(frames_.path())) std::filesystem::remove(frames_ / name);
   Run("5", 0, 0);  // presents back to back: frames 0 and 1
-  EXPECT_EQ(FramesIn(frames_.path()), std::vector<std::string>{"frame-000000.tga"});
+  EXPECT_EQ(game_run::FramesIn(frames_.path()), std::vector<std::string>{"frame-000000.tga"});
 }
 
 // The largest step keeps the first frame alone, however long the wait.
 TEST_F(HeadlessFrames, AStepPastEveryFrameKeepsTheFirstOnly) {
   Run("18446744073709551615", 100000, 100000);
-  EXPECT_EQ(FramesIn(frames_.path()), std::vector<std::string>{"frame-000000.tga"});
+  EXPECT_EQ(game_run::FramesIn(frames_.path()), std::vector<std::string>{"frame-000000.tga"});
 }
 
 }  // namespace
