@@ -23,6 +23,10 @@ void BM_WholeMatch(benchmark::State& state) {
   std::int64_t ticks = 0;
   for (auto _ : state) {
     const match_runner::MatchResult result = match_runner::PlayRunnerMatch(game_dir, order, limits);
+    if (!result.Passed()) {
+      state.SkipWithError(("a check failed: " + result.failures.front()).c_str());
+      return;
+    }
     ticks += result.ticks;
     benchmark::DoNotOptimize(result.ticks);
   }
@@ -37,6 +41,7 @@ BENCHMARK(BM_WholeMatch)
     ->Arg(3)
     ->Arg(5)
     ->Arg(10)
+    ->Arg(15)
     ->Arg(20)
     ->Arg(90)
     ->Unit(benchmark::kMillisecond);

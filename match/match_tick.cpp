@@ -215,7 +215,7 @@ void UpdateMatch() {
   for (int team = 0; team < 2; ++team) {
     if (Match.SubstitutionState[team] < 2) Match.SubstituteRecords[team].active = 0;
   }
-  ++MatchTick.TicksSinceKick;
+  MatchTick.TicksSinceKick = CountTickSinceKick(MatchTick.TicksSinceKick);
   MatchTick.PreviousSetPieceCamera = Match.SetPieceCamera;
   Match.BallAtFoot = 0;
   if (Match.KickOffPanelTimer != 0) --Match.KickOffPanelTimer;

@@ -30,6 +30,13 @@ struct MatchTickBlock {
 };
 inline MatchTickBlock MatchTick;
 
+// The count of ticks since the set-up is a 16-bit word; it holds at its
+// largest value rather than wrap, since a wrapped (negative) count reads as
+// "the ball was only just kicked" and stops everybody going for the ball.
+constexpr std::int16_t CountTickSinceKick(std::int16_t ticks) {
+  return ticks < INT16_MAX ? static_cast<std::int16_t>(ticks + 1) : ticks;
+}
+
 void UpdateMatch();
 void RecordGoal(std::int32_t side);
 void SetUpKickOff();

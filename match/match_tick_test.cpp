@@ -56,6 +56,19 @@ TEST_F(MatchTickTest, AnOffsideIsWatchedFor50TicksAndNotOneMore) {
   }
 }
 
+TEST_F(MatchTickTest, TheTicksSinceTheSetUpHoldAtTheirLargestAndNeverWrap) {
+  // A match longer than 32,767 ticks (every match of 15 minutes or more)
+  // must not read as one whose ball was only just kicked.
+  struct Case {
+    std::int16_t before, after;
+  };
+  for (const Case c : {Case{0, 1}, Case{32766, 32767}, Case{32767, 32767}}) {
+    MatchTick.TicksSinceKick = c.before;
+    UpdateMatch();
+    EXPECT_EQ(MatchTick.TicksSinceKick, c.after) << c.before;
+  }
+}
+
 TEST_F(MatchTickTest, AnOffsideWatchEndsWhenTheOtherTeamHasTheBall) {
   PlayerRecord& offender = Match.MatchPlayers[15];
   offender.position = {5000, 0, 5000};

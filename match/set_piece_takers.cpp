@@ -143,6 +143,14 @@ Point3 Along(const Point3& from, std::int32_t a, std::int32_t r) {
           Word(from.z + ((SinOf(a, 4096) * r) >> 12))};
 }
 
+// A distance r back from a point against the angle a: the offset is formed
+// first and then taken away, so the arithmetic shift rounds it as the run-up
+// expects (not the same as going along with -r).
+Point3 Behind(const Point3& from, std::int32_t a, std::int32_t r) {
+  return {Word(from.x - ((CosOf(a, 4096) * r) >> 12)), from.y,
+          Word(from.z - ((SinOf(a, 4096) * r) >> 12))};
+}
+
 void FaceAngle(PlayerRecord& p, std::int32_t a) {
   p.facing_cos = Word(CosOf(a, 4096));
   p.facing_sin = Word(-SinOf(a, 4096));
@@ -1003,7 +1011,7 @@ void PlaceAtRunUp(PlayerRecord& taker) {
 
 void SetRunThroughPoint(PlayerRecord& taker) {
   const std::int32_t side = FootFlag(taker) ? -kRunUpSideAngle : kRunUpSideAngle;
-  taker.target = Along(BallPosition(), Restarts.RestartAim + side, -kRunUpDistance);
+  taker.target = Behind(BallPosition(), Restarts.RestartAim + side, kRunUpDistance);
 }
 
 PlayerRecord* FindRestartReceiver(PlayerRecord& taker, std::int32_t aim) {

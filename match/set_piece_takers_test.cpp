@@ -478,3 +478,26 @@ TEST(SetPieceTakers, TheKeeperWalksRoundHisGoal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run-through point is formed as an offset and then taken from the ball,
+// so the shift of a negative product rounds away from the ball by one unit.
+TEST(SetPieceTakers, TheRunThroughPointLiesBehindTheBallByTheOffsetTakenAway) {
+  struct Case {
+    std::uint16_t foot;  // 1 = left: the foot flag set
+    std::int16_t x, z;
+  };
+  for (const Case c : {Case{1, 9788, 9359}, Case{0, 9788, 9074}}) {
+    TakerScene scene;
+    Ball.BallState.position = {10000, 0, 9216};
+    Restarts.RestartAim = 0;
+    PlayerRecord& taker = scene.Player(9);
+    taker.preferred_foot = c.foot;
+    SetRunThroughPoint(taker);
+    EXPECT_EQ(taker.target.x, c.x) << int{c.foot};
+    EXPECT_EQ(taker.target.z, c.z) << int{c.foot};
+  }
+}
+
+}  // namespace

@@ -65,6 +65,23 @@ TEST(RunnerMatchTest, ALeagueMatchHoldsEveryCheckAndPrintsItsResult) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " is not in\n" << text;
 }
 
+TEST(RunnerMatchTest, EveryLengthTheFrontEndOffersAndNinetyMinutesHoldEveryCheck) {
+  // The longer matches run far past 32,768 ticks, where a 16-bit count of
+  // the match's ticks would wrap.
+  std::int32_t previous_ticks = 0;
+  for (const int minutes : {3, 5, 10, 15, 20, 90}) {
+    MatchOrder order;
+    order.referee = 7;
+    order.minutes = minutes;
+    const MatchResult r = PlayRunnerMatch(testkit::GameDir(), order, LimitsForLength(minutes));
+    EXPECT_TRUE(r.Passed()) << minutes << " minutes:\n" << Failures(r);
+    EXPECT_EQ(r.end, MatchEnd::FullTime) << minutes;
+    EXPECT_GT(r.ticks, minutes * 60 * 25) << minutes;
+    EXPECT_GT(r.ticks, previous_ticks) << minutes;
+    previous_ticks = r.ticks;
+  }
+}
+
 TEST(RunnerMatchTest, AMatchReportsTheSameEveryTimeWhateverWasPlayedBefore) {
   MatchOrder league;
   league.home = 40;
