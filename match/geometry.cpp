@@ -8,17 +8,11 @@
 
 namespace {
 
-constexpr double kAngleScale = 651.9414817325996;
 constexpr double kCosTurn = 6.2831854;
 constexpr double kCosUnit = 0.000244140625;
 constexpr double kSinUnit = 0.0007669904052734375;
 
 }  // namespace
-
-std::int32_t AngleOf(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(std::atan2(static_cast<double>(z), static_cast<double>(x)) *
-                                   kAngleScale);
-}
 
 std::int32_t CosOf(std::int32_t angle, double factor) {
   return static_cast<std::int32_t>(std::cos(angle * kCosUnit * kCosTurn) * factor);

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
+#include "match/angles.h"
 #include "match/match_state.h"
 
-// The heading of a direction: atan2(z, x) scaled to 4096 units a turn with
-// the game's own factor (not 4096 / 2 pi), truncated towards zero.
-std::int32_t AngleOf(std::int32_t x, std::int32_t z);
 // cos and sin of an angle times `factor`, truncated towards zero. The two use
 // different constants for the turn, as the game always has.
 std::int32_t CosOf(std::int32_t angle, double factor);
