@@ -31,9 +31,8 @@ constexpr auto kOctants = [] {
   return rows;
 }();
 
-}  // namespace
-
-double Polynomial(double u) {
+// The two below, kept in this file so that AngleOf has them inlined.
+inline double EvaluatePolynomial(double u) {
   // Estrin's order: three short chains in place of one long one.
   const double w = u * u;
   const double w2 = w * w;
@@ -43,7 +42,7 @@ double Polynomial(double u) {
   return u * (low + w2 * (middle + w2 * high));
 }
 
-double Atan2(std::int32_t x, std::int32_t z) {
+inline double EvaluateAtan2(std::int32_t x, std::int32_t z) {
   // Every int32 is exact in a double, and so are the sums and differences
   // below, so the one division is the only rounding before the polynomial.
   const double ax = std::fabs(static_cast<double>(x));
@@ -51,14 +50,20 @@ double Atan2(std::int32_t x, std::int32_t z) {
   const double lo = std::min(ax, az);
   const double hi = std::max(ax, az);
   // lo / hi in 0..1; above tan(pi/8) the angle is pi/4 plus the angle of
-  // (lo - hi) / (lo + hi), which lies in -tan(pi/8)..0.
+  // (lo - hi) / (lo + hi), which lies in -tan(pi/8)..0. Both quotients are
+  // taken at once and one kept by products with 0 and 1, which are exact.
   const bool upper = lo > kTanEighthTurn * hi;
-  const auto take = static_cast<double>(upper);  // exact products: 0 or the value itself
-  const double u = (lo - take * hi) / (hi + take * lo);
+  const auto take = static_cast<double>(upper);
+  const double u = (lo / hi) * (1 - take) + ((lo - hi) / (lo + hi)) * take;
   const Octant& o = kOctants[(az > ax ? kSteep : 0u) | (upper ? kUpper : 0u) |
                              (x < 0 ? kNegativeX : 0u) | (z < 0 ? kNegativeZ : 0u)];
-  return o.base + o.sign * Polynomial(u);
+  return o.base + o.sign * EvaluatePolynomial(u);
 }
+
+}  // namespace
+
+double Polynomial(double u) { return EvaluatePolynomial(u); }
+double Atan2(std::int32_t x, std::int32_t z) { return EvaluateAtan2(x, z); }
 
 }  // namespace fast_angle
 
@@ -69,12 +74,12 @@ std::int32_t LibraryAngleOf(std::int32_t x, std::int32_t z) {
 
 std::int32_t AngleOf(std::int32_t x, std::int32_t z) {
   if (x == 0 && z == 0) return 0;  // atan2(+0, +0) is +0
-  const double s = fast_angle::Atan2(x, z) * kAngleScale;
-  const auto n = static_cast<std::int32_t>(s);
-  // The library's scaled result lies within kGuard of s. Truncation gives
-  // the same whole number for both unless a non-zero whole number lies
-  // between them; within (-1, 1) both give 0.
-  const double f = std::fabs(s - n);
-  if ((f > fast_angle::kGuard || n == 0) && f < 1 - fast_angle::kGuard) return n;
+  // The library's scaled result lies well within kGuard of s. Truncation
+  // only ever rises with its argument, so where it gives one whole number at
+  // both ends of s -+ kGuard it gives that number to everything between.
+  const double s = fast_angle::EvaluateAtan2(x, z) * kAngleScale;
+  const auto below = static_cast<std::int32_t>(s - fast_angle::kGuard);
+  const auto above = static_cast<std::int32_t>(s + fast_angle::kGuard);
+  if (below == above) return below;
   return LibraryAngleOf(x, z);
 }

@@ -32,7 +32,8 @@ inline constexpr double kPolynomialError = 2.5e-10;
 inline constexpr double kAtan2Error = kPolynomialError + 1e-14;
 // A scaled result nearer than this to a non-zero whole number goes to the
 // library. The library's own error (an ulp or two, 1e-15) and the roundings
-// of the two products by kAngleScale (1e-12 in all) are far inside it.
+// of the products by kAngleScale and of s -+ kGuard (1e-12 in all) are far
+// inside it.
 inline constexpr double kGuard = 1.0 / 4096;
 static_assert(kAtan2Error * kAngleScale * 1000 < kGuard, "the guard keeps a thousandfold margin");
 
