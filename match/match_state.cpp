@@ -33,8 +33,3 @@ const MatchSettings& CurrentSettings() {
 
 bool IsPracticeMatch() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
 
-bool IsGoalkeeperRecord(const PlayerRecord& player) {
-  if (&player == &Match.MatchPlayers[0]) return true;
-  const std::int32_t b = Match.TeamBStart;
-  return b > 0 && b < kMatchRecordCount && &player == &Match.MatchPlayers[b];
-}

@@ -258,7 +258,11 @@ inline MatchGlobalsBlock Match;
 inline void ResetMatchGlobals() { Match = MatchGlobalsBlock{}; }
 
 // The first record of each team: its goalkeeper.
-bool IsGoalkeeperRecord(const PlayerRecord& player);
+inline bool IsGoalkeeperRecord(const PlayerRecord& player) {
+  if (&player == &Match.MatchPlayers[0]) return true;
+  const std::int32_t b = Match.TeamBStart;
+  return b > 0 && b < kMatchRecordCount && &player == &Match.MatchPlayers[b];
+}
 
 // The figures row of a player record, or null for an official (whose index
 // lies beyond the 22 player rows).
