@@ -26,10 +26,5 @@ void CountControllerGoal(int controller, bool own_goal) {
   }
 }
 
-const MatchSettings& CurrentSettings() {
-  static const MatchSettings kNone{};
-  return Match.CurrentMatchSettings ? *Match.CurrentMatchSettings : kNone;
-}
-
 bool IsPracticeMatch() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
 

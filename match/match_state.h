@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
+#include "records/match_settings.h"
+
 struct AnimationClip;
-struct MatchSettings;
 
 inline constexpr int kMatchRecordCount = 25;      // players of both teams and three officials
 inline constexpr int kPlayerStatsRows = 22;       // one per player record
@@ -278,7 +279,11 @@ void CountControllerGoal(int controller, bool own_goal);
 
 // The settings of the match being played; an all-zero record while the
 // session has handed none over.
-const MatchSettings& CurrentSettings();
+// Read many times a tick, so inline.
+inline const MatchSettings kNoMatchSettings{};
+inline const MatchSettings& CurrentSettings() {
+  return Match.CurrentMatchSettings ? *Match.CurrentMatchSettings : kNoMatchSettings;
+}
 // A practice match: one side at practice, no opponents' play.
 bool IsPracticeMatch();
 // 0 and 1 are the teams; officials and unused records have other values.
