@@ -44,7 +44,7 @@ inline double EvaluatePolynomial(double u) {
 
 inline double EvaluateAtan2(std::int32_t x, std::int32_t z) {
   // Every int32 is exact in a double, and so are the sums and differences
-  // below, so the one division is the only rounding before the polynomial.
+  // below, so the quotient's is the only rounding before the polynomial.
   const double ax = std::fabs(static_cast<double>(x));
   const double az = std::fabs(static_cast<double>(z));
   const double lo = std::min(ax, az);

@@ -27,13 +27,14 @@ inline constexpr double kReach = 0.41422;
 // |u q(u^2) - atan(u)| on |u| <= kReach, with the coefficients as stored:
 // 2.27e-10 at its worst (the test proves the bound).
 inline constexpr double kPolynomialError = 2.5e-10;
-// Beside the polynomial, FastAtan2 rounds a division, the polynomial's steps
-// and up to three additions of pi/4, pi/2 and pi; none of them costs 1e-14.
+// Beside the polynomial, Atan2 rounds its quotient, the polynomial's steps,
+// its octant's base (a sum of pi/4, pi/2 and pi) and the one addition of
+// it; each costs an ulp or so of pi, 1e-14 in all at the most.
 inline constexpr double kAtan2Error = kPolynomialError + 1e-14;
-// A scaled result nearer than this to a non-zero whole number goes to the
-// library. The library's own error (an ulp or two, 1e-15) and the roundings
-// of the products by kAngleScale and of s -+ kGuard (1e-12 in all) are far
-// inside it.
+// A scaled result nearer than this to a whole number other than 0 goes to
+// the library. The library's own error (an ulp or two, 1e-15) and the
+// roundings of the products by kAngleScale and of the margin's ends (1e-12
+// in all) are far inside it.
 inline constexpr double kGuard = 1.0 / 4096;
 static_assert(kAtan2Error * kAngleScale * 1000 < kGuard, "the guard keeps a thousandfold margin");
 

@@ -85,8 +85,10 @@ TEST(AnglesTest, TheFastAngleStaysWithinItsBoundInEveryOctant) {
   long double largest = 0;
   for (int i = 0; i < 1'000'000; ++i) {
     const std::uint64_t r = source.Next();
+    // z at every scale and of either sign beside a full-size x.
     const auto x = static_cast<std::int32_t>(static_cast<std::uint32_t>(r));
-    const auto z = static_cast<std::int32_t>(static_cast<std::uint32_t>(r >> 32) >> (i & 31));
+    const auto z = static_cast<std::int32_t>(static_cast<std::uint32_t>(r >> 32)) >> (i & 31);
+    if (x == 0 && z == 0) continue;
     const long double truth = std::atan2(static_cast<long double>(z), static_cast<long double>(x));
     largest = std::fmax(largest, std::fabs(fast_angle::Atan2(x, z) - truth));
   }
