@@ -1,7 +1,10 @@
 #include "platform/wave_files.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "host/crt/crt.h"
+#include "platform/data_files.h"
 #include "platform/errors.h"
 
 using namespace winmm;
@@ -153,4 +156,37 @@ std::int32_t WaveCloseFile(HMMIO* file, WAVEFORMATEX** format) {
     *file = nullptr;
   }
   return 0;
+}
+
+const char* WaveFileFault(const char* name) {
+  std::FILE* file = crt::fopen(name, "rb");
+  if (!file) return nullptr;
+  std::uint8_t head[12] = {};
+  const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+  const long length = GetFileLength(file);
+  // The chunks after the header, walked to the data chunk.
+  const char* fault = nullptr;
+  if (!read || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+    fault = "not a RIFF WAVE file";
+  } else {
+    const std::uint64_t riff_end =
+        8 + std::uint64_t{head[4] | head[5] << 8 | head[6] << 16 | static_cast<std::uint32_t>(head[7]) << 24};
+    if (length < 0 || riff_end > static_cast<std::uint64_t>(length)) fault = "cut short";
+    std::uint64_t at = sizeof head;
+    bool data = false;
+    while (!fault && !data && at + 8 <= riff_end) {
+      std::uint8_t chunk[8];
+      if (std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 ||
+          std::fread(chunk, 1, sizeof chunk, file) != sizeof chunk)
+        break;
+      const std::uint32_t bytes = chunk[4] | chunk[5] << 8 | chunk[6] << 16 |
+                                  static_cast<std::uint32_t>(chunk[7]) << 24;
+      data = std::memcmp(chunk, "data", 4) == 0;
+      if (at + 8 + bytes > riff_end) fault = "a chunk runs past the file";
+      at += 8 + bytes + (bytes & 1);
+    }
+    if (!fault && !data) fault = "no data chunk";
+  }
+  std::fclose(file);
+  return fault;
 }

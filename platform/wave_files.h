@@ -25,3 +25,8 @@ std::int32_t WaveReadData(HMMIO file, std::uint32_t wanted, std::uint8_t* destin
 std::int32_t WaveLoadFile(const char* name, std::uint32_t* size, WAVEFORMATEX** format,
                           std::uint8_t** data, std::int32_t start_offset);
 std::int32_t WaveCloseFile(HMMIO* file, WAVEFORMATEX** format);
+// Why a lone wave file cannot be streamed whole, or null (also for a file
+// that cannot be opened, which the stream's start refuses as before): a
+// RIFF WAVE image as long as its RIFF length says, whose chunks lie in it
+// up to a data chunk.
+const char* WaveFileFault(const char* name);

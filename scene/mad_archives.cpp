@@ -48,6 +48,39 @@ ArchivePath PathOf(const MadArchive& archive, const char* extension, const char*
   return path;
 }
 
+// The members lie one after another from the start of the .MAD to its end,
+// as the index lists them: an index or a .MAD that is cut short, or a
+// changed record, breaks the chain and is fatal when the archives open,
+// naming both files. A .MAD that cannot be opened here is left to the
+// member loads, which report it.
+void CheckArchiveMembers(const MadArchive& archive, const ArchivePath& index_path) {
+  const ArchivePath path = PathOf(archive, ".MAD", "Error loading file");
+  std::FILE* file = crt::fopen(path.text, "rb");
+  if (!file) return;
+  const long length = GetFileLength(file);
+  std::fclose(file);
+  if (length < 0) ExFatalError("Error reading data from file", path.text);
+  std::uint64_t end = 0;
+  const MadEntry* entries = MadArchives.index_table + archive.index_first;
+  char code[2 * kReportCapacity];
+  for (std::uint32_t m = 0; m < archive.member_count; ++m) {
+    if (entries[m].offset != end) {
+      std::snprintf(code, sizeof code, "%s: member %u starts at %u where %llu was due",
+                    index_path.text, static_cast<unsigned>(m),
+                    static_cast<unsigned>(entries[m].offset),
+                    static_cast<unsigned long long>(end));
+      ExFatalError("Damaged archive", code);
+    }
+    end += entries[m].size;
+  }
+  if (end != static_cast<std::uint64_t>(length)) {
+    std::snprintf(code, sizeof code, "%s: its %u members fill %llu bytes; %s holds %ld",
+                  index_path.text, static_cast<unsigned>(archive.member_count),
+                  static_cast<unsigned long long>(end), path.text, length);
+    ExFatalError("Damaged archive", code);
+  }
+}
+
 // Reads the archive's .OFF into the shared table at `position`; the
 // position after its records. Only whole records are read: the bytes of a
 // short last record would be overwritten by the next index anyway.
@@ -71,6 +104,7 @@ std::int32_t ReadArchiveIndex(MadArchive& archive, std::int32_t position) {
   if (!read) ExFatalError("Error reading data from file", path.text);
   archive.member_count = static_cast<std::uint32_t>(count);
   archive.index_first = position;
+  CheckArchiveMembers(archive, path);
   return position + static_cast<std::int32_t>(count);
 }
 

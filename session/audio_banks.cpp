@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/data_files.h"
@@ -50,6 +51,35 @@ std::int32_t FindMadEntry(std::FILE* bank, const char* name) {
                  ? static_cast<std::int32_t>(entry.offset)
                  : -1;
   return -1;
+}
+
+std::string NamedBankFault(std::FILE* bank) {
+  if (!bank) return "cannot be read";
+  std::vector<MadNamedEntry> entries;
+  if (!ReadDirectory(bank, entries) || entries.empty()) {
+    std::fseek(bank, 0, SEEK_SET);
+    return "no whole directory";
+  }
+  const long length = GetFileLength(bank);
+  const std::uint64_t directory = entries.size() * sizeof(MadNamedEntry);
+  std::string fault;
+  for (std::size_t i = 0; i < entries.size() && fault.empty(); ++i) {
+    const MadNamedEntry& entry = entries[i];
+    const std::string which = "entry " + std::to_string(i);
+    char head[12] = {};
+    std::uint32_t riff_bytes = 0;
+    if (entry.offset < directory || std::uint64_t{entry.offset} + entry.size >
+                                        static_cast<std::uint64_t>(length))
+      fault = which + " lies outside the file";
+    else if (entry.size < sizeof head || std::fseek(bank, entry.offset, SEEK_SET) != 0 ||
+             std::fread(head, 1, sizeof head, bank) != sizeof head ||
+             std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+      fault = which + " is not a RIFF WAVE image";
+    else if (std::memcpy(&riff_bytes, head + 4, 4), std::uint64_t{riff_bytes} + 8 > entry.size)
+      fault = which + "'s wave runs past the entry";
+  }
+  std::fseek(bank, 0, SEEK_SET);
+  return fault;
 }
 
 std::int32_t CountAudioLoadSteps() { return 0; }
