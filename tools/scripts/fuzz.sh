@@ -56,6 +56,13 @@ cp "$game/GAMEDATA/PITCH/pitch000.tim" "$s/pitch"
 head -c 2000 "$game/GAMEDATA/STADIA/SHADOW.MAD" > "$s/shadow"
 { printf '\x04\x00\x02\x00'; printf '\x10\x20\x30\x40\x50\x60\x70\x80'; } > "$s/small_grid"
 
+s="$(seeds front_end_graphics_fuzz)"
+# The first byte picks the reader: 0 a start-up picture, 1 a font picture,
+# 2 (and 5, 8 ...) a sprite bank.
+{ printf '\0'; head -c 2000 "$game/data/cop_load.tga"; } > "$s/picture"
+{ printf '\1'; cat "$game/newuni/graphics/10-bl-gr.tim"; } > "$s/font"
+{ printf '\32'; head -c 4000 "$game/data/bignumb.565"; } > "$s/bank"
+
 s="$(seeds model_bank_fuzz)"
 # One model: three float vertices, one normal and an F3 record; the other
 # seven groups empty.
