@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/crt/crt.h"
 #include "platform/data_files.h"
@@ -48,11 +49,10 @@ ArchivePath PathOf(const MadArchive& archive, const char* extension, const char*
   return path;
 }
 
-// The members lie one after another from the start of the .MAD to its end,
-// as the index lists them: an index or a .MAD that is cut short, or a
-// changed record, breaks the chain and is fatal when the archives open,
-// naming both files. A .MAD that cannot be opened here is left to the
-// member loads, which report it.
+// An index or a .MAD that is cut short, or a changed record, breaks the
+// chain of members and is fatal when the archives open, naming both files.
+// A .MAD that cannot be opened here is left to the member loads, which
+// report it.
 void CheckArchiveMembers(const MadArchive& archive, const ArchivePath& index_path) {
   const ArchivePath path = PathOf(archive, ".MAD", "Error loading file");
   std::FILE* file = crt::fopen(path.text, "rb");
@@ -60,25 +60,11 @@ void CheckArchiveMembers(const MadArchive& archive, const ArchivePath& index_pat
   const long length = GetFileLength(file);
   std::fclose(file);
   if (length < 0) ExFatalError("Error reading data from file", path.text);
-  std::uint64_t end = 0;
-  const MadEntry* entries = MadArchives.index_table + archive.index_first;
-  char code[2 * kReportCapacity];
-  for (std::uint32_t m = 0; m < archive.member_count; ++m) {
-    if (entries[m].offset != end) {
-      std::snprintf(code, sizeof code, "%s: member %u starts at %u where %llu was due",
-                    index_path.text, static_cast<unsigned>(m),
-                    static_cast<unsigned>(entries[m].offset),
-                    static_cast<unsigned long long>(end));
-      ExFatalError("Damaged archive", code);
-    }
-    end += entries[m].size;
-  }
-  if (end != static_cast<std::uint64_t>(length)) {
-    std::snprintf(code, sizeof code, "%s: its %u members fill %llu bytes; %s holds %ld",
-                  index_path.text, static_cast<unsigned>(archive.member_count),
-                  static_cast<unsigned long long>(end), path.text, length);
-    ExFatalError("Damaged archive", code);
-  }
+  const std::string fault =
+      MadMemberChainFault(MadArchives.index_table + archive.index_first, archive.member_count,
+                          static_cast<std::uint64_t>(length), path.text);
+  if (!fault.empty())
+    ExFatalError("Damaged archive", (std::string(index_path.text) + ": " + fault).c_str());
 }
 
 // Reads the archive's .OFF into the shared table at `position`; the
@@ -115,6 +101,21 @@ MadEntry ReadEntry(const std::uint8_t* bytes) {
 }
 
 }  // namespace
+
+std::string MadMemberChainFault(const MadEntry* entries, std::uint32_t count,
+                                std::uint64_t mad_length, const char* mad_name) {
+  std::uint64_t end = 0;
+  for (std::uint32_t m = 0; m < count; ++m) {
+    if (entries[m].offset != end)
+      return "member " + std::to_string(m) + " starts at " + std::to_string(entries[m].offset) +
+             " where " + std::to_string(end) + " was due";
+    end += entries[m].size;
+  }
+  if (end != mad_length)
+    return "its " + std::to_string(count) + " members fill " + std::to_string(end) + " bytes; " +
+           mad_name + " holds " + std::to_string(mad_length);
+  return {};
+}
 
 bool MadArchivePath(const MadArchive& archive, const char* extension, char* path,
                     std::size_t capacity) {

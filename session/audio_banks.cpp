@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data_files.h"
+#include "platform/wave_files.h"
 #include "records/mad_files.h"
 
 namespace {
@@ -66,17 +67,11 @@ std::string NamedBankFault(std::FILE* bank) {
   for (std::size_t i = 0; i < entries.size() && fault.empty(); ++i) {
     const MadNamedEntry& entry = entries[i];
     const std::string which = "entry " + std::to_string(i);
-    char head[12] = {};
-    std::uint32_t riff_bytes = 0;
-    if (entry.offset < directory || std::uint64_t{entry.offset} + entry.size >
-                                        static_cast<std::uint64_t>(length))
+    if (entry.offset < directory ||
+        std::uint64_t{entry.offset} + entry.size > static_cast<std::uint64_t>(length))
       fault = which + " lies outside the file";
-    else if (entry.size < sizeof head || std::fseek(bank, entry.offset, SEEK_SET) != 0 ||
-             std::fread(head, 1, sizeof head, bank) != sizeof head ||
-             std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
-      fault = which + " is not a RIFF WAVE image";
-    else if (std::memcpy(&riff_bytes, head + 4, 4), std::uint64_t{riff_bytes} + 8 > entry.size)
-      fault = which + "'s wave runs past the entry";
+    else if (const char* wave = WaveImageFault(bank, entry.offset, entry.size))
+      fault = which + ": " + wave;
   }
   std::fseek(bank, 0, SEEK_SET);
   return fault;

@@ -13,7 +13,8 @@
 // be read or reaches past the end of the file.
 std::int32_t FindMadEntry(std::FILE* bank, const char* name);
 // Why an open bank cannot be used, or empty: its directory must be whole
-// and every entry a RIFF WAVE image inside the file. The file is rewound.
+// and every entry a RIFF WAVE image inside the file that the sample loader
+// can load. The file is rewound.
 std::string NamedBankFault(std::FILE* bank);
 // The loading-bar steps that the match's audio load adds.
 std::int32_t CountAudioLoadSteps();
