@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,9 @@ struct Row {
   // Emptied, a file whose rule takes any words fails another file's load:
   // the fatal report then holds this.
   const char* emptied_report = nullptr;
+  // Cut in half, a file whose half may or may not reach what is read: the
+  // run is as ever, or the fatal report holds this.
+  const char* cut_report = nullptr;
 };
 
 constexpr const char* kNotYet = "read by a part of the game not built yet";
@@ -110,9 +114,11 @@ const Row kRows[] = {
     {"install.txt", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "read word by word: a missing word reads as an unknown one, so no cut shows",
      "Code   : \\GAMEDATA\\512_ing.MAD"},
+    // Whether its half holds all it loads or cuts into it depends on how
+    // much of it the build gave to debugging sections.
     {"libfilmwell.so", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "the movie player's library, loaded by the system, not a data file",
-     "Cannot load Filmweller.dll"},
+     "Cannot load Filmweller.dll", "Cannot load Filmweller.dll"},
 };
 
 bool Matches(const std::string& pattern, const std::string& file) {
@@ -233,6 +239,9 @@ std::string RunCase(const Case& c) {
       return std::string("wanted the fatal report holding ") + c.row->emptied_report + "; " + shown;
     return {};
   }
+  if (!c.emptied && c.row->cut_report && run.exit_code == 1 &&
+      report.find(c.row->cut_report) != std::string::npos)
+    return {};
   switch (c.row->outcome) {
     case Outcome::kFatal:
       if (run.exit_code != 1 || Plain(report).find(name) == std::string::npos)
@@ -262,15 +271,18 @@ TEST(DamagedFiles, EveryLaidOutFileCutOrEmptiedGivesItsNamedReportOrItsNamedSkip
     ASSERT_NE(row, nullptr) << file << " is laid out but has no row: say how it is read";
     for (bool emptied : {false, true}) cases.push_back({file, emptied, row});
   }
-  // Eight runs at a time, each in a folder of its own.
+  // Eight runs at a time, each in a folder of its own: each of eight
+  // workers takes the next case as soon as its run ends, so that the runs
+  // that end at start-up do not wait on whole match loads.
   constexpr std::size_t kRunsAtOnce = 8;
   std::vector<std::string> faults(cases.size());
-  for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
-    std::vector<std::future<std::string>> runs;
-    for (std::size_t k = first; k < std::min(cases.size(), first + kRunsAtOnce); ++k)
-      runs.push_back(std::async(std::launch::async, RunCase, std::cref(cases[k])));
-    for (std::size_t k = 0; k < runs.size(); ++k) faults[first + k] = runs[k].get();
-  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k = next++; k < cases.size(); k = next++) faults[k] = RunCase(cases[k]);
+  };
+  std::vector<std::future<void>> workers;
+  for (std::size_t w = 0; w < kRunsAtOnce; ++w) workers.push_back(std::async(std::launch::async, work));
+  for (std::future<void>& worker : workers) worker.get();
   for (std::size_t k = 0; k < cases.size(); ++k)
     EXPECT_TRUE(faults[k].empty()) << cases[k].file << (cases[k].emptied ? " emptied: " : " cut in half: ")
                                    << faults[k];
