@@ -48,6 +48,8 @@ std::string BuildDir() {
   return dir && *dir ? dir : VELTO3_DEFAULT_BUILD_DIR;
 }
 
+std::string SourceDir() { return VELTO3_DEFAULT_SOURCE_DIR; }
+
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;

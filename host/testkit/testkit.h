@@ -23,9 +23,11 @@ class TempDir {
   std::string path_;
 };
 
-// The program folder the build laid out, and the build folder.
+// The program folder the build laid out, the build folder, and the source
+// tree it was built from.
 std::string GameDir();
 std::string BuildDir();
+std::string SourceDir();
 
 bool ReadFile(const std::string& path, std::string& out);
 bool WriteFile(const std::string& path, const std::string& bytes);
