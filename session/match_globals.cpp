@@ -161,24 +161,28 @@ void SetDebugTextColours() {
 }
 
 // The decals' quads, flat on the ground, on TIMs of the miscellaneous bank.
+// The slide mark's three pictures are windows side by side on one TIM, the
+// bank's first; the TIMs after it are the round shadow and a white square.
 struct QuadShape {
   float x0, x1, z0, z1;
-  std::int32_t first_tim;  // after the bank's first
-  std::int32_t records;
+  std::int32_t tim;      // after the bank's first
+  std::int32_t windows;  // the TIM's width cut into this many records
 };
 constexpr QuadShape kQuadShapes[kQuadTemplates] = {
-    {-32, 32, -256, 0, 0, kSlideMarkTextures},  // slide mark: TIMs T, T + 1, T + 2
+    {-32, 32, -256, 0, 0, kSlideMarkTextures},  // slide mark: TIM T, three windows
     {-48, 48, -48, 48, 4, 1},                   // pitch spot
     {-48, 48, -24, 24, 5, 1},                   // footprint
     {0, 256, 0, 256, 7, 1},                     // corner arc
 };
 constexpr std::int32_t kLastQuadTim = 7;
 
-// The TIM's whole rectangle on its page, corners in the quad's order.
-PrimFT4 QuadRecord(std::int32_t tim) {
+// Window `window` of `windows` equal ones across the TIM's rectangle on its
+// page, corners in the quad's order; one window is the whole rectangle.
+PrimFT4 QuadRecord(std::int32_t tim, std::int32_t window, std::int32_t windows) {
   const TimPlacementRecord& p = TextureStore.TimPlacement[tim];
-  const auto u0 = p.x, v0 = p.y;
-  const auto u1 = static_cast<std::uint8_t>(p.x + p.width - 1);
+  const std::int32_t width = p.width / windows;
+  const auto u0 = static_cast<std::uint8_t>(p.x + window * width), v0 = p.y;
+  const auto u1 = static_cast<std::uint8_t>(u0 + width - 1);
   const auto v1 = static_cast<std::uint8_t>(p.y + p.height - 1);
   PrimFT4 record{};
   const std::uint8_t texels[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
@@ -236,8 +240,8 @@ void BuildSpriteQuadTemplates() {
     quad.corners[1] = {shape.x1, 0, shape.z0, 0};
     quad.corners[2] = {shape.x1, 0, shape.z1, 0};
     quad.corners[3] = {shape.x0, 0, shape.z1, 0};
-    for (int r = 0; r < shape.records; ++r)
-      quad.records[r] = QuadRecord(base + shape.first_tim + r);
+    for (int w = 0; w < shape.windows; ++w)
+      quad.records[w] = QuadRecord(base + shape.tim, w, shape.windows);
   }
 }
 

@@ -386,6 +386,9 @@ TEST_F(MatchGlobalsTest, TheShadingTablesLightEachChannelInItsPlace) {
   EXPECT_EQ(ShadingTables.Lighting[0][25][31], 0);
 }
 
+// The slide mark's three records are three windows side by side on the
+// bank's first TIM (the next two are the round shadow and a white square);
+// the other decals each cover their TIM whole.
 TEST_F(MatchGlobalsTest, TheDecalQuadsCoverTheirTimsOnTheMiscellaneousBank) {
   MatchAssets.MiscTimBase = 40;
   for (int t = 40; t < 48; ++t) {
@@ -393,20 +396,25 @@ TEST_F(MatchGlobalsTest, TheDecalQuadsCoverTheirTimsOnTheMiscellaneousBank) {
         static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(2 * t), 16, 8,
         static_cast<TextureHandle>(0x1000 + t), 1, static_cast<std::uint8_t>(t - 37)};
   }
+  TextureStore.TimPlacement[40].width = 48;  // the mark pictures: three of 16
   struct Case {
     int quad, record, tim;
+    int u0, u1;  // the window's first and last column on the page
     float x0, x1, z0, z1;
   };
   const Case cases[] = {
-      {kSlideMarkQuad, 0, 40, -32, 32, -256, 0}, {kSlideMarkQuad, 1, 41, -32, 32, -256, 0},
-      {kSlideMarkQuad, 2, 42, -32, 32, -256, 0}, {kPitchSpotQuad, 0, 44, -48, 48, -48, 48},
-      {kFootprintQuad, 0, 45, -48, 48, -24, 24}, {kCornerArcQuad, 0, 47, 0, 256, 0, 256},
+      {kSlideMarkQuad, 0, 40, 40, 55, -32, 32, -256, 0},
+      {kSlideMarkQuad, 1, 40, 56, 71, -32, 32, -256, 0},
+      {kSlideMarkQuad, 2, 40, 72, 87, -32, 32, -256, 0},
+      {kPitchSpotQuad, 0, 44, 44, 59, -48, 48, -48, 48},
+      {kFootprintQuad, 0, 45, 45, 60, -48, 48, -24, 24},
+      {kCornerArcQuad, 0, 47, 47, 62, 0, 256, 0, 256},
   };
   for (int by_handle : {0, 1}) {
     RenderPath.TextureByHandle = by_handle;
     BuildSpriteQuadTemplates();
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.tim);
+      SCOPED_TRACE(testing::Message() << "quad " << c.quad << " record " << c.record);
       const QuadTemplate& quad = MatchGlobalWords.QuadTemplates[c.quad];
       const SceneVertex expected[4] = {
           {c.x0, 0, c.z0, 0}, {c.x1, 0, c.z0, 0}, {c.x1, 0, c.z1, 0}, {c.x0, 0, c.z1, 0}};
@@ -416,9 +424,10 @@ TEST_F(MatchGlobalsTest, TheDecalQuadsCoverTheirTimsOnTheMiscellaneousBank) {
         EXPECT_EQ(quad.corners[v].z, expected[v].z) << v;
       }
       const PrimFT4& r = quad.records[c.record];
-      // From the top-left texel to width - 1 and height - 1 further.
-      const int u0 = c.tim, v0 = 2 * c.tim, u1 = u0 + 15, v1 = v0 + 7;
-      const int texels[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+      // From the window's top-left texel to its last column and the TIM's
+      // last row.
+      const int v0 = 2 * c.tim, v1 = v0 + 7;
+      const int texels[8] = {c.u0, v0, c.u1, v0, c.u1, v1, c.u0, v1};
       for (int k = 0; k < 8; ++k) EXPECT_EQ(r.texels[k], texels[k]) << k;
       for (int v = 0; v < 4; ++v) EXPECT_EQ(r.vertices[v], v);
       EXPECT_EQ(r.texture, by_handle ? 0x1000u + c.tim : static_cast<std::uint32_t>(c.tim - 37));

@@ -1,5 +1,6 @@
 #include "tools/data_builder/object_models.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "records/tim_files.h"
@@ -241,18 +242,43 @@ ModelDescription MarkerModel(int kind) {
 
 // --- Miscellaneous TIMs --------------------------------------------------
 
-// Three mud streaks, one a window, over transparent grass.
+// A scattered texel pattern: the same on every build.
+std::uint32_t Scatter(int x, int y, int w) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u;
+  h ^= static_cast<std::uint32_t>(y) * 19349663u ^ static_cast<std::uint32_t>(w) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5BD1E995u;
+  return h ^ (h >> 15);
+}
+
+// Turf a slide has scuffed, one strip a window: wavering, narrow where the
+// slider came to rest (the top rows) and widest where he went down, of
+// flattened pale grass and dry stalks with churned earth along its middle.
+// Its texels thin out towards the edges, so that the grass shows through
+// and the strip fades into it; the window's edge columns stay clear.
 Bytes SlideMarkTim() {
+  enum : std::uint8_t { kPaleGrass = 1, kDryGrass = 2, kEarth = 3 };
   Canvas c(kSlideMarkWindows * kSlideMarkWindowWidth, 64, 0);
   for (int w = 0; w < kSlideMarkWindows; ++w) {
-    const float middle = (w + 0.5f) * kSlideMarkWindowWidth;
+    const int left = w * kSlideMarkWindowWidth + 1, right = left + kSlideMarkWindowWidth - 3;
     for (int y = 0; y < 64; ++y) {
-      const float half = 5.0f + 6.0f * y / 63 + 2.0f * std::sin(0.4f * y + w);
-      for (int x = static_cast<int>(middle - half); x < static_cast<int>(middle + half); ++x)
-        c.Set(x, y, static_cast<std::uint8_t>(1 + (x * 7 + y * 3 + w) % 3));
+      const float middle =
+          (w + 0.5f) * kSlideMarkWindowWidth + 1.5f * std::sin(0.35f * y + 2.0f * w);
+      const float half = 6.0f + 7.0f * y / 63 + 1.5f * std::sin(0.5f * y + w);
+      const int from = std::max(left, static_cast<int>(middle - half));
+      const int to = std::min(right, static_cast<int>(middle + half) - 1);
+      for (int x = from; x <= to; ++x) {
+        const float off_middle = std::fabs(x + 0.5f - middle) / half;
+        const std::uint32_t n = Scatter(x, y, w) % 64;
+        if (n >= 60 - 36 * off_middle) continue;
+        const std::uint8_t colour = off_middle < 0.3f && n % 3 == 0 ? kEarth
+                                    : off_middle < 0.6f               ? kDryGrass
+                                                                      : kPaleGrass;
+        c.Set(x, y, colour);
+      }
     }
   }
-  return CanvasTim(c, {0, TimColour(12, 9, 5), TimColour(9, 7, 4), TimColour(14, 11, 7)}, 4);
+  return CanvasTim(c, {0, TimColour(12, 17, 6), TimColour(13, 14, 6), TimColour(11, 9, 5)}, 4);
 }
 
 Bytes DiscTim(int size, float radius, std::uint16_t colour) {

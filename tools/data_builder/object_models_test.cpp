@@ -13,6 +13,7 @@
 
 #include "scene/match_assets.h"
 #include "scene/stadium_table.h"
+#include "session/match_globals.h"
 #include "tools/data_builder/builder_banks_test_support.h"
 
 namespace data_builder {
@@ -167,13 +168,6 @@ TEST(MiscTims, TheDecalsPicturesInTheirPlacesWithTransparentSurrounds) {
   }
   for (int k : {kSlideMarkTim, kSnowflakeTim, kSpotTim, kFootprintTim, kCornerArcTim})
     EXPECT_TRUE(UsesColourZero(tims[k])) << "TIM " << k;
-  const TimView& slide = tims[kSlideMarkTim];
-  ASSERT_EQ(slide.width, kSlideMarkWindows * kSlideMarkWindowWidth);
-  for (int w = 0; w < kSlideMarkWindows; ++w) {
-    const int middle = w * kSlideMarkWindowWidth + kSlideMarkWindowWidth / 2;
-    EXPECT_NE(slide.colours[slide.pixels[32 * slide.width + middle]], 0) << "window " << w;
-    EXPECT_EQ(slide.colours[slide.pixels[32 * slide.width + w * kSlideMarkWindowWidth]], 0);
-  }
   const TimView& spot = tims[kSpotTim];
   EXPECT_NE(spot.colours[spot.pixels[8 * spot.width + 8]], 0);
   EXPECT_EQ(spot.colours[spot.pixels[0]], 0);
@@ -181,6 +175,51 @@ TEST(MiscTims, TheDecalsPicturesInTheirPlacesWithTransparentSurrounds) {
   const TimView& arc = tims[kCornerArcTim];
   EXPECT_EQ(arc.colours[arc.pixels[0]], 0);
   EXPECT_NE(arc.colours[arc.pixels[40 * arc.width + 40]], 0);
+}
+
+// The three pictures a slide leaves, one a window of the first TIM as the
+// game cuts it: each a strip of worn turf that stays inside its window, runs
+// its whole length along the window's middle, widens from the end where the
+// slider came to rest, and is scattered enough that grass shows through it.
+TEST(MiscTims, TheSlideMarksAreThreeStripsOfWornTurfOneAWindow) {
+  static_assert(kSlideMarkWindows == kSlideMarkTextures, "the game cuts the TIM as it is painted");
+  const TimView slide = ReadTimBank(MiscTextureBank())[kSlideMarkTim];
+  ASSERT_EQ(slide.width, kSlideMarkWindows * kSlideMarkWindowWidth);
+  const auto on = [&](int x, int y) {
+    return slide.colours[slide.pixels[y * slide.width + x]] != 0;
+  };
+  for (int w = 0; w < kSlideMarkWindows; ++w) {
+    SCOPED_TRACE("window " + std::to_string(w));
+    const int left = w * kSlideMarkWindowWidth, right = left + kSlideMarkWindowWidth - 1;
+    const int middle = left + kSlideMarkWindowWidth / 2;
+    int gaps = 0, texels = 0, top_width = 0, bottom_width = 0;
+    for (int y = 0; y < slide.height; ++y) {
+      EXPECT_FALSE(on(left, y) || on(right, y)) << "row " << y << " reaches the next window";
+      bool near_middle = false;
+      for (int x = middle - 4; x < middle + 4; ++x) near_middle = near_middle || on(x, y);
+      EXPECT_TRUE(near_middle) << "row " << y;
+      int first = right, last = left;
+      for (int x = left; x <= right; ++x) {
+        if (!on(x, y)) continue;
+        ++texels;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+      for (int x = first; x <= last; ++x) gaps += on(x, y) ? 0 : 1;
+      const int span = last - first + 1;
+      if (y < 8) top_width += span;
+      if (y >= slide.height - 8) bottom_width += span;
+    }
+    EXPECT_LT(top_width, bottom_width) << "narrow where the slide ended";
+    EXPECT_GT(gaps, texels / 10) << "the grass shows through";
+  }
+  // Turf and earth: no colour dark, none pale as a pitch line.
+  for (int k = 1; k < 4; ++k) {
+    const std::uint16_t c = slide.colours[k];
+    const int channels[3] = {c & 31, (c >> 5) & 31, (c >> 10) & 31};
+    EXPECT_GE(*std::max_element(channels, channels + 3), 10) << "colour " << k;
+    EXPECT_LE(*std::min_element(channels, channels + 3), 8) << "colour " << k;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/frame_tool/frame_match.h"
 #include "tools/frame_tool/line_up.h"
 #include "tools/frame_tool/moments.h"
+#include "tools/frame_tool/slide_marks.h"
 
 namespace frame_tool {
 namespace {
@@ -93,6 +94,15 @@ void DrawLineUp(const std::string& game_dir, FrameSink& sink, bool& ok) {
   for (const PosedFrame& posed : DrawLineUpFrames()) sink.Keep(posed.name, 0, posed.figure, posed.frame);
 }
 
+void DrawPosedSlideMarks(const std::string& game_dir, FrameSink& sink, bool& ok) {
+  FrameMatch match(game_dir);
+  if (!match.opened()) {
+    ok = false;
+    return;
+  }
+  sink.Keep("slide_marks", 0, -1, DrawSlideMarkFrames().marks);
+}
+
 }  // namespace
 
 std::vector<FrameRecord> MakeFrames(const std::string& game_dir, const std::string& out_dir, bool& ok) {
@@ -108,6 +118,7 @@ std::vector<FrameRecord> MakeFrames(const std::string& game_dir, const std::stri
   FrameSink sink(out, ok);
   DrawMatchMoments(root, sink, ok);
   DrawLineUp(root, sink, ok);
+  DrawPosedSlideMarks(root, sink, ok);
   return sink.records;
 }
 

@@ -1,7 +1,7 @@
 // The frame tool: the golden match played to each of its moments and drawn
 // far (the match camera) and close (an eye beside the moment's figure), then
-// the posed line-up; each frame's name, tick, figure and pixel hash, and
-// its TGA when a folder is given.
+// the posed line-up and the posed slide marks; each frame's name, tick,
+// figure and pixel hash, and its TGA when a folder is given.
 #pragma once
 
 #include <cstdint>

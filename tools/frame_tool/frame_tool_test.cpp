@@ -54,6 +54,7 @@ constexpr GoldenFrame kGoldenFrames[] = {
     {"lineup_skins", 0, 1, 0x103806b098e82cf1ull},
     {"lineup_numbers_1_8", 0, 0, 0xd732dbca8f93a3e2ull},
     {"lineup_numbers_9_16", 0, 14, 0x8372cac3e332d722ull},
+    {"slide_marks", 0, -1, 0xef492c089f7396b0ull},
 };
 
 std::string Lines(const std::vector<FrameRecord>& records) {
