@@ -11,6 +11,7 @@
 
 #include "match/animation_clips.h"
 #include "match/clip_table.h"
+#include "match/keeper_save_choice.h"
 #include "match/motion_capture.h"
 #include "match/motion_frame.h"
 #include "records/mad_files.h"
@@ -180,6 +181,26 @@ void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
   }
 }
 
+// The save choice sets the foot flag for the side of the crossing, which
+// sends an unmirrored dive towards +z, and flips it for the dives made for
+// the other foot: those must go towards -z, the others towards +z, root and
+// hands alike.
+void CheckDiveSide(Faults& faults, int clip, const AnimationClip& record) {
+  const ClipPlan plan = PlanForClip(clip);
+  if (!plan.across || !IsDiveFamily(plan.family)) return;
+  const double side = IsOtherFootDive(clip) ? -1 : 1;
+  const char* wanted = side < 0 ? "-z (the foot flag is flipped for it)" : "+z";
+  const MotionFrame& last = record.frames[record.frame_count - 1];
+  if (last.root_z * side <= 0) {
+    faults.Add(clip, "dives to ", last.root_z, " across where the save choice needs ", wanted);
+  }
+  const int g = ContactFrameOf(clip);
+  if (g >= 0 && record.frames[g].ball_z * side <= 0) {
+    faults.Add(clip, "reaches with its hands to ", record.frames[g].ball_z,
+               " across where the save choice needs ", wanted);
+  }
+}
+
 void CheckPoses(Faults& faults, int clip, const AnimationClip& record) {
   const ClipPlan plan = PlanInUse(clip);
   const MotionFrame* f = record.frames;
@@ -249,6 +270,7 @@ std::vector<std::string> CheckMotionBank(const std::vector<std::uint8_t>& bytes,
     CheckRoot(faults, clip, record);
     CheckSmotherReach(faults, clip, record);
     CheckBall(faults, clip, record);
+    CheckDiveSide(faults, clip, record);
     CheckPoses(faults, clip, record);
   }
   if (frames != expected_frames) {

@@ -1085,6 +1085,10 @@ Stance MovementStance(F family, const ClipMoment& m) {
 
 }  // namespace
 
+bool IsDiveFamily(Family family) {
+  return family == F::KeeperDive || family == F::KeeperLowDive;
+}
+
 ClipPlan PlanForClip(int clip) {
   for (const PlanRow& row : kPlans) {
     if (row.clip == clip) return row.plan;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/clip_table.h"
+#include "match/keeper_save_choice.h"
 
 namespace data_builder {
 namespace {
@@ -69,7 +70,8 @@ Solved SolveFrame(int clip, const ClipPlan& plan, int k, double contact_u) {
   m.contact = contact_u;
   m.speed = static_cast<double>(statics.run_distance) / frames;
   m.cycles = GaitCycles(clip);
-  const Stance stance = FamilyStance(plan.family, m);
+  const Stance made = FamilyStance(plan.family, m);
+  const Stance stance = plan.to_side_0 ? Mirrored(made) : made;
 
   Solved s;
   StanceToParts(stance, s.frame.parts);
@@ -77,7 +79,7 @@ Solved SolveFrame(int clip, const ClipPlan& plan, int k, double contact_u) {
   if (statics.flags & CLIP_ROOT_MOTION) {
     const double t = frames > 1 ? static_cast<double>(k) / (frames - 1) : 1.0;
     const double d = statics.run_distance * RootProgress(plan.family, t);
-    (plan.across ? across : along) = d;
+    (plan.across ? across : along) = plan.to_side_0 ? -d : d;
   }
   s.frame.root_x = static_cast<std::int32_t>(std::lround(along));
   s.frame.root_z = static_cast<std::int32_t>(std::lround(across));
@@ -145,6 +147,9 @@ int GaitCycles(int clip) {
 
 ClipPlan PlanInUse(int clip) {
   ClipPlan plan = PlanForClip(clip);
+  // The save choice flips the foot flag for these dives: made to the other
+  // side, each goes the way the choice means it to.
+  plan.to_side_0 = plan.across && IsDiveFamily(plan.family) && IsOtherFootDive(clip);
   if (ContactFrameOf(clip) >= 0 && plan.contact == BallAt::None) plan.contact = BallAt::KickingFoot;
   // The loader takes the contact from the frame the contact time begins in,
   // but a clock that steps past that time shows the next frame at its
