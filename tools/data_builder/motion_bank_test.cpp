@@ -139,6 +139,13 @@ TEST(MotionBankTest, TheCheckerFindsEveryKindOfBrokenClip) {
          WriteFrame(b, 113, 10, f);
        },
        "away from where the body holds it"},
+      {"a throw-in's ball above the thrower's hands",
+       [](auto& b) {
+         MotionFrame f = ReadFrame(b, 25, 10);
+         f.ball_y -= 50;
+         WriteFrame(b, 25, 10, f);
+       },
+       "clear of a hand"},
       {"a smother that carries the keeper beyond its reach",
        [](auto& b) {
          MotionFrame f = ReadFrame(b, 2, 12);
@@ -313,7 +320,9 @@ TEST_F(FullBankTest, KicksReachTheirContactFrameWithTheBallAtTheFoot) {
     const Point3 ball = Ball.BallState.position;
     const double off = std::hypot(ball.x - holder.x, ball.z - holder.z);
     EXPECT_LT(off, 4) << "ball at " << ball.x << ", " << ball.z;
-    EXPECT_NEAR(ball.y, std::max<double>(holder.y, kBallRadius), 4);
+    // The game's ball height is its lowest point's: the centre is at the
+    // foot, head or hands (or a ball on the ground rests there).
+    EXPECT_NEAR(ball.y + kBallRadius, std::max<double>(holder.y, kBallRadius), 4);
     // Once the foot has gone through, the frames let the ball go.
     const int gone = g + PlanInUse(c.clip).after_frames + 1;
     if (c.at == BallAt::KickingFoot && gone < record.frame_count) {

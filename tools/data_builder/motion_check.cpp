@@ -22,6 +22,9 @@ namespace {
 
 // How near the ball must sit to the point of the body that holds it.
 constexpr double kBallReach = 75;
+// A ball held overhead touches both hands: each hand's end lies no farther
+// than this beyond the ball's surface.
+constexpr double kHandGrip = 25;
 // How far below the ground a body may reach (its surface is approximate),
 // and how high off it a pose that should stand may float.
 constexpr double kGroundSink = 3;
@@ -54,7 +57,7 @@ double GameBallDistance(const MotionFrame& f) {
 
 // The ball's centre in figure space (y down).
 Point BallCentre(const MotionFrame& f) {
-  return {static_cast<double>(f.ball_x), static_cast<double>(f.ball_y) + kBallLift,
+  return {static_cast<double>(f.ball_x), -BallCentreHeight(f.ball_y),
           static_cast<double>(f.ball_z)};
 }
 
@@ -141,6 +144,18 @@ void CheckSmotherReach(Faults& faults, int clip, const AnimationClip& record) {
   }
 }
 
+// A thrower holds the ball between his hands, not above them.
+void CheckOverheadGrip(Faults& faults, int clip, int k, const MotionFrame& f, const Point& centre) {
+  const BodyPoints body = Body(f, true);
+  for (const Point& hand : body.hand) {
+    if (Distance(hand, centre) > kBallRadius + kHandGrip) {
+      faults.Add(clip, "frame ", k, " holds the ball overhead ", Distance(hand, centre) - kBallRadius,
+                 " clear of a hand");
+      return;
+    }
+  }
+}
+
 void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
   const MotionFrame* f = record.frames;
   const int g = ContactFrameOf(clip);
@@ -162,6 +177,7 @@ void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
       faults.Add(clip, "frame ", k, " has the ball ", Distance(centre, resting),
                  " away from where the body holds it");
     }
+    if (expected.at == BallAt::Overhead) CheckOverheadGrip(faults, clip, k, f[k], centre);
   }
   if (g < 0) return;
   // Contacts happen in front of the player: the intercept plan stands him

@@ -40,12 +40,10 @@ Point Middle(const Point& a, const Point& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
+// The ball's centre at `p`, resting on the ground at the lowest.
 void SetBall(MotionFrame& frame, const Point& p) {
-  // The ball rests on the ground at the lowest; the frame's height word is
-  // negative upwards and has the game's lift added before use.
-  const double height = std::max(kBallRadius, -p.y);
   frame.ball_x = static_cast<std::int32_t>(std::lround(p.x));
-  frame.ball_y = static_cast<std::int32_t>(std::lround(-height - kBallLift));
+  frame.ball_y = BallHeightWord(std::max(kBallRadius, -p.y));
   frame.ball_z = static_cast<std::int32_t>(std::lround(p.z));
 }
 
@@ -94,6 +92,12 @@ Solved SolveFrame(int clip, const ClipPlan& plan, int k, double contact_u) {
 
 }  // namespace
 
+std::int32_t BallHeightWord(double centre_height) {
+  return static_cast<std::int32_t>(std::lround(-(centre_height - kBallRadius) - kBallLift));
+}
+
+double BallCentreHeight(std::int32_t word) { return -(word + kBallLift) + kBallRadius; }
+
 int ContactFrameOf(int clip) {
   const ClipStatics& c = kClipStatics[clip];
   if (c.contact_time == 0 || c.frame_count <= 0) return -1;
@@ -118,9 +122,9 @@ Point BallPointFor(BallAt at, const BodyPoints& body) {
       const Point mid = Middle(body.hand[0], body.hand[1]);
       return {mid.x + 15, mid.y, mid.z};
     }
-    case BallAt::Overhead: {
+    case BallAt::Overhead: {  // held between the hands, a little above their ends
       const Point mid = Middle(body.hand[0], body.hand[1]);
-      return {mid.x, mid.y - 25, mid.z};
+      return {mid.x, mid.y - 10, mid.z};
     }
     case BallAt::Chest: {
       const Point mid = Middle(body.hand[0], body.hand[1]);
