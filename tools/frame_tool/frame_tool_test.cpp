@@ -130,7 +130,8 @@ TEST(FrameTool, TheCloseEyeStandsBesideTheFigureOnTheCameraSide) {
 }
 
 // Each moment at its first tick only: the kick-off as it is taken, a
-// run once it has been flat out for a second, a dive only by a keeper.
+// run once it has been flat out for a second, a dive only by a keeper, a
+// throw-in while its taker holds the ball up.
 TEST(FrameTool, EachMomentIsFoundFromTheEngineWords) {
   Match = MatchGlobalsBlock{};
   for (std::int32_t i = 0; i < kMatchRecordCount; ++i) Match.MatchPlayers[i].index = static_cast<std::int16_t>(i);
@@ -183,6 +184,18 @@ TEST(FrameTool, EachMomentIsFoundFromTheEngineWords) {
   EXPECT_EQ(MomentSubject(Moment::kCelebration, watch), -1);
   Match.StoppageTimer = kCelebrationTick;
   EXPECT_EQ(MomentSubject(Moment::kCelebration, watch), 7);
+
+  // A throw-in once its taker has held the ball up a while.
+  PlayerRecord& thrower = Match.MatchPlayers[Match.TeamBStart + 3];
+  thrower.clip = kThrowInHoldClip;
+  thrower.clip_clock = kThrowInHoldPhase - 1;
+  Match.RestartCode = RestartForTeam(RESTART_THROW_IN, 1);
+  Match.RestartTaker = &thrower;
+  EXPECT_EQ(MomentSubject(Moment::kThrowIn, watch), -1) << "the ball only just up";
+  thrower.clip_clock = kThrowInHoldPhase;
+  EXPECT_EQ(MomentSubject(Moment::kThrowIn, watch), Match.TeamBStart + 3);
+  Match.RestartCode = RESTART_CORNER;
+  EXPECT_EQ(MomentSubject(Moment::kThrowIn, watch), -1) << "a throw-in's taker only";
 }
 
 }  // namespace
