@@ -30,12 +30,14 @@ constexpr std::uint32_t kFriendlyButton = 6500;  // the main menu is up from abo
 constexpr std::uint32_t kPickHome = 8000, kPickAway = 8500, kAwayToComputer = 9000;
 constexpr std::uint32_t kToPreview = 13000, kToMatch = 19000;
 constexpr std::uint32_t kKeysFrom = 30000;
-// A 3-minute friendly started at 19 s ends near 315 s, and its result
-// screen stays 5 s. From a while after that the exit icon is clicked, then
-// YES; again and again, so that a match a little longer still ends here
-// (a click on the match or on the result screen does nothing).
-constexpr std::uint32_t kMatchOverBy = 315000;
-constexpr std::uint32_t kFirstExitTry = 330000, kExitTryStep = 7000, kLastExitTry = 450000;
+// A 3-minute friendly started at 19 s ends between about 315 and 345 s
+// (its clock stops at the restarts, and a human's kick-off waits for his
+// key), and its result screen stays 5 s. From a while after that the exit
+// icon is clicked, then YES; again and again, so that a match a little
+// longer still ends here (a click on the match or on the result screen
+// does nothing).
+constexpr std::uint32_t kMatchOverBy = 360000;
+constexpr std::uint32_t kFirstExitTry = 375000, kExitTryStep = 7000, kLastExitTry = 495000;
 
 std::string Line(std::uint32_t ms, const std::string& event) {
   return std::to_string(ms) + " " + event + "\n";

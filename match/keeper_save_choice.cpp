@@ -43,8 +43,6 @@ constexpr std::int16_t kWatchClip = 111;
 constexpr std::int16_t kHighCatchClip = 124;
 constexpr std::int16_t kTipClip = 125;
 constexpr std::int16_t kBackPedalClip = 67;
-// Dives whose clip is made for the other foot.
-constexpr ClipRange kOtherFootDives{104, 118};
 
 constexpr std::int32_t kEvenOdds = 16384;
 
@@ -255,7 +253,7 @@ std::int16_t ChooseSave(PlayerRecord& keeper, std::int32_t* delay_out) {
     keeper.target = Ball.BallState.position;
   }
   FacePoint(keeper, keeper.target);
-  if (clip >= kOtherFootDives.first && clip <= kOtherFootDives.last) FlipFoot(keeper);
+  if (IsOtherFootDive(clip)) FlipFoot(keeper);
   return clip;
 }
 

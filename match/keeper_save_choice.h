@@ -6,6 +6,11 @@
 
 #include "match/match_state.h"
 
+// The dives made for the other foot: the save choice starts them with the
+// foot flag flipped, and the motion bank has them go the other way from the
+// rest, so that each still dives towards the ball.
+constexpr bool IsOtherFootDive(std::int32_t clip) { return clip >= 104 && clip <= 118; }
+
 // The dive clip or -1; `delay_out` the frames to skip or wait.
 std::int16_t ChooseSave(PlayerRecord& keeper, std::int32_t* delay_out);
 // The signed distance to the crossing (negative: on his left), or -32000

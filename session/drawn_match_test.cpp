@@ -37,10 +37,27 @@ std::uint16_t PixelAt(int x, int row) {
   return reinterpret_cast<const std::uint16_t*>(RenderGlobals.FrameRows[static_cast<std::size_t>(row)])[x];
 }
 
+bool BallInTheOpen() {
+  constexpr int kClear = 256, kSlow = 8;
+  const BallStateRecord& ball = Ball.BallState;
+  if (std::abs(ball.velocity_x >> 8) > kSlow || std::abs(ball.velocity_z >> 8) > kSlow) return false;
+  for (const PlayerRecord& p : Match.MatchPlayers) {
+    if (p.active && std::abs(p.position.x - ball.position.x) < kClear &&
+        std::abs(p.position.z - ball.position.z) < kClear)
+      return false;
+  }
+  return true;
+}
+
 TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
   DrawnMatch match(testkit::GameDir());
   ASSERT_TRUE(match.opened());
   match.Play(2000);
+  // A moment when the ball lies clear of every figure, so that no body
+  // hides it from the camera, and rolls slowly, so that the frame's blend
+  // of two ticks draws it where it is.
+  for (int tick = 0; tick < 3000 && !BallInTheOpen(); ++tick) match.Play(1);
+  ASSERT_TRUE(BallInTheOpen());
   DrawMatchFrame();
   ASSERT_NE(Renderer.hwfpBufferLock(), 0);
   KeepDrawnFrame("drawn_match_mid_match");

@@ -12,9 +12,15 @@
 #include "host/testkit/testkit.h"
 #include "match/animation_clips.h"
 #include "match/ball.h"
+#include "match/geometry.h"
+#include "match/keeper_decisions.h"
+#include "match/keeper_save_choice.h"
+#include "match/keeper_saves.h"
 #include "match/match_state.h"
 #include "match/motion_capture.h"
+#include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
+#include "match/random_draws_test_support.h"
 #include "records/mad_files.h"
 #include "records/match_settings.h"
 #include "tools/data_builder/motion_check.h"
@@ -133,6 +139,13 @@ TEST(MotionBankTest, TheCheckerFindsEveryKindOfBrokenClip) {
          WriteFrame(b, 113, 10, f);
        },
        "away from where the body holds it"},
+      {"a throw-in's ball above the thrower's hands",
+       [](auto& b) {
+         MotionFrame f = ReadFrame(b, 25, 10);
+         f.ball_y -= 50;
+         WriteFrame(b, 25, 10, f);
+       },
+       "clear of a hand"},
       {"a smother that carries the keeper beyond its reach",
        [](auto& b) {
          MotionFrame f = ReadFrame(b, 2, 12);
@@ -161,6 +174,24 @@ TEST(MotionBankTest, TheCheckerFindsEveryKindOfBrokenClip) {
          WriteFrame(b, 154, 5, f);
        },
        "sinks"},
+      {"a dive made for the other foot that goes the way the others go",
+       [](auto& b) {
+         for (int k = 0; k < kClipStatics[104].frame_count; ++k) {
+           MotionFrame f = ReadFrame(b, 104, k);
+           f.root_z = -f.root_z;
+           f.ball_z = -f.ball_z;
+           WriteFrame(b, 104, k, f);
+         }
+       },
+       "where the save choice needs -z"},
+      {"a dive whose hands reach to the other side",
+       [](auto& b) {
+         const int g = ContactFrameOf(7);
+         MotionFrame f = ReadFrame(b, 7, g);
+         f.ball_z = -f.ball_z;
+         WriteFrame(b, 7, g, f);
+       },
+       "reaches with its hands to"},
       {"a loop that does not close",
        [](auto& b) {
          MotionFrame f = ReadFrame(b, 154, 28);
@@ -289,7 +320,9 @@ TEST_F(FullBankTest, KicksReachTheirContactFrameWithTheBallAtTheFoot) {
     const Point3 ball = Ball.BallState.position;
     const double off = std::hypot(ball.x - holder.x, ball.z - holder.z);
     EXPECT_LT(off, 4) << "ball at " << ball.x << ", " << ball.z;
-    EXPECT_NEAR(ball.y, std::max<double>(holder.y, kBallRadius), 4);
+    // The game's ball height is its lowest point's: the centre is at the
+    // foot, head or hands (or a ball on the ground rests there).
+    EXPECT_NEAR(ball.y + kBallRadius, std::max<double>(holder.y, kBallRadius), 4);
     // Once the foot has gone through, the frames let the ball go.
     const int gone = g + PlanInUse(c.clip).after_frames + 1;
     if (c.at == BallAt::KickingFoot && gone < record.frame_count) {
@@ -303,17 +336,21 @@ TEST_F(FullBankTest, KicksReachTheirContactFrameWithTheBallAtTheFoot) {
 }
 
 TEST_F(FullBankTest, ARunningPlayerCoversHisClipsRunDistanceInACycle) {
-  // Root-motion runs, a dive across the facing (mirrored too) and a kick
+  // Root-motion runs, dives across the facing (mirrored too) and a kick
   // with its run-up: one cycle, then the next clip takes the root motion.
+  // A dive goes to the side its foot flag gives, and one made for the other
+  // foot (104) to the other side.
+  enum Way { kAlong, kSide, kOtherSide };
   struct Case {
     int clip;
     std::uint16_t mirrored;
-    bool across;
+    Way way;
   };
-  const Case cases[] = {{183, 0, false}, {184, 0, false}, {190, 0, false}, {142, 0, false},
-                        {46, 0, false},  {104, 0, true},  {104, 1, true}};
+  const Case cases[] = {{183, 0, kAlong},    {184, 0, kAlong},    {190, 0, kAlong},
+                        {142, 0, kAlong},    {46, 0, kAlong},     {7, 0, kSide},
+                        {7, 1, kSide},       {104, 0, kOtherSide}, {104, 1, kOtherSide}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.clip);
+    SCOPED_TRACE(testing::Message() << c.clip << " mirrored " << c.mirrored);
     for (const auto& [fc, fs] : {std::pair<std::int16_t, std::int16_t>{4096, 0}, {0, -4096}}) {
       PlayerRecord& p = Player(fc, fs);
       SetPlayerAnimation(p, c.clip);
@@ -334,12 +371,121 @@ TEST_F(FullBankTest, ARunningPlayerCoversHisClipsRunDistanceInACycle) {
       // Along the facing (x, -z) = (cos, sin), or across it (sin, cos).
       const double along = (dx * fc - dz * fs) / 4096.0;
       const double side = (dx * fs + dz * fc) / 4096.0;
-      if (c.across) {
-        EXPECT_NEAR(std::fabs(side), kClipStatics[c.clip].run_distance, 2.0);
-        EXPECT_EQ(side > 0, c.mirrored == 0);
-      } else {
+      if (c.way == kAlong) {
         EXPECT_NEAR(along, kClipStatics[c.clip].run_distance, 2.0);
+      } else {
+        EXPECT_NEAR(std::fabs(side), kClipStatics[c.clip].run_distance, 2.0);
+        EXPECT_EQ(side > 0, (c.mirrored == 0) == (c.way == kSide));
       }
+    }
+  }
+}
+
+// Team 0's keeper on his goal line, facing out of it, and a shot straight
+// down the pitch at 400 a tick whose path crosses his line four ticks from
+// now, `lateral` to the side (+z or -z), at `height` all the way.
+class KeeperDiveTest : public FullBankTest {
+ protected:
+  static constexpr std::int16_t kKeeperX = 28000;
+  static constexpr std::int16_t kGoalZ = 9216;
+  static constexpr std::int16_t kShotStep = 400;
+  // A middling keeper's control: his reach in the contact test is
+  // 256 - ((256 - control) >> 1).
+  static constexpr std::int16_t kControl = 192;
+
+  // A keeper, his save plans and his contact afresh.
+  PlayerRecord& PlaceKeeper() {
+    KeeperDecisions = KeeperDecisionsBlock{};
+    KeeperContactPoint = {};
+    for (auto& plan : KeeperDecisions.KeeperSavePlans) plan[0] = plan[1] = plan[2] = -1;
+    for (int team = 0; team < 2; ++team) {
+      Match.GoalPosts[team][0] = static_cast<std::int16_t>(team == 0 ? Pitch.PitchLength : 0);
+      Match.GoalPosts[team][1] = kGoalZ - 934;
+      Match.GoalPosts[team][2] = kGoalZ + 934;
+    }
+    Match.PossessionTeam = 1;
+    PlayerRecord& k = Match.MatchPlayers[0];
+    k = PlayerRecord{};
+    k.active = 1;
+    k.position = k.origin = {kKeeperX, 0, kGoalZ};
+    k.facing_cos = -4096;
+    k.facing_sin = 0;
+    k.height_scale = k.build_scale = 4096;
+    k.control = kControl;
+    k.clip = 126;
+    k.clip_record = &ClipRecordFor(126);
+    k.clock_step = k.clip_record->clock_step;
+    return k;
+  }
+  // The ball `ticks` before it crosses his line (a half tick short of it at
+  // 4.5), and its path on from there.
+  static void FlyShot(double ticks, std::int16_t z, std::int16_t height) {
+    const auto from = static_cast<std::int16_t>(kKeeperX - ticks * kShotStep);
+    Ball.BallState.position = {from, height, z};
+    Ball.BallState.velocity_x = kShotStep * 256;
+    Ball.BallState.velocity_y = Ball.BallState.velocity_z = 0;
+    Ball.prediction_head = 0;
+    for (std::int32_t n = 0; n < kPredictionTicks; ++n) {
+      const std::int32_t ahead = n == kPredictionTicks - 1 ? 0 : n + 1;  // the last is now
+      Ball.BallPrediction[n].position = {static_cast<std::int16_t>(from + ahead * kShotStep),
+                                         height, z};
+    }
+  }
+};
+
+TEST_F(KeeperDiveTest, EachDiveReachesTheBallOnTheSideItsSaveChoiceMeantForEitherFoot) {
+  // A crossing where each dive is the choice, near its hands' reach: the
+  // narrower dive table (style 0) or the wider one (style 1).
+  struct Case {
+    std::int16_t clip;
+    std::uint8_t style;
+    std::int16_t lateral, height;
+    bool high_draw;  // the even odds between 104 and 188
+  };
+  const Case cases[] = {
+      {7, 0, 340, 300, false},  {8, 0, 340, 100, false},   {9, 0, 340, 450, false},
+      {11, 1, 580, 300, false}, {13, 1, 640, 100, false},  {14, 0, 560, 600, false},
+      {104, 1, 440, 600, false}, {105, 1, 330, 200, false}, {106, 1, 330, 400, false},
+      {188, 0, 560, 450, true}, {189, 0, 560, 100, false},
+  };
+  const std::int32_t reach = 256 - ((256 - kControl) >> 1);
+  for (const Case& c : cases) {
+    for (const int way : {1, -1}) {
+      SCOPED_TRACE(testing::Message() << "clip " << c.clip << " to " << (way > 0 ? "+z" : "-z"));
+      PlayerRecord& k = PlaceKeeper();
+      settings_.KeeperDiveStyle[0] = c.style;
+      const auto z = static_cast<std::int16_t>(kGoalZ + way * c.lateral);
+      FlyShot(4.5, z, c.height);
+      ArrangeNextDraw([&](std::int32_t v) { return (v >= 16384) == c.high_draw; });
+      // The side as the save choice measures it, from the facing it finds
+      // the crossing with.
+      const std::int32_t facing_cos = k.facing_cos, facing_sin = k.facing_sin;
+      std::int32_t delay = -1;
+      ASSERT_EQ(ChooseSave(k, &delay), c.clip);
+      const std::int32_t crossing_side = (z - kGoalZ) * facing_cos;
+      ASSERT_NE(crossing_side, 0);
+      // The foot flag is the side's, flipped for the dives made for the
+      // other foot.
+      EXPECT_EQ(k.mirrored, (crossing_side < 0) != IsOtherFootDive(c.clip));
+
+      // The clip started as the keeper's decision starts it, at its contact
+      // frame as the ball comes to his line (he faces as he chose).
+      SetPlayerAnimation(k, c.clip);
+      k.clip_clock = k.clip_record->contact_time;
+      FlyShot(0.5, z, c.height);
+      k.ball_distance = static_cast<std::int16_t>(
+          TrueLength(Ball.BallState.position.x - k.position.x, Ball.BallState.position.z - k.position.z));
+      ASSERT_TRUE(BallPathCrosses(k, Ball.BallState.position, GetPredictedBall(0).position, true));
+      const KeeperContactRecord meeting = KeeperContactPoint;
+      const std::int32_t hand_x = meeting.x + meeting.offset_x;
+      const std::int32_t hand_z = meeting.z + meeting.offset_z;
+      const std::int32_t hand_side =
+          (hand_z - k.position.z) * facing_cos + (hand_x - k.position.x) * facing_sin;
+      EXPECT_EQ(hand_side < 0, crossing_side < 0) << "the hand at " << hand_x << ", " << hand_z;
+      EXPECT_LE(TrueLength(meeting.offset_x, meeting.offset_z), reach)
+          << "the hand at " << hand_x << ", " << hand_z << " meets the path at " << meeting.x
+          << ", " << meeting.z;
+      EXPECT_NE(KeeperContactTest(k), KEEPER_NO_CONTACT);
     }
   }
 }

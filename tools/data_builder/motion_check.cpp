@@ -11,6 +11,7 @@
 
 #include "match/animation_clips.h"
 #include "match/clip_table.h"
+#include "match/keeper_save_choice.h"
 #include "match/motion_capture.h"
 #include "match/motion_frame.h"
 #include "records/mad_files.h"
@@ -21,6 +22,9 @@ namespace {
 
 // How near the ball must sit to the point of the body that holds it.
 constexpr double kBallReach = 75;
+// A ball held overhead touches both hands: each hand's end lies no farther
+// than this beyond the ball's surface.
+constexpr double kHandGrip = 25;
 // How far below the ground a body may reach (its surface is approximate),
 // and how high off it a pose that should stand may float.
 constexpr double kGroundSink = 3;
@@ -53,7 +57,7 @@ double GameBallDistance(const MotionFrame& f) {
 
 // The ball's centre in figure space (y down).
 Point BallCentre(const MotionFrame& f) {
-  return {static_cast<double>(f.ball_x), static_cast<double>(f.ball_y) + kBallLift,
+  return {static_cast<double>(f.ball_x), -BallCentreHeight(f.ball_y),
           static_cast<double>(f.ball_z)};
 }
 
@@ -140,6 +144,18 @@ void CheckSmotherReach(Faults& faults, int clip, const AnimationClip& record) {
   }
 }
 
+// A thrower holds the ball between his hands, not above them.
+void CheckOverheadGrip(Faults& faults, int clip, int k, const MotionFrame& f, const Point& centre) {
+  const BodyPoints body = Body(f, true);
+  for (const Point& hand : body.hand) {
+    if (Distance(hand, centre) > kBallRadius + kHandGrip) {
+      faults.Add(clip, "frame ", k, " holds the ball overhead ", Distance(hand, centre) - kBallRadius,
+                 " clear of a hand");
+      return;
+    }
+  }
+}
+
 void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
   const MotionFrame* f = record.frames;
   const int g = ContactFrameOf(clip);
@@ -161,6 +177,7 @@ void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
       faults.Add(clip, "frame ", k, " has the ball ", Distance(centre, resting),
                  " away from where the body holds it");
     }
+    if (expected.at == BallAt::Overhead) CheckOverheadGrip(faults, clip, k, f[k], centre);
   }
   if (g < 0) return;
   // Contacts happen in front of the player: the intercept plan stands him
@@ -177,6 +194,26 @@ void CheckBall(Faults& faults, int clip, const AnimationClip& record) {
       record.contact_ball_y != static_cast<std::int16_t>(f[g].ball_y) ||
       record.contact_ball_z != static_cast<std::int16_t>(f[g].ball_z)) {
     faults.Add(clip, "contact offsets were not taken from its contact frame");
+  }
+}
+
+// The save choice sets the foot flag for the side of the crossing, which
+// sends an unmirrored dive towards +z, and flips it for the dives made for
+// the other foot: those must go towards -z, the others towards +z, root and
+// hands alike.
+void CheckDiveSide(Faults& faults, int clip, const AnimationClip& record) {
+  const ClipPlan plan = PlanForClip(clip);
+  if (!plan.across || !IsDiveFamily(plan.family)) return;
+  const double side = IsOtherFootDive(clip) ? -1 : 1;
+  const char* wanted = side < 0 ? "-z (the foot flag is flipped for it)" : "+z";
+  const MotionFrame& last = record.frames[record.frame_count - 1];
+  if (last.root_z * side <= 0) {
+    faults.Add(clip, "dives to ", last.root_z, " across where the save choice needs ", wanted);
+  }
+  const int g = ContactFrameOf(clip);
+  if (g >= 0 && record.frames[g].ball_z * side <= 0) {
+    faults.Add(clip, "reaches with its hands to ", record.frames[g].ball_z,
+               " across where the save choice needs ", wanted);
   }
 }
 
@@ -249,6 +286,7 @@ std::vector<std::string> CheckMotionBank(const std::vector<std::uint8_t>& bytes,
     CheckRoot(faults, clip, record);
     CheckSmotherReach(faults, clip, record);
     CheckBall(faults, clip, record);
+    CheckDiveSide(faults, clip, record);
     CheckPoses(faults, clip, record);
   }
   if (frames != expected_frames) {

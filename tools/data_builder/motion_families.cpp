@@ -418,8 +418,10 @@ Stance HoldingBall(Stance s) {
   return s;
 }
 
+// Both arms up, the hands a ball's width apart above the head: a thrower's
+// hands hold the ball between them.
 Stance ArmsOverhead(Stance s, double back = 0) {
-  for (int i = 0; i < 2; ++i) s.arm[i] = {2.9 + back, -0.1, 0.3 + back * 0.5, 0};
+  for (int i = 0; i < 2; ++i) s.arm[i] = {2.9 + back, 0.32, 0.3 + back * 0.5, 0};
   return s;
 }
 
@@ -1084,6 +1086,10 @@ Stance MovementStance(F family, const ClipMoment& m) {
 }
 
 }  // namespace
+
+bool IsDiveFamily(Family family) {
+  return family == F::KeeperDive || family == F::KeeperLowDive;
+}
 
 ClipPlan PlanForClip(int clip) {
   for (const PlanRow& row : kPlans) {

@@ -44,11 +44,17 @@ struct ClipPlan {
   BallAt after_at = BallAt::None;   // frames after the contact that still carry
   int after_frames = 0;
   bool across = false;    // root motion across the facing (dives, side-steps)
+  // Across to the figure's side 0 rather than side 1: the dives made for the
+  // other foot, which the save choice starts with the foot flag flipped.
+  bool to_side_0 = false;
   bool airborne = false;  // may leave the ground (jumps, dives)
   bool looping = false;   // the last frame leads back into the first
 };
 
 ClipPlan PlanForClip(int clip);
+// The keeper's dives to one side (made towards side 1, or towards side 0
+// for the other foot).
+bool IsDiveFamily(Family family);
 
 // The moment of a clip the families shape a stance for.
 struct ClipMoment {

@@ -108,6 +108,18 @@ Stance Upright(Stance s) {
   return s;
 }
 
+Stance Mirrored(const Stance& s) {
+  Stance m = s;
+  m.roll = -s.roll;
+  m.yaw = -s.yaw;
+  m.head_yaw = -s.head_yaw;
+  for (int i = 0; i < 2; ++i) {
+    m.arm[i] = s.arm[1 - i];
+    m.leg[i] = s.leg[1 - i];
+  }
+  return m;
+}
+
 double Distance(const Point& a, const Point& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
                    (a.z - b.z) * (a.z - b.z));

@@ -54,6 +54,9 @@ struct Stance {
 Stance Blend(const Stance& a, const Stance& b, double t);
 // The legs held upright whatever the body's lean.
 Stance Upright(Stance s);
+// The same stance with its sides exchanged: what leans, turns or reaches
+// towards side 1 does so towards side 0.
+Stance Mirrored(const Stance& s);
 
 struct Point {
   double x = 0, y = 0, z = 0;  // along the facing, down, across

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/clip_table.h"
+#include "match/keeper_save_choice.h"
 
 namespace data_builder {
 namespace {
@@ -39,12 +40,10 @@ Point Middle(const Point& a, const Point& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
+// The ball's centre at `p`, resting on the ground at the lowest.
 void SetBall(MotionFrame& frame, const Point& p) {
-  // The ball rests on the ground at the lowest; the frame's height word is
-  // negative upwards and has the game's lift added before use.
-  const double height = std::max(kBallRadius, -p.y);
   frame.ball_x = static_cast<std::int32_t>(std::lround(p.x));
-  frame.ball_y = static_cast<std::int32_t>(std::lround(-height - kBallLift));
+  frame.ball_y = BallHeightWord(std::max(kBallRadius, -p.y));
   frame.ball_z = static_cast<std::int32_t>(std::lround(p.z));
 }
 
@@ -69,7 +68,8 @@ Solved SolveFrame(int clip, const ClipPlan& plan, int k, double contact_u) {
   m.contact = contact_u;
   m.speed = static_cast<double>(statics.run_distance) / frames;
   m.cycles = GaitCycles(clip);
-  const Stance stance = FamilyStance(plan.family, m);
+  const Stance made = FamilyStance(plan.family, m);
+  const Stance stance = plan.to_side_0 ? Mirrored(made) : made;
 
   Solved s;
   StanceToParts(stance, s.frame.parts);
@@ -77,7 +77,7 @@ Solved SolveFrame(int clip, const ClipPlan& plan, int k, double contact_u) {
   if (statics.flags & CLIP_ROOT_MOTION) {
     const double t = frames > 1 ? static_cast<double>(k) / (frames - 1) : 1.0;
     const double d = statics.run_distance * RootProgress(plan.family, t);
-    (plan.across ? across : along) = d;
+    (plan.across ? across : along) = plan.to_side_0 ? -d : d;
   }
   s.frame.root_x = static_cast<std::int32_t>(std::lround(along));
   s.frame.root_z = static_cast<std::int32_t>(std::lround(across));
@@ -91,6 +91,12 @@ Solved SolveFrame(int clip, const ClipPlan& plan, int k, double contact_u) {
 }
 
 }  // namespace
+
+std::int32_t BallHeightWord(double centre_height) {
+  return static_cast<std::int32_t>(std::lround(-(centre_height - kBallRadius) - kBallLift));
+}
+
+double BallCentreHeight(std::int32_t word) { return -(word + kBallLift) + kBallRadius; }
 
 int ContactFrameOf(int clip) {
   const ClipStatics& c = kClipStatics[clip];
@@ -116,9 +122,9 @@ Point BallPointFor(BallAt at, const BodyPoints& body) {
       const Point mid = Middle(body.hand[0], body.hand[1]);
       return {mid.x + 15, mid.y, mid.z};
     }
-    case BallAt::Overhead: {
+    case BallAt::Overhead: {  // held between the hands, a little above their ends
       const Point mid = Middle(body.hand[0], body.hand[1]);
-      return {mid.x, mid.y - 25, mid.z};
+      return {mid.x, mid.y - 10, mid.z};
     }
     case BallAt::Chest: {
       const Point mid = Middle(body.hand[0], body.hand[1]);
@@ -145,6 +151,9 @@ int GaitCycles(int clip) {
 
 ClipPlan PlanInUse(int clip) {
   ClipPlan plan = PlanForClip(clip);
+  // The save choice flips the foot flag for these dives: made to the other
+  // side, each goes the way the choice means it to.
+  plan.to_side_0 = plan.across && IsDiveFamily(plan.family) && IsOtherFootDive(clip);
   if (ContactFrameOf(clip) >= 0 && plan.contact == BallAt::None) plan.contact = BallAt::KickingFoot;
   // The loader takes the contact from the frame the contact time begins in,
   // but a clock that steps past that time shows the next frame at its

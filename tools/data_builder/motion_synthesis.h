@@ -25,6 +25,13 @@ inline constexpr std::int32_t kLyingLowering = 32;
 inline constexpr double kBallRadius = 40;
 inline constexpr double kBallLift = 40;
 
+// A frame's ball height word for the ball's centre at `centre_height` above
+// the ground, and back. The game's ball height is that of the ball's lowest
+// point (a ball on the ground lies at 0, and the drawing lifts the ball by
+// its radius); the word is that height negated, less the game's lift.
+std::int32_t BallHeightWord(double centre_height);
+double BallCentreHeight(std::int32_t word);
+
 // The frame of a clip's contact as the game's loader finds it, or -1 when
 // the clip has no contact or its contact lies beyond its frames.
 int ContactFrameOf(int clip);

@@ -35,19 +35,21 @@ constexpr GoldenFrame kGoldenFrames[] = {
     {"camera_fly_by_start", 9, 0, 0xdb4b4ed5b905c42aull},
     {"camera_fly_by_middle", 85, 0, 0x3e8bbe9be308f374ull},
     {"camera_fly_by_end", 159, 0, 0xc918e7f7de7bea02ull},
-    {"kick_off_far", 262, 10, 0xae4b0332487ab5c6ull},
-    {"kick_off_close", 262, 10, 0x091814086898484dull},
+    {"kick_off_far", 262, 10, 0xe80444a6c5940db1ull},
+    {"kick_off_close", 262, 10, 0xe97073e3dc520fa3ull},
     {"tackle_far", 293, 17, 0xcddd265a6db0eaaaull},
     {"tackle_close", 293, 17, 0x75e1d25c3875bcfeull},
     {"flat_out_far", 315, 21, 0x3a0c7526ffe78c21ull},
     {"flat_out_close", 315, 21, 0xaab0b84f2eb75d96ull},
-    {"keeper_dive_far", 1162, 11, 0x71903ba5b62f74b2ull},
-    {"keeper_dive_close", 1162, 11, 0x7362a46bdb97ac21ull},
-    {"camera_goal_scene", 1212, 9, 0xaadd27a1d7763593ull},
-    {"celebration_far", 1306, 9, 0x6c279c1db8e35c40ull},
-    {"celebration_close", 1306, 9, 0x5e34b004819d7260ull},
-    {"camera_close_up", 5295, 21, 0x00d28d7ad922fe09ull},
-    {"camera_corner", 5373, 20, 0x13f14e6b380bc8ceull},
+    {"keeper_dive_far", 951, 11, 0x06a9ff3cb221a6c1ull},
+    {"keeper_dive_close", 951, 11, 0x9d7d792f3e6574c1ull},
+    {"camera_goal_scene", 999, 10, 0x06d6767dd0f8bf2aull},
+    {"celebration_far", 1093, 10, 0x781e0a143e3929beull},
+    {"celebration_close", 1093, 10, 0x38ec2b49b63a4907ull},
+    {"throw_in_far", 4775, 10, 0x4770920f22d885e4ull},
+    {"throw_in_close", 4775, 10, 0xc43907088258f83full},
+    {"camera_close_up", 5313, 10, 0x412bc421ec9f0091ull},
+    {"camera_corner", 5391, 20, 0x804114229ceac634ull},
     {"lineup_levels", 0, 1, 0xe0fce3df5fd9d8afull},
     {"lineup_kits", 0, 1, 0x7c7d8e5df83e2724ull},
     {"lineup_skeletons", 0, 6, 0x5b4b0a5707a6751cull},
@@ -131,7 +133,8 @@ TEST(FrameTool, TheCloseEyeStandsBesideTheFigureOnTheCameraSide) {
 }
 
 // Each moment at its first tick only: the kick-off as it is taken, a
-// run once it has been flat out for a second, a dive only by a keeper.
+// run once it has been flat out for a second, a dive only by a keeper, a
+// throw-in while its taker holds the ball up.
 TEST(FrameTool, EachMomentIsFoundFromTheEngineWords) {
   Match = MatchGlobalsBlock{};
   for (std::int32_t i = 0; i < kMatchRecordCount; ++i) Match.MatchPlayers[i].index = static_cast<std::int16_t>(i);
@@ -184,6 +187,18 @@ TEST(FrameTool, EachMomentIsFoundFromTheEngineWords) {
   EXPECT_EQ(MomentSubject(Moment::kCelebration, watch), -1);
   Match.StoppageTimer = kCelebrationTick;
   EXPECT_EQ(MomentSubject(Moment::kCelebration, watch), 7);
+
+  // A throw-in once its taker has held the ball up a while.
+  PlayerRecord& thrower = Match.MatchPlayers[Match.TeamBStart + 3];
+  thrower.clip = kThrowInHoldClip;
+  thrower.clip_clock = kThrowInHoldPhase - 1;
+  Match.RestartCode = RestartForTeam(RESTART_THROW_IN, 1);
+  Match.RestartTaker = &thrower;
+  EXPECT_EQ(MomentSubject(Moment::kThrowIn, watch), -1) << "the ball only just up";
+  thrower.clip_clock = kThrowInHoldPhase;
+  EXPECT_EQ(MomentSubject(Moment::kThrowIn, watch), Match.TeamBStart + 3);
+  Match.RestartCode = RESTART_CORNER;
+  EXPECT_EQ(MomentSubject(Moment::kThrowIn, watch), -1) << "a throw-in's taker only";
 }
 
 }  // namespace

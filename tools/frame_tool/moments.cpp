@@ -59,6 +59,14 @@ std::int32_t KeeperDiveSubject() {
   return -1;
 }
 
+std::int32_t ThrowInSubject() {
+  const PlayerRecord* taker = Match.RestartTaker;
+  const bool throw_in = Match.RestartCode == RESTART_THROW_IN ||
+                        Match.RestartCode == RestartForTeam(RESTART_THROW_IN, 1);
+  if (!throw_in || !taker || taker->clip != kThrowInHoldClip) return -1;
+  return taker->clip_clock >= kThrowInHoldPhase ? taker->index : -1;
+}
+
 std::int32_t CelebrationSubject() {
   if (Match.RestartCode != RESTART_AFTER_GOAL || Match.StoppageTimer != kCelebrationTick) return -1;
   return IndexOf(Match.GoalScorer);
@@ -124,6 +132,7 @@ const char* MomentName(Moment moment) {
     case Moment::kTackle: return "tackle";
     case Moment::kKeeperDive: return "keeper_dive";
     case Moment::kCelebration: return "celebration";
+    case Moment::kThrowIn: return "throw_in";
     case Moment::kCount: break;
   }
   return "?";
@@ -136,6 +145,7 @@ std::int32_t MomentSubject(Moment moment, const MomentWatch& watch) {
     case Moment::kTackle: return TackleSubject();
     case Moment::kKeeperDive: return KeeperDiveSubject();
     case Moment::kCelebration: return CelebrationSubject();
+    case Moment::kThrowIn: return ThrowInSubject();
     case Moment::kCount: break;
   }
   return -1;

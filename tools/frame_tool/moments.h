@@ -10,7 +10,9 @@
 
 namespace frame_tool {
 
-enum class Moment : std::uint8_t { kKickOff, kFlatOut, kTackle, kKeeperDive, kCelebration, kCount };
+enum class Moment : std::uint8_t {
+  kKickOff, kFlatOut, kTackle, kKeeperDive, kCelebration, kThrowIn, kCount
+};
 inline constexpr int kMomentCount = static_cast<int>(Moment::kCount);
 
 const char* MomentName(Moment moment);
@@ -36,6 +38,10 @@ inline constexpr std::int16_t kFlatOutSpeed = 96;
 inline constexpr std::int32_t kFlatOutTicks = 25;
 // A tackle or a dive is shown once its clip is this far in (of 4096).
 inline constexpr std::int32_t kActionPhase = 1200;
+// A throw-in is shown once its taker has held the ball up this far into
+// his holding clip (of 4096).
+inline constexpr std::int16_t kThrowInHoldClip = 25;
+inline constexpr std::int32_t kThrowInHoldPhase = 300;
 // The scorer has been moved off and celebrates from tick 121 of the stoppage.
 inline constexpr std::uint16_t kCelebrationTick = 140;
 
