@@ -16,6 +16,8 @@
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The tests read back what reached the screen.
+    host::headless::KeepLastFrame(true);
     ASSERT_TRUE(ResetDisplayStandIn());
   }
 

@@ -37,18 +37,26 @@ TEST_F(LowMemoryTest, AStreamWorkerThatCannotStartIsOutOfMemory) {
       ::testing::ExitedWithCode(1), "Out of memory error");
 }
 
-// A frame the backend has no memory to hold is the game's out-of-memory.
-TEST_F(LowMemoryTest, AFrameWithoutMemoryToShowItIsOutOfMemory) {
+// A frame to write that the backend has no memory to convert is the game's
+// out-of-memory; with no frames to write, presenting needs no memory at all.
+TEST_F(LowMemoryTest, AFrameWithoutMemoryToWriteItIsOutOfMemory) {
   std::vector<std::uint16_t> pixels(640 * 480, 0x07E0);
   host::FrameImage frame;
   frame.pixels = pixels.data();
   frame.width = 640;
   frame.height = 480;
   frame.pitch = 640 * 2;
+  const host::Backend& headless = host::HeadlessBackend();
+  testkit::FailAllocations(256 * 1024);
+  headless.present(frame);
+  testkit::StopFailingAllocations();
+  testkit::TempDir frames;
   EXPECT_EXIT(
       {
+        setenv("VELTO3_FRAMES", frames.path().c_str(), 1);
+        headless.start();  // reads the settings afresh
         testkit::FailAllocations(256 * 1024);
-        host::ActiveBackend().present(frame);
+        headless.present(frame);
       },
       ::testing::ExitedWithCode(1), "Out of memory error");
 }

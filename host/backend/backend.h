@@ -17,6 +17,17 @@ enum class PixelLayout : std::uint8_t {
   Xrgb8888,   // 32-bit, bytes blue, green, red, unused
 };
 
+constexpr int BytesPerPixel(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::Indexed8: return 1;
+    case PixelLayout::Rgb565:
+    case PixelLayout::Rgb555: return 2;
+    case PixelLayout::Rgb888: return 3;
+    case PixelLayout::Xrgb8888: return 4;
+  }
+  return 4;
+}
+
 // One presented frame. Pixels are read only during the present call.
 struct FrameImage {
   const void* pixels = nullptr;

@@ -38,6 +38,18 @@ struct AudioOut {
 
 constexpr int kMixFrames = 1024;
 
+// The picture on the screen, kept only while a frame may still be written
+// from it: as its TGA file's bytes once converted (it was written), else as
+// the frame's own pixels, converted when a frame that shows it is written.
+struct HeldPicture {
+  enum class Form : std::uint8_t { None, Encoded, Pixels };
+  Form form = Form::None;
+  std::vector<std::uint8_t> tga;
+  std::vector<std::uint8_t> pixels;  // rows packed
+  std::uint8_t palette[256][4] = {};
+  FrameImage frame;                  // the kept pixels as a frame
+};
+
 // Guards the sound output against a mixer thread of the sound layer.
 std::recursive_mutex& AudioLock() {
   static std::recursive_mutex lock;
@@ -61,7 +73,8 @@ struct HeadlessState {
   bool shown_any = false;
   std::uint64_t first_shown_ms = 0;
   std::uint64_t next_shown = 0;
-  RgbFrame last_frame;
+  HeldPicture held;
+  RgbFrame last_frame;  // what LastFrame last read of the held picture
   bool window_open = false;
   bool cursor_shown = true;
   std::string title;
@@ -73,6 +86,9 @@ HeadlessState& State() {
   static HeadlessState state;
   return state;
 }
+
+// Tests keep the last picture for LastFrame; it outlives a start.
+bool keep_last_frame = false;
 
 // Reads a whole file; false with the reason in `why`. A folder is no file
 // (read as one it would give an empty script).
@@ -168,11 +184,52 @@ void ShowCursor(bool shown) { State().cursor_shown = shown; }
 void SetFullScreen(bool on) { State().full_screen = on; }
 void SetTitle(const char* title) { State().title = title ? title : ""; }
 
+// The frame converted once into the file's bytes.
+void HoldEncoded(const FrameImage& frame) {
+  HeldPicture& held = State().held;
+  if (!EncodeTga(frame, held.tga)) ReportOutOfMemory();
+  held.form = HeldPicture::Form::Encoded;
+}
+
+// The frame's pixels as they are, its palette with them.
+void HoldPixels(const FrameImage& frame) {
+  HeldPicture& held = State().held;
+  const bool empty = !frame.pixels || frame.width <= 0 || frame.height <= 0;
+  const std::size_t row =
+      empty ? 0 : static_cast<std::size_t>(frame.width) * BytesPerPixel(frame.layout);
+  try {
+    held.pixels.resize(empty ? 0 : row * static_cast<std::size_t>(frame.height));
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
+  for (int y = 0; y < (empty ? 0 : frame.height); ++y)
+    std::memcpy(held.pixels.data() + row * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(frame.pixels) +
+                    static_cast<std::ptrdiff_t>(y) * frame.pitch,
+                row);
+  held.frame = frame;
+  held.frame.pixels = empty ? nullptr : held.pixels.data();
+  held.frame.pitch = static_cast<int>(row);
+  if (frame.palette) {
+    std::memcpy(held.palette, frame.palette, sizeof held.palette);
+    held.frame.palette = held.palette;
+  }
+  held.form = HeldPicture::Form::Pixels;
+}
+
+// The held picture as its file's bytes, converted the first time a frame
+// that shows it is written.
+const std::vector<std::uint8_t>& HeldTga() {
+  HeldPicture& held = State().held;
+  if (held.form == HeldPicture::Form::Pixels) HoldEncoded(held.frame);
+  return held.tga;
+}
+
 void WriteShownFrame(std::uint64_t index) {
   HeadlessState& s = State();
   char name[40];
   std::snprintf(name, sizeof name, "/frame-%06llu.tga", static_cast<unsigned long long>(index));
-  if (!WriteTga(s.frames_dir + name, s.last_frame))
+  if (!WriteFileBytes(s.frames_dir + name, HeldTga()))
     std::fprintf(stderr, "headless: cannot write %s%s\n", s.frames_dir.c_str(), name);
 }
 
@@ -209,8 +266,17 @@ void Present(const FrameImage& frame) {
   if (!s.shown_any) s.first_shown_ms = clock::Elapsed();
   const std::uint64_t index = CurrentShownFrame();
   if (s.shown_any) ShowLastPictureUntil(index);
-  if (!ConvertFrame(frame, s.last_frame)) ReportOutOfMemory();
-  if (!s.frames_dir.empty() && index % s.frame_every == 0) WriteShownFrame(index);
+  // A frame is converted only when it is written; the picture is kept only
+  // while a later frame may show it. Without frames to write, presenting
+  // is the clock's step alone.
+  if (!s.frames_dir.empty() && index % s.frame_every == 0) {
+    HoldEncoded(frame);
+    WriteShownFrame(index);
+  } else if (!s.frames_dir.empty() || keep_last_frame) {
+    HoldPixels(frame);
+  } else {
+    s.held.form = HeldPicture::Form::None;
+  }
   s.shown_any = true;
   s.next_shown = index + 1;
   ++s.frames_presented;
@@ -316,7 +382,30 @@ bool JoystickInfoOf(int index, JoystickInfo& out) {
 
 }  // namespace
 
-const RgbFrame& LastFrame() { return State().last_frame; }
+const RgbFrame& LastFrame() {
+  HeadlessState& s = State();
+  HeldPicture& held = s.held;
+  RgbFrame& out = s.last_frame;
+  if (held.form == HeldPicture::Form::Pixels) {
+    if (!ConvertFrame(held.frame, out)) ReportOutOfMemory();
+  } else if (held.form == HeldPicture::Form::Encoded) {
+    // The file's rows back into pixels: blue, green, red after the header.
+    const std::uint8_t* header = held.tga.data();
+    out.width = header[12] | (header[13] << 8);
+    out.height = header[14] | (header[15] << 8);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    const std::uint8_t* p = header + kTgaHeaderBytes;
+    for (std::uint32_t& pixel : out.pixels) {
+      pixel = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+      p += 3;
+    }
+  } else {
+    out = RgbFrame{};
+  }
+  return out;
+}
+
+void KeepLastFrame(bool on) { keep_last_frame = on; }
 std::uint32_t PresentedFrameCount() {
   return static_cast<std::uint32_t>(State().frames_presented);
 }

@@ -8,8 +8,13 @@
 namespace host::headless {
 
 // The last presented frame, as shown, and how many frames were presented.
+// The picture is there only while it is kept: when frames are written
+// (VELTO3_FRAMES) or a test asks for it; else LastFrame is empty.
 const RgbFrame& LastFrame();
 std::uint32_t PresentedFrameCount();
+// Tests: keep the last picture for LastFrame even with no frames to write
+// (presenting then costs a copy of the frame). It holds across starts.
+void KeepLastFrame(bool on);
 
 // Whether a window is open, its title and whether it is full screen.
 bool WindowOpen();

@@ -17,6 +17,8 @@
 #include "host/backend/frame_convert.h"
 #include "host/backend/input_script.h"
 #include "host/backend/key_codes.h"
+#include "host/backend/picture_fit.h"
+#include "host/backend/sdl.h"
 #include "host/backend/settings.h"
 
 namespace host::sdl {
@@ -28,7 +30,12 @@ struct SdlState {
   SDL_Texture* texture = nullptr;
   int texture_width = 0;
   int texture_height = 0;
-  std::vector<std::uint32_t> row;
+  // The display mode's picture the mouse maps onto: the last frame's size,
+  // or the window's size the game asked for since.
+  int picture_width = 0;
+  int picture_height = 0;
+  int windowed_width = 0;  // the window's size before it went full screen
+  int windowed_height = 0;
   SDL_AudioDeviceID audio = 0;
   MixFunction mix = nullptr;
   void* mix_user = nullptr;
@@ -160,8 +167,11 @@ bool Start() {
 
 void CloseAudio();
 
+int RedrawOnWindowChange(void*, SDL_Event* event);
+
 void CloseWindow() {
   SdlState& s = State();
+  if (s.window) SDL_DelEventWatch(RedrawOnWindowChange, nullptr);
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
@@ -186,22 +196,50 @@ void Stop() {
   SDL_Quit();
 }
 
+// Full screen is the desktop's own resolution; back in a window, the window
+// has the size it had before.
+void SetFullScreen(bool on) {
+  SdlState& s = State();
+  if (!s.window) return;
+  const bool was = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (on == was) return;
+  if (on) SDL_GetWindowSize(s.window, &s.windowed_width, &s.windowed_height);
+  SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on && s.windowed_width > 0) SDL_SetWindowSize(s.window, s.windowed_width, s.windowed_height);
+}
+
+// The window's first size, from the desktop's room for windows.
+void FirstWindowSize(int& width, int& height) {
+  SDL_Rect room{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(0, &room) != 0) {
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) room = SDL_Rect{0, 0, desktop.w, desktop.h};
+  }
+  DefaultWindowSize(room.w, room.h, width, height);
+}
+
+// The game asks for a window of its display mode's size. The window keeps
+// the size the player gave it (at first the largest whole multiple of
+// 640x480 the desktop has room for) and every mode's picture is scaled
+// into it.
 bool OpenWindow(const char* title, int width, int height, bool full_screen) {
   SdlState& s = State();
+  s.picture_width = width;
+  s.picture_height = height;
   if (s.window) {
     SDL_SetWindowTitle(s.window, title);
-    SDL_SetWindowSize(s.window, width, height);
-    SDL_SetWindowFullscreen(s.window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SetFullScreen(full_screen);
     return true;
   }
-  // The game window keeps the size of its mode: the player cannot resize it.
-  Uint32 flags = full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags);
+  int window_width = 0, window_height = 0;
+  FirstWindowSize(window_width, window_height);
+  s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
+                              window_height, SDL_WINDOW_RESIZABLE);
   if (!s.window) {
     std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
     return false;
   }
+  SDL_AddEventWatch(RedrawOnWindowChange, nullptr);
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) {
@@ -210,16 +248,11 @@ bool OpenWindow(const char* title, int width, int height, bool full_screen) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_RenderSetLogicalSize(s.renderer, width, height);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
   SDL_RenderPresent(s.renderer);
+  SetFullScreen(full_screen);
   return true;
-}
-
-void SetFullScreen(bool on) {
-  SdlState& s = State();
-  if (s.window) SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SetTitle(const char* title) {
@@ -230,6 +263,32 @@ void ShowCursor(bool shown) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The texture's picture scaled into the window, its shape kept, black
+// around it.
+void ShowPicture() {
+  SdlState& s = State();
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) return;
+  const PictureArea area = FitPicture(s.texture_width, s.texture_height, width, height);
+  const SDL_Rect target{area.x, area.y, area.width, area.height};
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
+  SDL_RenderPresent(s.renderer);
+}
+
+// A window resized or uncovered shows the last picture again at once.
+int RedrawOnWindowChange(void*, SDL_Event* event) {
+  const SdlState& s = State();
+  if (event->type == SDL_WINDOWEVENT && s.texture &&
+      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       event->window.event == SDL_WINDOWEVENT_EXPOSED) &&
+      event->window.windowID == SDL_GetWindowID(s.window))
+    ShowPicture();
+  return 0;
+}
+
+// The frame is converted once, straight into the streaming texture.
 void Present(const FrameImage& frame) {
   SdlState& s = State();
   if (!s.renderer || !frame.pixels || frame.width <= 0 || frame.height <= 0) return;
@@ -237,22 +296,36 @@ void Present(const FrameImage& frame) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888,
                                   SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    s.texture_width = s.texture_height = 0;
     if (!s.texture) return;
     s.texture_width = frame.width;
     s.texture_height = frame.height;
-    SDL_RenderSetLogicalSize(s.renderer, frame.width, frame.height);
   }
+  s.picture_width = frame.width;
+  s.picture_height = frame.height;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < frame.height; ++y)
-    ConvertFrameRow(frame, y,
-                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * pitch));
+  ConvertFrameInto(frame, static_cast<std::uint32_t*>(pixels), pitch);
   SDL_UnlockTexture(s.texture);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
+  ShowPicture();
+}
+
+// A point of the window in the display mode's coordinates.
+void WindowToPicture(int x, int y, std::int32_t& picture_x, std::int32_t& picture_y) {
+  const SdlState& s = State();
+  int width = 0, height = 0;
+  if (s.window) SDL_GetWindowSize(s.window, &width, &height);
+  if (s.picture_width <= 0 || s.picture_height <= 0 || width <= 0 || height <= 0) {
+    picture_x = x;
+    picture_y = y;
+    return;
+  }
+  const PictureArea area = FitPicture(s.picture_width, s.picture_height, width, height);
+  int px = 0, py = 0;
+  OutputToPicture(area, s.picture_width, s.picture_height, x, y, px, py);
+  picture_x = px;
+  picture_y = py;
 }
 
 // Game controllers have a known layout, so their buttons and axes are given
@@ -379,11 +452,8 @@ bool PointerEntered(Event& out) {
   if (!s.renderer) return false;
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(s.renderer, x, y, &lx, &ly);
   out.kind = EventKind::MouseMove;
-  out.a = static_cast<std::int32_t>(lx);
-  out.b = static_cast<std::int32_t>(ly);
+  WindowToPicture(x, y, out.a, out.b);
   return true;
 }
 
@@ -409,8 +479,7 @@ bool Translate(const SDL_Event& in, Event& out) {
       return out.a != 0;
     case SDL_MOUSEMOTION:
       out.kind = EventKind::MouseMove;
-      out.a = in.motion.x;
-      out.b = in.motion.y;
+      WindowToPicture(in.motion.x, in.motion.y, out.a, out.b);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -642,6 +711,9 @@ bool JoystickInfoOf(int index, JoystickInfo& out) {
 }
 
 }  // namespace
+
+SDL_Window* Window() { return State().window; }
+
 }  // namespace host::sdl
 
 namespace host {

@@ -37,6 +37,7 @@ struct DdrawState {
   int live_objects = 0;
   std::vector<Surface*> surfaces;
   const Palette* primary_palette = nullptr;
+  std::vector<std::int32_t> column_map;  // a scaled blit's source column offsets
 };
 
 DdrawState& State() {
@@ -252,15 +253,98 @@ win32::RECT WholeOf(const Surface& surface) {
                      static_cast<win32::LONG>(surface.desc.dwHeight)};
 }
 
+// The first row of the rectangle is filled pixel by pixel, every other row
+// is a copy of it.
 void FillRect(Surface& surface, const win32::RECT& rect, std::uint32_t colour) {
   win32::RECT r;
   if (!Intersect(rect, WholeOf(surface), r)) return;
-  std::uint32_t bytes = BytesPerPixel(surface);
-  for (int y = r.top; y < r.bottom; ++y) {
-    std::uint8_t* p = surface.memory.data() + static_cast<std::ptrdiff_t>(y) * surface.desc.lPitch +
-                      static_cast<std::ptrdiff_t>(r.left) * bytes;
-    for (int x = r.left; x < r.right; ++x)
-      for (std::uint32_t b = 0; b < bytes; ++b) *p++ = static_cast<std::uint8_t>(colour >> (8 * b));
+  const std::uint32_t bytes = BytesPerPixel(surface);
+  const auto row_bytes = static_cast<std::size_t>(r.right - r.left) * bytes;
+  auto row = [&](int y) {
+    return surface.memory.data() + static_cast<std::ptrdiff_t>(y) * surface.desc.lPitch +
+           static_cast<std::ptrdiff_t>(r.left) * bytes;
+  };
+  std::uint8_t* first = row(r.top);
+  for (std::size_t i = 0; i < row_bytes; i += bytes)
+    for (std::uint32_t b = 0; b < bytes; ++b)
+      first[i + b] = static_cast<std::uint8_t>(colour >> (8 * b));
+  for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(row(y), first, row_bytes);
+}
+
+// One row of a scaled blit: each pixel from the source column the map gives
+// (as a byte offset into the source row).
+template <std::uint32_t kBytes>
+void CopyMappedRow(std::uint8_t* destination, const std::uint8_t* source,
+                   const std::int32_t* offsets, int count) {
+  for (int i = 0; i < count; ++i)
+    std::memcpy(destination + static_cast<std::ptrdiff_t>(i) * kBytes, source + offsets[i], kBytes);
+}
+
+void CopyMappedRow(std::uint32_t bytes, std::uint8_t* destination, const std::uint8_t* source,
+                   const std::int32_t* offsets, int count) {
+  switch (bytes) {
+    case 1: return CopyMappedRow<1>(destination, source, offsets, count);
+    case 2: return CopyMappedRow<2>(destination, source, offsets, count);
+    case 3: return CopyMappedRow<3>(destination, source, offsets, count);
+    default: return CopyMappedRow<4>(destination, source, offsets, count);
+  }
+}
+
+// What one blit copies: the source rectangle stretched over the destination
+// rectangle, each destination pixel taking the source pixel its offset in
+// the rectangle scales to (rounded down).
+struct BlitCopy {
+  Surface* destination;
+  const Surface* source;
+  win32::RECT dst, src;
+  std::uint32_t bytes;
+  bool whole_rows;       // same size, different memory: rows copy as they are
+  std::int32_t map_left;  // the first destination column the map holds
+};
+
+// Sets up the copy, and the column map for a scaled (or self-overlapping)
+// blit over the destination columns that lie on the surface.
+BlitCopy PrepareBlit(Surface& destination, const Surface& source, const win32::RECT& dst,
+                     const win32::RECT& src) {
+  BlitCopy copy{&destination, &source, dst, src, BytesPerPixel(destination), false, 0};
+  const int dw = dst.right - dst.left, sw = src.right - src.left;
+  // A surface blitted onto itself goes pixel by pixel, in the order of the
+  // plain copy, so overlapping rectangles give what they always gave.
+  copy.whole_rows = dw == sw && dst.bottom - dst.top == src.bottom - src.top &&
+                    &source != &destination;
+  if (copy.whole_rows) return copy;
+  const int left = std::max<int>(dst.left, 0);
+  const int right = std::min<int>(dst.right, static_cast<int>(destination.desc.dwWidth));
+  copy.map_left = left;
+  std::vector<std::int32_t>& map = State().column_map;
+  map.resize(static_cast<std::size_t>(std::max(right - left, 0)));
+  for (int x = left; x < right; ++x) {
+    const int sx = src.left + static_cast<int>(static_cast<std::int64_t>(x - dst.left) * sw / dw);
+    map[static_cast<std::size_t>(x - left)] = sx * static_cast<std::int32_t>(copy.bytes);
+  }
+  return copy;
+}
+
+// Copies the part `inside` of the destination rectangle.
+void CopyBlitPart(const BlitCopy& c, const win32::RECT& inside) {
+  const int dh = c.dst.bottom - c.dst.top, sh = c.src.bottom - c.src.top;
+  const int count = inside.right - inside.left;
+  const std::int32_t* offsets =
+      c.whole_rows ? nullptr : State().column_map.data() + (inside.left - c.map_left);
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    const int sy = c.src.top + static_cast<int>(static_cast<std::int64_t>(y - c.dst.top) * sh / dh);
+    const std::uint8_t* srow =
+        c.source->memory.data() + static_cast<std::ptrdiff_t>(sy) * c.source->desc.lPitch;
+    std::uint8_t* drow = c.destination->memory.data() +
+                         static_cast<std::ptrdiff_t>(y) * c.destination->desc.lPitch +
+                         static_cast<std::ptrdiff_t>(inside.left) * c.bytes;
+    if (c.whole_rows) {
+      const int sx = c.src.left + (inside.left - c.dst.left);
+      std::memcpy(drow, srow + static_cast<std::ptrdiff_t>(sx) * c.bytes,
+                  static_cast<std::size_t>(count) * c.bytes);
+    } else {
+      CopyMappedRow(c.bytes, drow, srow, offsets, count);
+    }
   }
 }
 
@@ -688,26 +772,16 @@ HRESULT Surface::Blt(const win32::RECT* destination, Surface* source,
   if (!Intersect(src, WholeOf(*source), checked) || checked.left != src.left ||
       checked.top != src.top || checked.right != src.right || checked.bottom != src.bottom)
     return DDERR_INVALIDPARAMS;
-  std::vector<win32::RECT> clips;
-  if (clipper)
-    clips = VisibleRects(*clipper);
-  else
-    clips.push_back(WholeOf(*this));
-  std::uint32_t bytes = BytesPerPixel(*this);
-  for (const win32::RECT& c : clips) {
+  const BlitCopy copy = PrepareBlit(*this, *source, dst, src);
+  auto copy_within = [&](const win32::RECT& c) {
     win32::RECT part, inside;
-    if (!Intersect(dst, c, part) || !Intersect(part, WholeOf(*this), inside)) continue;
-    for (int y = inside.top; y < inside.bottom; ++y) {
-      int sy = src.top + static_cast<int>(static_cast<std::int64_t>(y - dst.top) * sh / dh);
-      const std::uint8_t* srow =
-          source->memory.data() + static_cast<std::ptrdiff_t>(sy) * source->desc.lPitch;
-      std::uint8_t* drow = memory.data() + static_cast<std::ptrdiff_t>(y) * desc.lPitch;
-      for (int x = inside.left; x < inside.right; ++x) {
-        int sx = src.left + static_cast<int>(static_cast<std::int64_t>(x - dst.left) * sw / dw);
-        std::memcpy(drow + static_cast<std::ptrdiff_t>(x) * bytes,
-                    srow + static_cast<std::ptrdiff_t>(sx) * bytes, bytes);
-      }
-    }
+    if (Intersect(dst, c, part) && Intersect(part, WholeOf(*this), inside))
+      CopyBlitPart(copy, inside);
+  };
+  if (clipper) {
+    for (const win32::RECT& c : VisibleRects(*clipper)) copy_within(c);
+  } else {
+    copy_within(WholeOf(*this));
   }
   if (IsScreenSurface(this)) Show(*this);
   return DD_OK;
