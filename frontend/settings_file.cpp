@@ -8,6 +8,7 @@
 #include "frontend/input_devices.h"
 #include "host/crt/crt.h"
 #include "host/fs/paths.h"
+#include "platform/data_files.h"
 #include "platform/input.h"
 #include "records/detail_settings.h"
 #include "render/renderer_drivers.h"
@@ -142,8 +143,13 @@ void WriteSettings() {
   SettingsFile& image = SettingsFileState.SettingsImage;
   StoreSettings(image);
   const std::string path = fs::ResolvePath(kSettingsFileName);
-  std::FILE* file = path.empty() ? nullptr : crt::fopen_replacing(path.c_str());
-  if (!file) return;
+  if (path.empty()) return;
+  std::FILE* file = crt::fopen_replacing(path.c_str());
+  // A write that fails (a full disk, a file-size limit) leaves the old file.
+  if (!file) {
+    ReportUnwrittenFile(path);
+    return;
+  }
   std::fwrite(&image, 1, sizeof image, file);
-  crt::fclose_replacing(file);
+  if (!crt::fclose_replacing(file)) ReportUnwrittenFile(path);
 }

@@ -107,5 +107,6 @@ void ReadSettings();
 // a missing or empty file.
 void LoadSettingsBytes(const std::uint8_t* bytes, std::size_t size);
 // Stores every setting into the image and writes it whole through a
-// temporary file; when the file cannot be made nothing is written.
+// temporary file; when it cannot be written the old file stays as it was
+// and the error stream says why.
 void WriteSettings();

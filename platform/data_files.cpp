@@ -1,6 +1,7 @@
 // The install description and the whole-file loaders.
 #include "platform/data_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,6 +171,12 @@ void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name) {
   }
   const bool written = std::fwrite(buffer, 1, bytes, file) == bytes;
   if (!crt::fclose_replacing(file) || !written) win32::ExitProcess(1);
+}
+
+void ReportUnwrittenFile(const std::string& path) {
+  const int reason = errno;
+  std::fprintf(stderr, "velto3: %s cannot be written (%s); it stays as it was\n", path.c_str(),
+               std::strerror(reason));
 }
 
 void* LoadTactics(std::int32_t formation) {

@@ -72,6 +72,10 @@ void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size, std:
 // Writes the buffer as the whole file, through a temporary file renamed over
 // the old one; ends the program when it cannot.
 void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);
+// Says on the error stream that the file the game rewrites at `path` (a
+// path of this machine) could not be written, and why (errno): the old
+// file stays as it was.
+void ReportUnwrittenFile(const std::string& path);
 void* LoadTactics(std::int32_t formation);
 void ComputeDataFileChecksums();
 // Present but not called by the game.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/crt/crt.h"
 #include "host/win32/win32.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -42,7 +43,7 @@ void ReportAssertionMessage(const char* file, unsigned line, const char* express
 }
 
 void ExLoadDebugFont() {
-  std::FILE* file = std::fopen("debug.fnt", "r");
+  std::FILE* file = crt::fopen("debug.fnt", "r");
   if (!file) return;
   // Stops at the end marker (a value of 1000 or more, stored too), at text
   // that is not a number, or when the font is full.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,9 +113,15 @@ TEST_F(SettingsRun, EachNumericValueIsTakenWholeOrRefused) {
 }
 
 // An input script that cannot be read stops the headless start; a folder
-// is no script, not an empty one.
+// is no script, not an empty one. Reading is bounded: endless input and a
+// named pipe that nothing writes to are refused with their reasons, soon.
 TEST_F(SettingsRun, AnInputScriptThatIsNoFileIsRefused) {
   testkit::MakeFolders(dir_ / "scripts");
+  ASSERT_TRUE(testkit::MakeFifo(dir_ / "nobody.fifo"));
+  {
+    std::ofstream big(dir_ / "big.txt");
+  }
+  std::filesystem::resize_file(dir_ / "big.txt", std::uintmax_t{16} << 20 | 1);
   struct Case {
     std::string script;
     const char* says;
@@ -121,14 +129,66 @@ TEST_F(SettingsRun, AnInputScriptThatIsNoFileIsRefused) {
   const Case cases[] = {
       {dir_ / "scripts", "is a folder, not a file"},
       {dir_ / "missing.txt", "No such file"},
+      {"/dev/urandom", "it is longer than the 16777216 bytes a script may hold"},
+      {dir_ / "big.txt", "it is longer than the 16777216 bytes a script may hold"},
+      {dir_ / "nobody.fifo", "it did not come whole within 5 seconds"},
   };
   for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
     testkit::RunResult run = RunWith({{"VELTO3_INPUT", c.script}, {"VELTO3_QUIT_AFTER", "300"}});
     EXPECT_EQ(run.exit_code, 1) << c.script << ": " << run.output;
     EXPECT_NE(run.output.find("cannot read the input script " + c.script), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.script;
   }
+}
+
+// A script through a pipe, as the shell's <(...) gives one, is read whole;
+// a time past the clock's range is named as such.
+TEST_F(SettingsRun, AScriptFromAPipeWorksAndATimePastTheRangeIsNamed) {
+  struct Case {
+    const char* lines;
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"0 answer no\n", 0, ""},
+      {"100 key LSHIFT down\n2147483648 close\n", 1, "input script line 2: time out of range"},
+  };
+  for (const Case& c : cases) {
+    const std::string shell = "VELTO3_INPUT=<(printf '" + std::string(c.lines) +
+                              "') exec \"$0\"";
+    testkit::RunResult run = testkit::Run(
+        {"/bin/bash", "-c", shell, game_ / "velto3"},
+        {{"VELTO3_BACKEND", "headless"}, {"VELTO3_QUIT_AFTER", "300"}}, dir_.path(), 30);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.lines << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(run.output.find("input script"), std::string::npos) << run.output;
+    }
+  }
+}
+
+// The game's files must be regular files: a named pipe where the settings
+// file stands is a missing settings file (the game starts with the defaults
+// and its exit writes a whole file there), and one where a data file stands
+// is a missing data file; neither holds the start.
+TEST_F(SettingsRun, ANamedPipeInPlaceOfAFileIsAMissingFile) {
+  ASSERT_TRUE(testkit::MakeFifo(game_ / "data/settings.dat"));
+  testkit::RunResult run = RunWith(
+      {{"VELTO3_INPUT", game_run::ScriptFile(dir_, game_run::LeaveThroughExitScreen(1000))}});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(game_ / "data/settings.dat"));
+  EXPECT_EQ(std::filesystem::file_size(game_ / "data/settings.dat"), 3288u);
+
+  std::filesystem::remove(game_ / "DATABASE/PCPlays.bin");
+  ASSERT_TRUE(testkit::MakeFifo(game_ / "DATABASE/PCPlays.bin"));
+  run = RunWith({{"VELTO3_QUIT_AFTER", "300"}});
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  std::string report;
+  EXPECT_TRUE(testkit::ReadFile(game_ / "debug.txt", report));
+  EXPECT_NE(report.find("PCPlays.bin"), std::string::npos) << report;
 }
 
 // The sdl backend reads the same settings the same way.

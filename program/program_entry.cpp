@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/backend/session_end.h"
 #include "host/backend/settings.h"
 #include "program/winmain.h"
 
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
   }
   // A bad setting stops the program before any of it starts.
   host::SettingsOrExit();
+  // Ctrl+C and SIGTERM end the game wherever it is, as a window closed with
+  // nobody to answer; a file-size limit fails a write, never the game.
+  host::WatchEndSignals();
   // The game sees its command line as one text, the words after the
   // program's name separated by spaces.
   std::string command_line;

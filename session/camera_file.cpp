@@ -7,6 +7,7 @@
 
 #include "host/crt/crt.h"
 #include "host/fs/paths.h"
+#include "platform/data_files.h"
 
 namespace {
 
@@ -57,9 +58,16 @@ std::int32_t WriteCameraFile() {
   if (!CameraFileExists()) return kCameraFileFailed;
   const std::string path = fs::ResolvePath(kCameraFileName);
   std::FILE* file = crt::fopen_replacing(path.c_str());
-  if (!file) return kCameraFileFailed;
+  // A write that fails (a full disk, a file-size limit) leaves the old file.
+  if (!file) {
+    ReportUnwrittenFile(path);
+    return kCameraFileFailed;
+  }
   const CameraFileImage image = CurrentImage();
   const bool written = std::fwrite(&image, sizeof image, 1, file) == 1;
-  const bool replaced = crt::fclose_replacing(file);
-  return written && replaced ? 0 : kCameraFileFailed;
+  if (!crt::fclose_replacing(file) || !written) {
+    ReportUnwrittenFile(path);
+    return kCameraFileFailed;
+  }
+  return 0;
 }

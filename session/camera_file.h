@@ -25,5 +25,6 @@ static_assert(offsetof(CameraFileImage, UserViews) == 12);
 // as the default view.
 std::int32_t ReadCameraFile();
 // 0 when written, -1 when there is no camera file or it cannot be
-// replaced; the old file is then as it was.
+// replaced; the old file is then as it was (and the error stream says why
+// a write failed).
 std::int32_t WriteCameraFile();

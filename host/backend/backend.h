@@ -54,6 +54,7 @@ enum class EventKind : std::uint8_t {
   JoyHat,           // a = joystick, b = hat, c = direction in hundredths of a degree or -1
   JoyAdded,         // a = joystick
   JoyRemoved,       // a = joystick
+  EndSession,       // the run ends unasked (host/backend/session_end.h); the last event
 };
 
 struct Event {

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "host/backend/clock.h"
 #include "host/backend/key_codes.h"
+#include "host/backend/session_end.h"
 
 namespace host {
 namespace {
@@ -47,6 +49,8 @@ void RemoveEventListener(EventListener listener) {
 
 void PumpEvents() {
   const Backend& backend = ActiveBackend();
+  // The end goes before whatever else waits: nothing after it matters.
+  if (TakeEnd()) Deliver(Event{EventKind::EndSession, clock::Now()});
   Event event;
   while (backend.poll_event(event)) Deliver(event);
 }

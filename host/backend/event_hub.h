@@ -13,7 +13,8 @@ using EventListener = void (*)(const Event& event);
 void AddEventListener(EventListener listener);
 void RemoveEventListener(EventListener listener);
 
-// Takes every waiting event from the backend and hands it on.
+// Takes every waiting event from the backend and hands it on; the run's
+// end (host/backend/session_end.h) goes first, once, as an EndSession event.
 void PumpEvents();
 
 // Blocks until an event may be waiting, then pumps.

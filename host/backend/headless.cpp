@@ -4,22 +4,19 @@
 // print to the error stream.
 #include "host/backend/headless.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 #include "host/backend/input_script.h"
+#include "host/backend/session_end.h"
 #include "host/backend/settings.h"
 #include "host/backend/wav_recorder.h"
 
@@ -63,6 +60,9 @@ struct HeadlessState {
   std::deque<Event> injected;
   bool quit_pending = false;
   std::uint64_t quit_after = 0;  // on the clock's 64-bit time
+  // The window was closed once for want of input: a game still waiting is
+  // left to the run's end deadline, when it has one.
+  bool closed_for_no_input = false;
   std::string frames_dir;
   std::string audio_out;
   // 64 bits wide both: a step is never cut to a smaller, perhaps zero, one.
@@ -90,29 +90,6 @@ HeadlessState& State() {
 // Tests keep the last picture for LastFrame; it outlives a start.
 bool keep_last_frame = false;
 
-// Reads a whole file; false with the reason in `why`. A folder is no file
-// (read as one it would give an empty script).
-bool ReadFile(const std::string& path, std::string& text, std::string& why) {
-  std::error_code failed;
-  if (std::filesystem::is_directory(path, failed)) {
-    why = "it is a folder, not a file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) {
-    why = "it cannot be read";
-    return false;
-  }
-  text = all.str();
-  return true;
-}
-
 // Mixes the stretch of virtual time the clock just moved over.
 void MixElapsed(std::uint32_t from, std::uint32_t to) {
   AudioOut& a = State().audio;
@@ -137,7 +114,7 @@ bool Start() {
   const std::string& script_path = settings.input;
   if (!script_path.empty()) {
     std::string text, error;
-    if (!ReadFile(script_path, text, error)) {
+    if (!ReadInputScriptFile(script_path, text, error)) {
       std::fprintf(stderr, "headless: cannot read the input script %s: %s\n",
                    script_path.c_str(), error.c_str());
       return false;
@@ -149,6 +126,7 @@ bool Start() {
   }
   s.quit_pending = settings.quit_after_set;
   s.quit_after = settings.quit_after;
+  SetEndDeadline(settings.quit_after_set ? QuitAfterDeadline(settings.quit_after) : kNoEndDeadline);
   s.frame_every = settings.frame_every;
   s.frames_dir = settings.frames;
   s.audio_out = settings.audio_out;
@@ -323,11 +301,20 @@ void WaitEvent() {
     next = s.quit_after;
     have_event = true;
   }
+  // The run's end deadline is one more moment to wake at; once the window
+  // was closed for want of input, the only one left.
+  const std::uint64_t deadline = EndDeadline();
+  const bool deadline_ahead = deadline != kNoEndDeadline && deadline > clock::Elapsed();
+  if (deadline_ahead && (!have_event ? s.closed_for_no_input : deadline < next)) {
+    next = deadline;
+    have_event = true;
+  }
   if (have_event) {
     AdvanceToward(next);
     return;
   }
   // Nothing will ever arrive: a person would come back and close the window.
+  s.closed_for_no_input = true;
   std::fprintf(stderr, "headless: waiting with no input left; closing the window\n");
   s.injected.push_back(Event{EventKind::Activate, clock::Now()});
   s.injected.push_back(Event{EventKind::Close, clock::Now()});

@@ -1,6 +1,15 @@
 #include "host/backend/input_script.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <sstream>
 
 #include "host/backend/key_codes.h"
@@ -8,11 +17,80 @@
 namespace host {
 namespace {
 
+// Closes a descriptor when its scope ends.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string TooLong() {
+  return "it is longer than the " + std::to_string(kInputScriptMaxBytes) +
+         " bytes a script may hold";
+}
+
+// Reads `fd` to its end, never more than a script may hold; a stream (a
+// pipe, a device) only while its deadline lasts.
+bool ReadToEnd(int fd, bool stream, std::string& text, std::string& why) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kInputScriptPipeSeconds);
+  char chunk[1 << 16];
+  for (;;) {
+    if (stream) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) {
+        why = "it did not come whole within " + std::to_string(kInputScriptPipeSeconds) +
+              " seconds (a pipe that nothing writes to, or one that never ends)";
+        return false;
+      }
+      pollfd wait{fd, POLLIN, 0};
+      const int ready = ::poll(&wait, 1, static_cast<int>(left));
+      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+      if (ready < 0) {
+        why = std::strerror(errno);
+        return false;
+      }
+    }
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      why = std::strerror(errno);
+      return false;
+    }
+    if (static_cast<std::size_t>(got) > kInputScriptMaxBytes - text.size()) {
+      why = TooLong();
+      return false;
+    }
+    try {
+      text.append(chunk, static_cast<std::size_t>(got));
+    } catch (const std::bad_alloc&) {
+      why = "there is no memory to read it";
+      return false;
+    }
+  }
+}
+
+// The latest time an event may have: the game's clock is 32-bit, and a
+// time stays clear of its wrap.
+constexpr long kLatestTime = 0x7FFFFFFF;
+
+// Whether the word is a whole number (of any size) as ToInt reads one.
+bool IsNumber(const std::string& word) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  std::strtol(word.c_str(), &end, 0);
+  return end != word.c_str() && *end == '\0';
+}
+
 bool ToInt(const std::string& word, long low, long high, int& out) {
   if (word.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long value = std::strtol(word.c_str(), &end, 0);
-  if (*end != '\0' || value < low || value > high) return false;
+  if (*end != '\0' || errno == ERANGE || value < low || value > high) return false;
   out = static_cast<int>(value);
   return true;
 }
@@ -135,6 +213,37 @@ bool ParseEvent(const std::vector<std::string>& w, Event& e, InputScript& script
 
 }  // namespace
 
+bool ReadInputScriptFile(const std::string& path, std::string& text, std::string& why) {
+  text.clear();
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  // Read as a file, a folder would give an empty script.
+  if (S_ISDIR(info.st_mode)) {
+    why = "it is a folder, not a file";
+    return false;
+  }
+  // The open never waits: a named pipe's would, until something opens it to
+  // write, perhaps never.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    why = "it is a folder, not a file";
+    return false;
+  }
+  const bool stream = !S_ISREG(info.st_mode);
+  if (!stream && static_cast<std::uint64_t>(info.st_size) > kInputScriptMaxBytes) {
+    why = TooLong();
+    return false;
+  }
+  return ReadToEnd(file.fd, stream, text, why);
+}
+
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error) {
   out = InputScript{};
   std::istringstream lines(text);
@@ -155,8 +264,10 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
     bool is_event = true;
     // Only events happen in time: an answer waits for the next box,
     // whenever it comes, so its time is held against nothing.
-    if (words.size() < 2 || !ToInt(words[0], 0, 0x7FFFFFFF, time)) {
+    if (words.size() < 2 || !IsNumber(words[0])) {
       why = "expected a time and an event";
+    } else if (!ToInt(words[0], 0, kLatestTime, time)) {
+      why = "time out of range";
     } else if (ParseEvent(words, event, out, is_event, why)) {
       if (!is_event) continue;
       if (time < last_time) {

@@ -18,6 +18,7 @@
 // are written, whatever time their lines give.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ struct InputScript {
   std::vector<int> box_answers;     // message-box answers, used in order
   int joystick_count = 0;           // 1 + the highest joystick the script names
 };
+
+// The most a script may hold: far more than a person's whole match of
+// input, and little beside the game's own memory.
+inline constexpr std::size_t kInputScriptMaxBytes = std::size_t{16} << 20;
+// How long a script that comes through a pipe may take to come whole, in
+// seconds of real time.
+inline constexpr int kInputScriptPipeSeconds = 5;
+
+// Reads the script at `path` (a path of this machine): a file, or a pipe
+// or device read to its end, such as a shell's <(...). Reading is bounded:
+// a folder is no script, nothing longer than kInputScriptMaxBytes is read,
+// and a pipe must give all of its script within kInputScriptPipeSeconds (a
+// named pipe that nobody writes to never holds the start). False with the
+// reason in `why`.
+bool ReadInputScriptFile(const std::string& path, std::string& text, std::string& why);
 
 // Parses a script; on a fault returns false and says where in `error`.
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error);

@@ -1,10 +1,17 @@
 #include "host/backend/input_script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "host/testkit/testkit.h"
 
 namespace host {
 namespace {
@@ -71,6 +78,12 @@ TEST(InputScript, NamesTheLineOfAFault) {
       {"0 joy 0 axis x 40000\n", "out of range"},
       {"0 mouse move 1\n", "expected 4 words"},
       {"0 jump\n", "unknown event"},
+      // A number past the clock's range is no other fault.
+      {"2147483648 close\n", "line 1: time out of range"},
+      {"0 close\n99999999999999999999999 close\n", "line 2: time out of range"},
+      {"0x80000000 close\n", "line 1: time out of range"},
+      {"-1 close\n", "line 1: time out of range"},
+      {"12ms close\n", "line 1: expected a time and an event"},
   };
   for (const Case& c : cases) {
     InputScript script;
@@ -129,6 +142,80 @@ TEST(InputScript, OnlyEventsKeepTheirTimesInOrder) {
       EXPECT_NE(error.find("time goes backwards"), std::string::npos) << error;
     }
   }
+}
+
+TEST(InputScript, TheLatestTimeIsTheClocksLast) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("2147483647 close\n", script, error)) << error;
+  EXPECT_EQ(script.events.at(0).time, 0x7FFFFFFFu);
+}
+
+// A script is read with bounds on what it may hold and, through a pipe, on
+// how long it may take: a file, a pipe (the shell's <(...)), a device or a
+// named pipe that nobody writes to each end in their script or their reason,
+// none of them waiting for ever.
+TEST(InputScriptFile, ReadingIsBoundedInSizeAndTime) {
+  testkit::TempDir dir;
+  testkit::WriteFile(dir / "script.txt", "0 close\n");
+  testkit::MakeFolders(dir / "folder");
+  ASSERT_TRUE(testkit::MakeFifo(dir / "nobody.fifo"));
+  ASSERT_TRUE(testkit::MakeFifo(dir / "written.fifo"));
+  {
+    std::ofstream big(dir / "big.txt");
+  }
+  std::filesystem::resize_file(dir / "big.txt", kInputScriptMaxBytes + 1);
+  // An anonymous pipe whose writer has given its script and gone.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "5 close\n", 8), 8);
+  ::close(ends[1]);
+  const std::string pipe_path = "/proc/self/fd/" + std::to_string(ends[0]);
+  // A named pipe that a program writes to as soon as it is read.
+  std::thread writer([&] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < give_up) {
+      const int fd = ::open((dir / "written.fifo").c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        const ssize_t wrote = ::write(fd, "7 close\n", 8);
+        (void)wrote;
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  struct Case {
+    std::string path;
+    bool read;
+    const char* gives;  // the text, or the reason
+  };
+  const Case cases[] = {
+      {dir / "script.txt", true, "0 close\n"},
+      {pipe_path, true, "5 close\n"},
+      {dir / "written.fifo", true, "7 close\n"},
+      {"/dev/null", true, ""},
+      {dir / "big.txt", false, "longer than the 16777216 bytes a script may hold"},
+      {"/dev/urandom", false, "longer than the 16777216 bytes a script may hold"},
+      {dir / "nobody.fifo", false, "did not come whole within 5 seconds"},
+      {dir / "folder", false, "it is a folder, not a file"},
+      {dir / "missing.txt", false, "No such file"},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string text, why;
+    EXPECT_EQ(ReadInputScriptFile(c.path, text, why), c.read) << c.path << ": " << why;
+    if (c.read) {
+      EXPECT_EQ(text, c.gives) << c.path;
+    } else {
+      EXPECT_NE(why.find(c.gives), std::string::npos) << c.path << ": " << why;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(kInputScriptPipeSeconds + 2))
+        << c.path;
+  }
+  writer.join();
+  ::close(ends[0]);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <map>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "host/backend/key_codes.h"
 #include "host/backend/picture_fit.h"
 #include "host/backend/sdl.h"
+#include "host/backend/session_end.h"
 #include "host/backend/settings.h"
 
 namespace host::sdl {
@@ -135,13 +134,10 @@ int KeyCodeOf(SDL_Scancode code) {
 
 bool LoadInputScript(const std::string& path) {
   if (path.empty()) return true;
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string error;
-  if (!file || !ParseInputScript(text.str(), State().script, error)) {
+  std::string text, error;
+  if (!ReadInputScriptFile(path, text, error) || !ParseInputScript(text, State().script, error)) {
     std::fprintf(stderr, "sdl: cannot use the input script %s: %s\n", path.c_str(),
-                 error.empty() ? "it cannot be read" : error.c_str());
+                 error.c_str());
     return false;
   }
   return true;
@@ -154,6 +150,9 @@ bool Start() {
   const Settings settings = SettingsOrExit();
   clock::SetVirtual(false);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SIGINT and SIGTERM are the game's own (host/backend/session_end.h), not
+  // a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
     return false;
@@ -162,6 +161,7 @@ bool Start() {
     std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
   State().quit_pending = settings.quit_after_set;
   State().quit_after = settings.quit_after;
+  SetEndDeadline(settings.quit_after_set ? QuitAfterDeadline(settings.quit_after) : kNoEndDeadline);
   return LoadInputScript(settings.input);
 }
 

@@ -1,5 +1,6 @@
 #include "host/crt/crt.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "host/backend/clock.h"
+#include "host/backend/session_end.h"
 #include "host/fs/paths.h"
 
 namespace crt {
@@ -48,18 +50,61 @@ std::int64_t time(std::int64_t* out) {
   return now;
 }
 
+namespace {
+
+// The open(2) flags of an fopen mode ("r", "wb", "a+" ...); -1 for none.
+int OpenFlags(const char* mode) {
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return -1;
+  }
+  for (const char* m = mode + 1; *m; ++m) {
+    if (*m == '+') flags = (flags & ~(O_RDONLY | O_WRONLY)) | O_RDWR;
+    if (*m == 'x') flags |= O_EXCL;
+  }
+  return flags;
+}
+
+// Why a file of the game's that is not a regular file opens as none.
+int NotAFile(const struct stat& info) { return S_ISDIR(info.st_mode) ? EISDIR : EINVAL; }
+
+}  // namespace
+
 std::FILE* fopen(const char* game_path, const char* mode) {
   if (!game_path || !mode) return nullptr;
   std::string path = fs::ResolvePath(game_path);
-  if (path.empty()) return nullptr;
-  std::FILE* file = std::fopen(path.c_str(), mode);
-  // A folder is no file: the Windows run-time opens none, and the game's
-  // loaders answer it as they answer a file that is not there.
+  const int flags = OpenFlags(mode);
+  if (path.empty() || flags < 0) return nullptr;
+  // Only a regular file is one of the game's files: a folder opens as none,
+  // as the Windows run-time opens none, and so does a pipe (nobody may ever
+  // write to it, and its open would wait for a writer) or a device (which
+  // may never end). The game's loaders answer each as a file that is not
+  // there. Nothing is opened that is no file, and the open never waits.
   struct stat info;
-  if (file && ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    errno = EISDIR;
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    errno = NotAFile(info);
     return nullptr;
+  }
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  // The name may have been given to something else in between.
+  struct stat opened;
+  const bool known = ::fstat(fd, &opened) == 0;
+  if (!known || !S_ISREG(opened.st_mode)) {
+    const int reason = known ? NotAFile(opened) : errno;
+    ::close(fd);
+    errno = reason;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, mode);
+  if (!file) {
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
   }
   return file;
 }
@@ -106,6 +151,11 @@ bool fclose_replacing(std::FILE* file) {
     r.file = nullptr;
     bool written = std::ferror(file) == 0;
     written = std::fclose(file) == 0 && written;
+    // A run that is ending unasked writes nothing: the old file stays whole.
+    if (written && host::EndDue()) {
+      written = false;
+      errno = EINTR;
+    }
     if (written && std::rename(r.temporary, r.path) == 0) return true;
     const int reason = errno;
     ::unlink(r.temporary);

@@ -18,7 +18,8 @@ void srand(unsigned seed);
 std::int64_t time(std::int64_t* out);
 
 // Opens a file by the game's own path (backslashes, any case, drive letters)
-// through the one path resolver. A folder opens as no file (null).
+// through the one path resolver. Only a regular file opens: a folder, a
+// pipe or a device is no file (null), and the open never waits.
 std::FILE* fopen(const char* game_path, const char* mode);
 
 // A file the game rewrites, by a path of this machine: its bytes go to a
@@ -31,7 +32,9 @@ std::FILE* fopen_replacing(const char* path);
 // The temporary name fopen_replacing writes NAME through in this process.
 std::string replacing_temporary_name(const char* path);
 // Closes a file of fopen_replacing and puts it in NAME's place; false when
-// its bytes did not all reach NAME (the temporary file is then removed).
+// its bytes did not all reach NAME, or when the run is ending unasked
+// (host/backend/session_end.h), and NAME stays as it was (the temporary file
+// is then removed; errno says why).
 // Any other file is simply closed.
 bool fclose_replacing(std::FILE* file);
 

@@ -1,6 +1,9 @@
 // The movie player library. It keeps the game's surface and window variables
 // to draw into when a movie plays; a movie file it cannot open gives no movie.
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "host/movie/movie_interface.h"
@@ -77,11 +80,20 @@ std::int32_t Initialise(movie::Object* self, void** primary, void** back_buffer,
   return 0;
 }
 
+// Only a regular file is a movie: a pipe nobody writes to, or a device,
+// gives none, and looking never waits.
+bool IsMovieFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  return regular;
+}
+
 movie::Object* OpenMovie(movie::Object*, const char* path, std::uint32_t, std::uint32_t,
                          std::uint32_t, std::uint32_t, std::uint32_t) {
-  std::FILE* file = std::fopen(LocalPath(path).c_str(), "rb");
-  if (!file) return nullptr;
-  std::fclose(file);
+  if (!IsMovieFile(LocalPath(path))) return nullptr;
   Movie* m = new Movie;
   m->object.operations = MovieOperations();
   return &m->object;

@@ -1,7 +1,10 @@
 #include "host/testkit/testkit.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,11 +113,18 @@ namespace {
 
 // Starts a program; with a gate (the two ends of a pipe) it first waits
 // until the gate's writing end is closed everywhere.
+constexpr std::uint64_t kNoFileSizeLimit = ~std::uint64_t{0};
+
 pid_t Spawn(const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd,
-            int output_fd, int gate_read = -1, int gate_write = -1) {
+            int output_fd, int gate_read = -1, int gate_write = -1,
+            std::uint64_t file_size_limit = kNoFileSizeLimit) {
   pid_t pid = ::fork();
   if (pid != 0) return pid;
+  if (file_size_limit != kNoFileSizeLimit) {
+    const rlimit limit{file_size_limit, file_size_limit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
   if (gate_read >= 0) {
     ::close(gate_write);
     char go;
@@ -163,6 +173,22 @@ int Wait(int pid, int timeout_seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void SendSignal(int pid, int number) { ::kill(pid, number); }
+
+bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+bool LockHeldIn(const std::string& folder) {
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    if (held) return true;
+  }
+  return false;
 }
 
 void Kill(int pid) {
@@ -225,6 +251,45 @@ RunResult Run(const std::vector<std::string>& args,
   if (fd >= 0) ::close(fd);
   result.exit_code = Wait(pid, timeout_seconds);
   ReadFile(log, result.output);
+  return result;
+}
+
+RunResult RunWithFileSizeLimit(const std::vector<std::string>& args,
+                               const std::vector<std::pair<std::string, std::string>>& env,
+                               const std::string& cwd, std::uint64_t bytes, int timeout_seconds) {
+  RunResult result;
+  TempDir scratch;
+  std::vector<std::pair<std::string, std::string>> full_env = env;
+  bool has_registry = false;
+  for (const auto& entry : env) has_registry = has_registry || entry.first == "XDG_RUNTIME_DIR";
+  if (!has_registry) full_env.emplace_back("XDG_RUNTIME_DIR", scratch.path());
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return result;
+  pid_t pid = Spawn(args, full_env, cwd, ends[1], -1, -1, bytes);
+  ::close(ends[1]);
+  // The output is read as it comes, until the program's end closes the pipe
+  // or the time is up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  char chunk[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) break;
+    pollfd wait{ends[0], POLLIN, 0};
+    const int ready = ::poll(&wait, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
+    if (got <= 0) break;
+    result.output.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(ends[0]);
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+  // The pipe closes as the program ends: a moment more for it to be gone.
+  result.exit_code = Wait(pid, left > 5 ? static_cast<int>(left) : 5);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,13 @@ RunResult Run(const std::vector<std::string>& args,
               const std::vector<std::pair<std::string, std::string>>& env = {},
               const std::string& cwd = "", int timeout_seconds = 60);
 
+// Runs a program as Run does with its file-size limit (RLIMIT_FSIZE) at
+// `bytes`: its output comes through a pipe, which the limit does not reach.
+RunResult RunWithFileSizeLimit(const std::vector<std::string>& args,
+                               const std::vector<std::pair<std::string, std::string>>& env,
+                               const std::string& cwd, std::uint64_t bytes,
+                               int timeout_seconds = 60);
+
 // Starts a program without waiting; returns its process id.
 int Start(const std::vector<std::string>& args,
           const std::vector<std::pair<std::string, std::string>>& env = {},
@@ -81,6 +89,13 @@ int Start(const std::vector<std::string>& args,
 // Waits for a started program; its exit code, or -1.
 int Wait(int pid, int timeout_seconds = 60);
 void Kill(int pid);
+// Sends signal `number` (SIGINT, SIGTERM ...) to a started program.
+void SendSignal(int pid, int number);
+// Makes a named pipe (a FIFO) at `path`.
+bool MakeFifo(const std::string& path);
+// Whether a program holds the lock of a file in `folder` (the one-game
+// lock's folder holds one file for each lock).
+bool LockHeldIn(const std::string& folder);
 // Whether a started program has ended, never waiting; its exit code (-1 for
 // a signal) goes to `exit_code`.
 bool Ended(int pid, int& exit_code);

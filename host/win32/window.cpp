@@ -275,6 +275,19 @@ void SetKeyState(int virtual_key, bool down) {
   k = static_cast<std::uint8_t>(down ? (k | 0x80) : (k & 0x7F));
 }
 
+// The run ends unasked: as when a window is closed and nobody is there to
+// answer, each window gets WM_CLOSE, whose default destroys it (the game's
+// procedure shuts the game down there and ends the process with 0); should
+// that return, the process ends here, as the system ends a program that
+// did not close.
+[[noreturn]] void EndUnasked() {
+  std::vector<HWND> windows;
+  for (auto& w : State().windows) windows.push_back(w.get());
+  for (HWND window : windows)
+    if (IsOwnWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
+  ExitProcess(0);
+}
+
 // Turns a backend event into the window message Windows would have queued.
 void OnBackendEvent(const host::Event& e) {
   WindowState& s = State();
@@ -332,6 +345,8 @@ void OnBackendEvent(const host::Event& e) {
       PostMessageA(target, message, 0, MakeLParam(s.cursor.x - client.left, s.cursor.y - client.top));
       break;
     }
+    case host::EventKind::EndSession:
+      EndUnasked();
     default:
       break;
   }
