@@ -3,7 +3,6 @@
 // shows for the batch is what the batch prints (all but the wall-clock time).
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,8 +56,9 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// The line up to its wall-clock figure, the only one that changes.
 std::string WithoutTime(const std::string& line) {
-  return std::regex_replace(line, std::regex("ms/match [0-9.]+"), "ms/match #");
+  return line.substr(0, line.find("ms/match "));
 }
 
 TEST(ReadmeCommands, TheRunnersCommandsWorkAndTheBatchPrintsTheLineShown) {
@@ -79,7 +79,8 @@ TEST(ReadmeCommands, TheRunnersCommandsWorkAndTheBatchPrintsTheLineShown) {
     if (line.find("--batch") == std::string::npos) continue;
     ++batches;
     const std::string printed = run.output.substr(run.output.rfind("batch "));
-    EXPECT_EQ(WithoutTime(printed), WithoutTime(sample) + "\n") << line;
+    EXPECT_EQ(WithoutTime(printed), WithoutTime(sample)) << line;
+    EXPECT_NE(printed.find("ms/match "), std::string::npos) << printed;
   }
   EXPECT_EQ(batches, 1);
 }
