@@ -14,11 +14,15 @@ echo "No display here: the first two teams' match, headless; every ${VELTO3_FRAM
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-touch "$scratch/start"  # the frames newer than this are this run's
+# This run's frames are those that are new or rewritten since the start (a
+# file's time alone would not tell: it counts in steps of a few milliseconds).
+list_frames() { find "$frames" -maxdepth 1 -name 'frame-*.tga' -printf '%f %T@\n' | sort; }
+list_frames > "$scratch/before"
 VELTO3_BACKEND=headless VELTO3_FRAMES="$frames" VELTO3_FRAME_EVERY="${VELTO3_FRAME_EVERY:-250}" \
   "$game/velto3" -KVNX "$@" | tee "$scratch/output"
 status=${PIPESTATUS[0]}
-written=$(find "$frames" -maxdepth 1 -name 'frame-*.tga' -newer "$scratch/start" | wc -l)
+list_frames > "$scratch/after"
+written=$(comm -13 "$scratch/before" "$scratch/after" | wc -l)
 
 if grep -Eq '^.+ [0-9]+-[0-9]+ .+$' "$scratch/output"; then
   echo "$written frames written to $frames"
