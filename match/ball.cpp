@@ -440,12 +440,6 @@ void PredictBallPath() {
   RestoreBallState();
 }
 
-const BallPredictionEntry& GetPredictedBall(std::int32_t n) {
-  std::int32_t slot = (Ball.prediction_head + n) % kPredictionTicks;
-  if (slot < 0) slot += kPredictionTicks;
-  return Ball.BallPrediction[slot];
-}
-
 std::int32_t FindInterceptSlot(const PlayerRecord& player, std::int32_t* out_slot) {
   const AnimationClip& run = ClipRecordFor(41);
   std::int32_t speed = ((((player.pace >> 1) + 256) * run.run_distance) >> 8) / run.frame_count;

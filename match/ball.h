@@ -109,5 +109,9 @@ void SetPitchConditionConstants();
 void SaveBallState();
 void RestoreBallState();
 void PredictBallPath();
-const BallPredictionEntry& GetPredictedBall(std::int32_t n);
+inline const BallPredictionEntry& GetPredictedBall(std::int32_t n) {
+  std::int32_t slot = (Ball.prediction_head + n) % kPredictionTicks;
+  if (slot < 0) slot += kPredictionTicks;
+  return Ball.BallPrediction[slot];
+}
 std::int32_t FindInterceptSlot(const PlayerRecord& player, std::int32_t* out_slot);

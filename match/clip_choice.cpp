@@ -263,8 +263,8 @@ std::int16_t ChooseRunClip(PlayerRecord& player) {
                                                                                : kJogClip;
   }
   const std::int16_t code = Match.RestartCode;
-  if (IsOneOf(code, {RESTART_MATCH_START, RESTART_KICK_OFF, RestartForTeam(RESTART_KICK_OFF, 1),
-                     RESTART_PERIOD_OVER})) {
+  if (IsOneOf(code, RESTART_MATCH_START, RESTART_KICK_OFF, RestartForTeam(RESTART_KICK_OFF, 1),
+              RESTART_PERIOD_OVER)) {
     // Lining up and walking on or off they jog; walking out, some warm up.
     const bool on_pitch = player.index < 22 && player.position.z >= kTouchlineMargin &&
                           player.position.z <= Pitch.PitchWidth - kTouchlineMargin;
@@ -289,7 +289,7 @@ std::int16_t ChooseRunClip(PlayerRecord& player) {
   // Forwards of a side that does not sit back make their runs at full pace
   // until they are near their point.
   const bool runs_forward = IsTeam(team) && CurrentSettings().TacticChoice[team] != -1 &&
-                            IsOneOf(player.role, {3, 9, 11, 13, 14});
+                            IsOneOf(player.role, 3, 9, 11, 13, 14);
   if (runs_forward) {
     if (clip != kRunClip) return clip;
     return OctagonalDistance(player.target, player.position) < kFarFromTarget ? kJogClip : kRunClip;

@@ -8,17 +8,11 @@
 
 namespace {
 
-constexpr double kAngleScale = 651.9414817325996;
 constexpr double kCosTurn = 6.2831854;
 constexpr double kCosUnit = 0.000244140625;
 constexpr double kSinUnit = 0.0007669904052734375;
 
 }  // namespace
-
-std::int32_t AngleOf(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(std::atan2(static_cast<double>(z), static_cast<double>(x)) *
-                                   kAngleScale);
-}
 
 std::int32_t CosOf(std::int32_t angle, double factor) {
   return static_cast<std::int32_t>(std::cos(angle * kCosUnit * kCosTurn) * factor);
@@ -26,33 +20,6 @@ std::int32_t CosOf(std::int32_t angle, double factor) {
 
 std::int32_t SinOf(std::int32_t angle, double factor) {
   return static_cast<std::int32_t>(std::sin(2 * angle * kSinUnit) * factor);
-}
-
-std::int32_t NormaliseHeading(std::int32_t heading) {
-  if (heading < 0) heading += ((4095 - heading) >> 12) << 12;
-  return heading & 0xFFF;
-}
-
-std::int32_t HeadingDifference(std::int32_t a, std::int32_t b) {
-  std::int32_t diff = NormaliseHeading(a) - NormaliseHeading(b);
-  if (diff > 2048) diff -= 4096;
-  if (diff < -2048) diff += 4096;
-  return diff;
-}
-
-std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
-  return static_cast<std::int32_t>(
-      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
-}
-
-std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz) {
-  const std::int32_t a = std::abs(dx);
-  const std::int32_t b = std::abs(dz);
-  return a + b - ((a < b ? a : b) >> 1);
-}
-
-std::int32_t OctagonalDistance(const Point3& a, const Point3& b) {
-  return OctagonalLength(a.x - b.x, a.z - b.z);
 }
 
 void GetDirectionTo(const Point3& to, const Point3& from, std::int16_t* out_cos,

@@ -4,28 +4,46 @@
 // alike, so the floating-point formulas are kept exactly as they stand.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
+#include "match/angles.h"
 #include "match/match_state.h"
 
-// The heading of a direction: atan2(z, x) scaled to 4096 units a turn with
-// the game's own factor (not 4096 / 2 pi), truncated towards zero.
-std::int32_t AngleOf(std::int32_t x, std::int32_t z);
 // cos and sin of an angle times `factor`, truncated towards zero. The two use
 // different constants for the turn, as the game always has.
 std::int32_t CosOf(std::int32_t angle, double factor);
 std::int32_t SinOf(std::int32_t angle, double factor);
 
-// A heading brought into 0..4095.
-std::int32_t NormaliseHeading(std::int32_t heading);
+// The small measures below run many times a figure each tick, so they are
+// written here for the compiler to inline.
+
+// A heading brought into 0..4095: adding whole turns leaves the low twelve
+// bits as they are, so they are the answer for a negative heading too.
+constexpr std::int32_t NormaliseHeading(std::int32_t heading) { return heading & 0xFFF; }
 // (a - b) of two headings, wrapped into -2048..2048.
-std::int32_t HeadingDifference(std::int32_t a, std::int32_t b);
+constexpr std::int32_t HeadingDifference(std::int32_t a, std::int32_t b) {
+  std::int32_t diff = NormaliseHeading(a) - NormaliseHeading(b);
+  if (diff > 2048) diff -= 4096;
+  if (diff < -2048) diff += 4096;
+  return diff;
+}
 
 // |dx| + |dz| - min(|dx|, |dz|) / 2.
-std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz);
+inline std::int32_t OctagonalLength(std::int32_t dx, std::int32_t dz) {
+  const std::int32_t a = std::abs(dx);
+  const std::int32_t b = std::abs(dz);
+  return a + b - ((a < b ? a : b) >> 1);
+}
 // The true length of (x, z), truncated towards zero.
-std::int32_t TrueLength(std::int32_t x, std::int32_t z);
-std::int32_t OctagonalDistance(const Point3& a, const Point3& b);
+inline std::int32_t TrueLength(std::int32_t x, std::int32_t z) {
+  return static_cast<std::int32_t>(
+      std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
+}
+inline std::int32_t OctagonalDistance(const Point3& a, const Point3& b) {
+  return OctagonalLength(a.x - b.x, a.z - b.z);
+}
 
 void GetDirectionTo(const Point3& to, const Point3& from, std::int16_t* out_cos,
                     std::int16_t* out_sin, std::int16_t* out_distance);

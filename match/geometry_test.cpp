@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(GeometryTest, IsFacingWithinWrapsTheDifference) {
@@ -24,6 +26,17 @@ TEST(GeometryTest, HeadingDifferencesWrapIntoHalfATurn) {
                {0, 2049, 2047}, {-1, 1, -2}, {8191, 0, -1}, {100, 4196, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(HeadingDifference(c.a, c.b), c.expected) << c.a << " - " << c.b;
+  }
+}
+
+TEST(GeometryTest, HeadingsAreBroughtIntoOneTurn) {
+  struct Case {
+    std::int32_t heading, expected;
+  } cases[] = {{0, 0},         {4095, 4095}, {4096, 0},           {-1, 4095},
+               {-4096, 0},     {-4097, 4095}, {-40000, 960},      {81919, 4095},
+               {INT32_MIN, 0}, {INT32_MAX, 4095}, {INT32_MIN + 4095, 4095}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(NormaliseHeading(c.heading), c.expected) << c.heading;
   }
 }
 

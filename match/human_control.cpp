@@ -335,7 +335,7 @@ void RunDribbling(HumanTick& t) {
     ResetKickMeters();
     t.Choose(kRunClip);
   }
-  if (IsOneOf(p.clip, {kChipLeftClip, kChipRightClip, kChipStraightClip})) {
+  if (IsOneOf(p.clip, kChipLeftClip, kChipRightClip, kChipStraightClip)) {
     RunDribbleChip(t);
     return;
   }
@@ -382,7 +382,7 @@ void RunBallInHand(HumanTick& t) {
   PlayerRecord& p = t.player;
   std::int16_t clip = kNoClip;
   std::int32_t distance = 0;
-  if (IsOneOf(p.clip, {kThrowRightClip, kThrowLeftClip, kThrowBothClip})) {
+  if (IsOneOf(p.clip, kThrowRightClip, kThrowLeftClip, kThrowBothClip)) {
     if (ClipEndsThisTick(p) && TryReceiveBall(p, &clip, &distance, ReceptionRange()) != 0) {
       t.Choose(kTakeFromHoldClip);
     }
@@ -504,7 +504,7 @@ void RunGettingUp(HumanTick& t) {
 void RunChallenge(HumanTick& t) {
   PlayerRecord& p = t.player;
   t.slot.LatchedButtons = 0;
-  if (IsOneOf(p.clip, {kBlockTackleClip, kBodyCheckClip, kChargeClip})) {
+  if (IsOneOf(p.clip, kBlockTackleClip, kBodyCheckClip, kChargeClip)) {
     if (ClipEndsThisTick(p)) {
       if (p.clip == kBlockTackleClip) ApplyRootMotionNow(t);
       if (t.stick) {
@@ -631,7 +631,7 @@ void KickAtContact(HumanTick& t) {
   Kicks.ReturnPassPlayer = nullptr;
   if (p.clip == kLongKickPressClip && p.previous_action_class == ACTION_DOUBLE_STEP_RUN) {
     PlayCross(p, 0, 1);
-  } else if (IsOneOf(p.clip, {34, 71, 50, 18})) {
+  } else if (IsOneOf(p.clip, 34, 71, 50, 18)) {
     KickMeters.PowerMeter = 2048;
     MakeContactKick(p);
   } else {

@@ -114,7 +114,7 @@ bool HoldsBall(const PlayerRecord& keeper) {
 }
 
 bool IsDiveClass(std::int32_t cls) {
-  return IsOneOf(cls, {ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21});
+  return IsOneOf(cls, ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21);
 }
 
 const AnimationClip& RecordOf(const PlayerRecord& player) {
@@ -312,11 +312,10 @@ std::int16_t ChooseLooseBallClip(PlayerRecord& keeper, std::int32_t& skip_frames
   const bool may_act = Match.PenaltyTimer == 0 ||
                        (IsTeam(keeper.team) && KeeperDecisions.KeeperCommitted[keeper.team] == 0);
   const bool plan_active = keeper.plan_clip != 0;
-  const bool may_go_for_it =
-      Match.RestartCode == RESTART_NONE && may_act && may_intercept != 0 &&
-      !IsOneOf(keeper.action_class,
-               {ACTION_KICK_AT_FEET, ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21}) &&
-      prediction_index != kNoPrediction;
+  const bool may_go_for_it = Match.RestartCode == RESTART_NONE && may_act && may_intercept != 0 &&
+                             !IsOneOf(keeper.action_class, ACTION_KICK_AT_FEET,
+                                      ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21) &&
+                             prediction_index != kNoPrediction;
   std::int16_t clip = kNoClip;
   if (may_go_for_it) {
     if (!plan_active) {
@@ -573,7 +572,7 @@ std::int16_t ChooseKeeperMoveClip(PlayerRecord& keeper, const Point3& look_point
     if (c < -3349) return kBackPedalClip;
     return kSideStepClip;
   }
-  if (IsOneOf(keeper.action_class, {ACTION_IDLE, ACTION_JOG, ACTION_RUN_TO_TARGET})) {
+  if (IsOneOf(keeper.action_class, ACTION_IDLE, ACTION_JOG, ACTION_RUN_TO_TARGET)) {
     return keeper.clip;
   }
   return kStanceClip;
@@ -748,7 +747,7 @@ void KnockOverNearby(PlayerRecord& keeper) {
     if (OctagonalDistance(player.position, keeper.position) >= ContactTuning.ChallengeReach) {
       continue;
     }
-    if (IsOneOf(player.action_class, {ACTION_TACKLE, ACTION_SLIDE, ACTION_HURDLE})) continue;
+    if (IsOneOf(player.action_class, ACTION_TACKLE, ACTION_SLIDE, ACTION_HURDLE)) continue;
     if (Match.BallHolder == &player && Match.KickFlag != 0) Match.KickFlag = 0;
     SetPlayerAnimation(player, ChooseInjuryClip(player));
   }

@@ -45,7 +45,7 @@ constexpr std::int32_t kShootOutDecidedGap = 512;
 constexpr std::int16_t kBackPedalClip = 67;
 
 bool IsDiveClass(std::int32_t cls) {
-  return IsOneOf(cls, {ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21});
+  return IsOneOf(cls, ACTION_KICK_FROM_START, ACTION_CLASS_15, ACTION_CLASS_21);
 }
 
 bool HoldsBall(const PlayerRecord& keeper) {
@@ -162,9 +162,8 @@ void FindExtremesOfTeam(std::int32_t team) {
 
 // The facing at the end of a keeper's step, by the restart in force.
 void FaceAtSetPiece(PlayerRecord& keeper) {
-  if (IsOneOf(keeper.action_class, {ACTION_GET_UP, ACTION_KICK_FROM_START, ACTION_CLASS_15,
-                                    ACTION_HEADER, ACTION_VOLLEY, ACTION_SLIDE,
-                                    ACTION_CLASS_21})) {
+  if (IsOneOf(keeper.action_class, ACTION_GET_UP, ACTION_KICK_FROM_START, ACTION_CLASS_15,
+              ACTION_HEADER, ACTION_VOLLEY, ACTION_SLIDE, ACTION_CLASS_21)) {
     return;
   }
   if (!TeamSubstituting(keeper.team)) {
@@ -183,9 +182,8 @@ bool BeingSubstituted(const PlayerRecord& keeper) {
 
 void FaceInPlay(PlayerRecord& keeper) {
   const std::int16_t code = Match.RestartCode;
-  if (!IsOneOf(keeper.action_class, {ACTION_GET_UP, ACTION_KICK_AT_FEET, ACTION_KICK_FROM_START,
-                                     ACTION_CLASS_15, ACTION_HEADER, ACTION_VOLLEY, ACTION_SLIDE,
-                                     ACTION_CLASS_21})) {
+  if (!IsOneOf(keeper.action_class, ACTION_GET_UP, ACTION_KICK_AT_FEET, ACTION_KICK_FROM_START,
+               ACTION_CLASS_15, ACTION_HEADER, ACTION_VOLLEY, ACTION_SLIDE, ACTION_CLASS_21)) {
     keeper.target = keeper.formation;
     FacePoint(keeper, keeper.formation);
     SetKeeperVelocity(keeper, keeper.clip);
@@ -212,9 +210,8 @@ void FaceAfterStep(PlayerRecord& keeper) {
   } else if (IsRestartOfEitherTeam(code, RESTART_KEEPER_BALL)) {
     if (!HoldsBall(keeper)) {
       FaceAtSetPiece(keeper);
-    } else if (!keeper.human && !IsOneOf(keeper.action_class, {ACTION_GET_UP,
-                                                               ACTION_KICK_FROM_START,
-                                                               ACTION_CLASS_15, ACTION_CLASS_21})) {
+    } else if (!keeper.human && !IsOneOf(keeper.action_class, ACTION_GET_UP, ACTION_KICK_FROM_START,
+                                         ACTION_CLASS_15, ACTION_CLASS_21)) {
       FacePoint(keeper, CentreSpot());
     }
   } else {
@@ -446,9 +443,8 @@ void UpdatePenaltyKeeper(std::int32_t keeper_index) {
 
 void KeeperPositioning(PlayerRecord& keeper, const Point3& goal) {
   std::int32_t delay = 0;
-  const bool gathering = IsOneOf(keeper.action_class, {ACTION_KICK_FROM_START, ACTION_CLASS_15,
-                                                       ACTION_HEADER, ACTION_VOLLEY,
-                                                       ACTION_CLASS_21});
+  const bool gathering = IsOneOf(keeper.action_class, ACTION_KICK_FROM_START, ACTION_CLASS_15,
+                                 ACTION_HEADER, ACTION_VOLLEY, ACTION_CLASS_21);
   if (!gathering) {
     if (keeper.plan_clip != 0) {
       keeper.queued_clip = KeeperClaimBall(keeper, &delay);

@@ -58,10 +58,7 @@ void FlipFoot(PlayerRecord& keeper) { keeper.mirrored = keeper.mirrored ? 0 : 1;
 // save line as he faces; kNoCrossing when none does.
 std::int32_t FirstCrossing(PlayerRecord& keeper) {
   const Point3 ball = Ball.BallState.position;
-  for (std::int32_t i = 0; i < kPredictionTicks; ++i) {
-    if (BallPathCrosses(keeper, ball, GetPredictedBall(i).position, false)) return i;
-  }
-  return kNoCrossing;
+  return FirstPredictedCrossing(keeper, ball);
 }
 
 void FaceBall(PlayerRecord& keeper) { FacePoint(keeper, Ball.BallState.position); }

@@ -100,22 +100,18 @@ bool IsInKeeperArea(const Point3& point) {
   return point.x < kDepth || point.x > Pitch.PitchLength - kDepth;
 }
 
-bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand) {
-  Point3 save = keeper.position;
-  if (use_hand) {
-    const AnimationClip& clip = ClipOf(keeper);
-    if (clip.contact_time == 0) return false;
-    save = SavePoint(keeper, clip);
-  }
-  // The save line runs through the save point across the keeper's facing:
-  // the path crosses it when its ends lie on different sides.
-  const PlaneVector forward{keeper.facing_cos, -keeper.facing_sin};
-  const auto side_of = [&](const Point3& p) {
-    return SignClass(static_cast<std::int64_t>(p.x - save.x) * forward.x +
-                     static_cast<std::int64_t>(p.z - save.z) * forward.z);
-  };
-  if (side_of(from) == side_of(to)) return false;
+namespace {
 
+// The save line runs through the save point across the keeper's facing; the
+// side of it a point lies on: -1, 0 or 1.
+std::int32_t SideOfSaveLine(const Point3& save, PlaneVector forward, const Point3& p) {
+  return SignClass(static_cast<std::int64_t>(p.x - save.x) * forward.x +
+                   static_cast<std::int64_t>(p.z - save.z) * forward.z);
+}
+
+// Where the path from `from` to `to` meets the save line, into KeeperContactPoint.
+void MarkSaveLineCrossing(const Point3& save, PlaneVector forward, const Point3& from,
+                          const Point3& to) {
   const std::int32_t dx = to.x - from.x;
   const std::int32_t dz = to.z - from.z;
   const auto length = TrueLength(dx, dz);
@@ -126,7 +122,40 @@ bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to,
   KeeperContactPoint.z = crossing.z;
   KeeperContactPoint.offset_x = static_cast<std::int16_t>(save.x - crossing.x);
   KeeperContactPoint.offset_z = static_cast<std::int16_t>(save.z - crossing.z);
+}
+
+PlaneVector ForwardOf(const PlayerRecord& keeper) {
+  return {keeper.facing_cos, -keeper.facing_sin};
+}
+
+}  // namespace
+
+bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand) {
+  Point3 save = keeper.position;
+  if (use_hand) {
+    const AnimationClip& clip = ClipOf(keeper);
+    if (clip.contact_time == 0) return false;
+    save = SavePoint(keeper, clip);
+  }
+  // The path crosses the line when its ends lie on different sides.
+  const PlaneVector forward = ForwardOf(keeper);
+  if (SideOfSaveLine(save, forward, from) == SideOfSaveLine(save, forward, to)) return false;
+  MarkSaveLineCrossing(save, forward, from, to);
   return true;
+}
+
+std::int32_t FirstPredictedCrossing(const PlayerRecord& keeper, const Point3& from) {
+  const Point3 save = keeper.position;
+  const PlaneVector forward = ForwardOf(keeper);
+  const std::int32_t start = SideOfSaveLine(save, forward, from);
+  for (std::int32_t i = 0; i < kPredictionTicks; ++i) {
+    const Point3& to = GetPredictedBall(i).position;
+    if (SideOfSaveLine(save, forward, to) != start) {
+      MarkSaveLineCrossing(save, forward, from, to);
+      return i;
+    }
+  }
+  return kPredictionTicks;
 }
 
 Point3 IntersectPath(const Point3& point, const Point3& line_point, PlaneVector direction,

@@ -46,6 +46,10 @@ std::int16_t StartSmother(PlayerRecord& keeper, std::int32_t* delay_out);
 // True when the segment from `from` to `to` crosses the keeper's save line;
 // the crossing goes to KeeperContactPoint.
 bool BallPathCrosses(PlayerRecord& keeper, const Point3& from, const Point3& to, bool use_hand);
+// BallPathCrosses without the hand from `from` to each predicted ball in
+// turn: the first prediction tick whose segment crosses, or kPredictionTicks
+// when none does. The side of `from` is taken once for them all.
+std::int32_t FirstPredictedCrossing(const PlayerRecord& keeper, const Point3& from);
 
 // A direction or normal on the pitch plane, x 4096.
 struct PlaneVector {

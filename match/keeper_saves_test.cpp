@@ -103,6 +103,51 @@ TEST_F(KeeperSavesTest, ADiagonalKeepersSaveLineLiesAcrossHisFacing) {
   EXPECT_FALSE(Crosses({700, 0, 9516}, {1300, 0, 8916}, false));
 }
 
+// The search of the prediction ring takes the ball's side once; it must
+// find the tick and crossing that a BallPathCrosses for each tick finds.
+TEST_F(KeeperSavesTest, TheFirstPredictedCrossingIsTheFirstPathThatCrosses) {
+  std::uint32_t seed = 99;
+  const auto next = [&seed](std::int32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  int crossed = 0;
+  for (int round = 0; round < 2000; ++round) {
+    keeper_.position = {static_cast<std::int16_t>(next(4000)), 0,
+                        static_cast<std::int16_t>(8000 + next(2400))};
+    const std::int32_t heading = next(4096);
+    keeper_.facing_cos = static_cast<std::int16_t>(CosOf(heading, 4096));
+    keeper_.facing_sin = static_cast<std::int16_t>(-SinOf(heading, 4096));
+    Ball.prediction_head = next(kPredictionTicks);
+    for (BallPredictionEntry& e : Ball.BallPrediction) {
+      e.position = {static_cast<std::int16_t>(next(4000)), 0,
+                    static_cast<std::int16_t>(8000 + next(2400))};
+    }
+    const Point3 from{static_cast<std::int16_t>(next(4000)), 0,
+                      static_cast<std::int16_t>(8000 + next(2400))};
+    std::int32_t expected = kPredictionTicks;
+    for (std::int32_t i = 0; i < kPredictionTicks; ++i) {
+      if (Crosses(from, GetPredictedBall(i).position, false)) {
+        expected = i;
+        break;
+      }
+    }
+    const KeeperContactRecord expected_point = KeeperContactPoint;
+    KeeperContactPoint = {-1, -1, -1, -1};
+    ASSERT_EQ(FirstPredictedCrossing(keeper_, from), expected) << "round " << round;
+    if (expected == kPredictionTicks) {
+      EXPECT_EQ(KeeperContactPoint.x, -1) << "round " << round;  // left alone
+      continue;
+    }
+    ++crossed;
+    EXPECT_EQ(KeeperContactPoint.x, expected_point.x) << "round " << round;
+    EXPECT_EQ(KeeperContactPoint.z, expected_point.z) << "round " << round;
+    EXPECT_EQ(KeeperContactPoint.offset_x, expected_point.offset_x) << "round " << round;
+    EXPECT_EQ(KeeperContactPoint.offset_z, expected_point.offset_z) << "round " << round;
+  }
+  EXPECT_GT(crossed, 500);  // most rounds cross somewhere along the ring
+}
+
 TEST_F(KeeperSavesTest, WithTheHandTheLineRunsThroughTheClipsHandPoint) {
   clip_.contact_ball_x = 200;  // at the contact the hand is 200 ahead
   EXPECT_TRUE(Crosses({1500, 0, 9216}, {1100, 0, 9216}, true));

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
 // PeriodCode.
 inline constexpr std::int16_t PERIOD_FIRST_HALF = 0;
@@ -70,9 +69,9 @@ constexpr bool IsRestartOfEitherTeam(std::int32_t code, std::int16_t kind) {
 }
 
 // True when `value` (a code, a clip id, an action class) is one of `values`.
-constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (std::int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
+// A fold of comparisons, which the compiler turns into a few tests where a
+// loop over a list would copy the list first.
+template <typename... Values>
+constexpr bool IsOneOf(std::int32_t value, Values... values) {
+  return ((value == static_cast<std::int32_t>(values)) || ...);
 }

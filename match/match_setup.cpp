@@ -78,7 +78,7 @@ void DrawWind() {
 }
 
 void ResetRestartWords() {
-  for (Footprint& print : MatchTick.Footprints) print.life = 0;
+  for (std::int16_t& life : MatchTick.FootprintLife) life = 0;
   for (int row = 0; row < 12; ++row)
     for (int w = 0; w < 3; ++w) Match.RestartCameraPath[row][w] = kRestartCameraPaths[row][w];
   Match.ShootOutTaker[0] = static_cast<std::int16_t>(Match.TeamBStart - 1);

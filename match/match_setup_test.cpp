@@ -261,7 +261,7 @@ TEST_F(MatchStartTest, APlayAgainStartsFromACleanState) {
   Match.MatchTickCounter = 4000;
   Match.StoppageTimer = 30;
   Match.MatchPlayers[3].active = 0;
-  MatchTick.Footprints[12].life = 20;
+  MatchTick.FootprintLife[12] = 20;
   Ball.BallState.velocity_x = 5000;
   ControlSwitching.TeamBallChaser[1] = &Match.MatchPlayers[15];
   match_.Start();
@@ -275,7 +275,7 @@ TEST_F(MatchStartTest, APlayAgainStartsFromACleanState) {
   EXPECT_EQ(Match.MatchTickCounter, 0);
   EXPECT_EQ(Match.StoppageTimer, 0);
   EXPECT_EQ(Match.MatchPlayers[3].active, 1);
-  EXPECT_EQ(MatchTick.Footprints[12].life, 0);
+  EXPECT_EQ(MatchTick.FootprintLife[12], 0);
   EXPECT_EQ(Ball.BallState.velocity_x, 0);
   EXPECT_EQ(ControlSwitching.TeamBallChaser[1], nullptr);
   EXPECT_EQ(ControllerSlots.InputSkipTicks, 25);

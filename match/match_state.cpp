@@ -26,15 +26,5 @@ void CountControllerGoal(int controller, bool own_goal) {
   }
 }
 
-const MatchSettings& CurrentSettings() {
-  static const MatchSettings kNone{};
-  return Match.CurrentMatchSettings ? *Match.CurrentMatchSettings : kNone;
-}
-
 bool IsPracticeMatch() { return (CurrentSettings().MatchFlags & MATCH_PRACTICE) != 0; }
 
-bool IsGoalkeeperRecord(const PlayerRecord& player) {
-  if (&player == &Match.MatchPlayers[0]) return true;
-  const std::int32_t b = Match.TeamBStart;
-  return b > 0 && b < kMatchRecordCount && &player == &Match.MatchPlayers[b];
-}

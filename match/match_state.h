@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
+#include "records/match_settings.h"
+
 struct AnimationClip;
-struct MatchSettings;
 
 inline constexpr int kMatchRecordCount = 25;      // players of both teams and three officials
 inline constexpr int kPlayerStatsRows = 22;       // one per player record
@@ -258,7 +259,11 @@ inline MatchGlobalsBlock Match;
 inline void ResetMatchGlobals() { Match = MatchGlobalsBlock{}; }
 
 // The first record of each team: its goalkeeper.
-bool IsGoalkeeperRecord(const PlayerRecord& player);
+inline bool IsGoalkeeperRecord(const PlayerRecord& player) {
+  if (&player == &Match.MatchPlayers[0]) return true;
+  const std::int32_t b = Match.TeamBStart;
+  return b > 0 && b < kMatchRecordCount && &player == &Match.MatchPlayers[b];
+}
 
 // The figures row of a player record, or null for an official (whose index
 // lies beyond the 22 player rows).
@@ -274,7 +279,11 @@ void CountControllerGoal(int controller, bool own_goal);
 
 // The settings of the match being played; an all-zero record while the
 // session has handed none over.
-const MatchSettings& CurrentSettings();
+// Read many times a tick, so inline.
+inline const MatchSettings kNoMatchSettings{};
+inline const MatchSettings& CurrentSettings() {
+  return Match.CurrentMatchSettings ? *Match.CurrentMatchSettings : kNoMatchSettings;
+}
 // A practice match: one side at practice, no opponents' play.
 bool IsPracticeMatch();
 // 0 and 1 are the teams; officials and unused records have other values.

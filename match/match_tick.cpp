@@ -449,14 +449,15 @@ void UpdateFootprints() {
     std::int16_t& cursor = MatchTick.FootprintCursor[k];
     cursor = static_cast<std::int16_t>((cursor + 1) % kFootprintsPerFigure);
     if (cursor < 0) cursor = 0;
-    Footprint& print = MatchTick.Footprints[k * kFootprintsPerFigure + cursor];
+    const std::int32_t slot = k * kFootprintsPerFigure + cursor;
+    Footprint& print = MatchTick.Footprints[slot];
     std::int32_t x = figure.position.x;
     std::int32_t z = figure.position.z;
     if (f == t) {
       x += figure.facing_sin >> 6;
       z += figure.facing_cos >> 6;
     }
-    std::int32_t heading = AngleOf(figure.facing_cos, -figure.facing_sin);
+    std::int32_t heading = FacingHeadingOf(figure);
     if (Match.PeriodCode & 1) {
       x = Pitch.PitchLength - x;
       z = Pitch.PitchWidth - z;
@@ -465,9 +466,11 @@ void UpdateFootprints() {
     print.x = static_cast<std::int16_t>(x);
     print.z = static_cast<std::int16_t>(z);
     print.heading = static_cast<std::int16_t>(heading);
-    print.life = kFootprintLife;
+    MatchTick.FootprintLife[slot] = kFootprintLife;
   }
-  for (Footprint& print : MatchTick.Footprints) {
-    if (print.life > 0) --print.life;
+  // Each print fades by a tick until it is gone. Live and spent prints lie
+  // mixed, so the step is taken without a branch.
+  for (std::int16_t& life : MatchTick.FootprintLife) {
+    life = static_cast<std::int16_t>(life - (life > 0 ? 1 : 0));
   }
 }

@@ -9,15 +9,22 @@
 inline constexpr int kFootprintsPerFigure = 10;
 inline constexpr int kFootprintLife = 45;
 
+inline constexpr int kFootprintCount = kMatchRecordCount * kFootprintsPerFigure;
+// The lives are kept apart from the prints, in a row rounded up to whole
+// steps of eight: every print fades each tick, which then takes a few
+// vector steps. The slots past the last print stay 0.
+inline constexpr int kFootprintLifeSlots = (kFootprintCount + 7) / 8 * 8;
+
 struct Footprint {
   std::int16_t x = 0;
   std::int16_t heading = 0;
   std::int16_t z = 0;
-  std::int16_t life = 0;  // ticks; 0 = none
 };
 
 struct MatchTickBlock {
-  Footprint Footprints[kMatchRecordCount * kFootprintsPerFigure];
+  Footprint Footprints[kFootprintCount];
+  // Each print's ticks to live; 0 = none.
+  std::int16_t FootprintLife[kFootprintLifeSlots] = {};
   std::int16_t FootprintCursor[kMatchRecordCount] = {};
   std::int16_t TicksSinceKick = 0;
   std::int32_t PenaltyKickTicks = 0;

@@ -258,11 +258,11 @@ TEST_F(MatchTickTest, FootprintsAreLaidInSnowOnly) {
   p.clip_clock = 0;  // the first tick of a cycle
   p.facing_cos = 4096;
   UpdateMatch();
-  EXPECT_EQ(MatchTick.Footprints[11].life, 0);
+  EXPECT_EQ(MatchTick.FootprintLife[11], 0);
   settings_.Weather = 3;
   UpdateMatch();
   EXPECT_EQ(MatchTick.FootprintCursor[1], 1);
-  EXPECT_EQ(MatchTick.Footprints[11].life, kFootprintLife - 1);
+  EXPECT_EQ(MatchTick.FootprintLife[11], kFootprintLife - 1);
   EXPECT_EQ(MatchTick.Footprints[11].x, 1000);
   EXPECT_EQ(MatchTick.Footprints[11].heading, 0);
   Match.PeriodCode = 1;  // mirrored for the second half

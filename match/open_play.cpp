@@ -57,7 +57,7 @@ bool IsFreeToFollow(const PlayerRecord& player) {
 }
 
 // The forwards: they hold a line, spread across and are the men picked up.
-bool IsForwardRole(std::int32_t role) { return IsOneOf(role, {9, 11, 13, 14}); }
+bool IsForwardRole(std::int32_t role) { return IsOneOf(role, 9, 11, 13, 14); }
 // The players who pick up a forward near them when the other side has the ball.
 bool IsCoveringRole(std::int32_t role) { return (role >= 1 && role <= 7) || role == 10; }
 

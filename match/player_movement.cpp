@@ -95,13 +95,17 @@ std::int16_t AddWrapped(std::int16_t a, std::int16_t b) {
 }
 
 // The head turned by `angle` (the body's heading or the look at the ball).
-void TurnHead(PlayerRecord& player, std::int32_t angle) {
+void SetHeadTurn(PlayerRecord& player, std::int32_t angle, bool mirrored) {
   std::int32_t turn = -angle;
-  if (Match.PeriodCode & 1) turn += kMirroredHeadTurn;
+  if (mirrored) turn += kMirroredHeadTurn;
   player.head_turn[0] = 0;
   player.head_turn[1] = static_cast<std::int16_t>(turn);
   player.head_turn[2] = 0;
   player.head_turn[3] = 0;
+}
+
+void TurnHead(PlayerRecord& player, std::int32_t angle) {
+  SetHeadTurn(player, angle, (Match.PeriodCode & 1) != 0);
 }
 
 void PushNearest(NearestHistoryEntry (&history)[3], std::int32_t index, std::int32_t distance) {
@@ -115,7 +119,7 @@ void PushNearest(NearestHistoryEntry (&history)[3], std::int32_t index, std::int
 void StepOutfieldPlayers(std::int32_t team) {
   const std::int32_t first = FirstRecordOf(team);
   ForRecords(first + 1, first + Match.TeamBStart, [](PlayerRecord& player) {
-    UpdateHeadTracking(player);
+    NoteEarlyHeadLook(player);
     player.plan_stepped = 0;
     if (UpdateInjuryScene(player) == 0 && player.active) {
       const std::int32_t speed = OctagonalLength(player.velocity.x, player.velocity.z);
@@ -254,7 +258,8 @@ void UpdatePlayers() {
     UpdateBallChasers();
   }
   UpdateGoalkeepers();
-  ForRecords(0, Match.PlayerCount + 3, [](PlayerRecord& figure) { UpdateHeadTracking(figure); });
+  ForRecords(0, Match.PlayerCount + 3, [](PlayerRecord& figure) { SettleHeadLook(figure); });
+  FlushEarlyHeadLooks();
 }
 
 void UpdateComputerPlayer(PlayerRecord& player) {
@@ -349,7 +354,7 @@ PlayerRecord* FindChaseCandidate(std::int32_t first, std::int32_t include_humans
       running = &player;
       return;
     }
-    if (IsOneOf(player.action_class, {ACTION_FALL, ACTION_GET_UP, ACTION_SLIDE, ACTION_INJURED})) {
+    if (IsOneOf(player.action_class, ACTION_FALL, ACTION_GET_UP, ACTION_SLIDE, ACTION_INJURED)) {
       return;
     }
     if (player.human && include_humans != 1) return;
@@ -395,7 +400,7 @@ void GoalSidePoint(PlayerRecord& player) {
   const Point3& ball = Ball.BallState.position;
 
   const std::int32_t behind = player.team == 1 ? ball.x : Pitch.PitchLength - ball.x;
-  const bool holds_deep = IsOneOf(player.role, {2, 3, 4, 6});
+  const bool holds_deep = IsOneOf(player.role, 2, 3, 4, 6);
   const std::int32_t depth =
       ScaleByPitchLength(behind, holds_deep ? 1024 : 3072 - 4 * player.tackling);
 
@@ -465,38 +470,109 @@ PlayerRecord* FindNearestAvailablePlayer(std::int32_t x, std::int32_t z, std::in
   return Match.RestartTaker;
 }
 
-void UpdateHeadTracking(PlayerRecord& player) {
+namespace {
+
+enum class HeadLook { kFollowsBody, kAlongHeading, kAtBall };
+
+HeadLook ChooseHeadLook(const PlayerRecord& player) {
   const bool looks_at_ball = player.active && Match.RestartCode == RESTART_NONE &&
                              Match.BallHolder != &player && !IsSubstituteRecord(player);
   if (looks_at_ball) {
     const bool may_turn =
-        IsOneOf(player.action_class, {ACTION_IDLE, ACTION_JOG, ACTION_RUN_TO_TARGET,
-                                      ACTION_DRIBBLE, ACTION_KICK_AT_FEET,
-                                      ACTION_KICK_AT_CONTACT}) &&
-        !IsOneOf(player.clip, {66, 67, 68});
-    if (!may_turn) {
+        IsOneOf(player.action_class, ACTION_IDLE, ACTION_JOG, ACTION_RUN_TO_TARGET, ACTION_DRIBBLE,
+                ACTION_KICK_AT_FEET, ACTION_KICK_AT_CONTACT) &&
+        !IsOneOf(player.clip, 66, 67, 68);
+    return may_turn ? HeadLook::kAtBall : HeadLook::kFollowsBody;
+  }
+  if (CurrentSettings().SceneFlags & kSceneHeadsAtRestarts) return HeadLook::kAlongHeading;
+  return HeadLook::kFollowsBody;
+}
+
+// The angle to the ball, held within kHeadTurnLimit of the heading.
+std::int32_t LookAtBall(std::int32_t dx, std::int32_t dz, std::int32_t heading) {
+  std::int32_t a = AngleOf(dx, dz);
+  const std::int32_t diff = HeadingDifference(heading, a);
+  if (diff < -kHeadTurnLimit) a = heading + kHeadTurnLimit;
+  if (diff > kHeadTurnLimit) a = heading - kHeadTurnLimit;
+  return a;
+}
+
+EarlyHeadLook LookFrom(const PlayerRecord& player) {
+  const Point3& ball = Ball.BallState.position;
+  return {.pending = true,
+          .mirrored = (Match.PeriodCode & 1) != 0,
+          .heading = player.heading_angle,
+          .dx = ball.x - player.position.x,
+          .dz = ball.z - player.position.z};
+}
+
+void TakeLook(PlayerRecord& player, const EarlyHeadLook& look) {
+  SetHeadTurn(player, LookAtBall(look.dx, look.dz, look.heading), look.mirrored);
+}
+
+void ApplyHeadLook(PlayerRecord& player, HeadLook look) {
+  switch (look) {
+    case HeadLook::kFollowsBody:
       player.head_turn[3] = kHeadFollowsBody;
       return;
+    case HeadLook::kAlongHeading:
+      TurnHead(player, player.heading_angle);
+      return;
+    case HeadLook::kAtBall: {
+      const Point3& ball = Ball.BallState.position;
+      TurnHead(player, LookAtBall(ball.x - player.position.x, ball.z - player.position.z,
+                                  player.heading_angle));
+      return;
     }
-    const Point3& ball = Ball.BallState.position;
-    std::int32_t a = AngleOf(ball.x - player.position.x, ball.z - player.position.z);
-    const std::int32_t diff = HeadingDifference(player.heading_angle, a);
-    if (diff < -kHeadTurnLimit) a = player.heading_angle + kHeadTurnLimit;
-    if (diff > kHeadTurnLimit) a = player.heading_angle - kHeadTurnLimit;
-    TurnHead(player, a);
-    return;
   }
-  if (CurrentSettings().SceneFlags & kSceneHeadsAtRestarts) {
-    TurnHead(player, player.heading_angle);
+}
+
+EarlyHeadLook& EarlyLookOf(const PlayerRecord& player) {
+  return PlayerMovement.EarlyHeadLooks[&player - Match.MatchPlayers];
+}
+
+}  // namespace
+
+void UpdateHeadTracking(PlayerRecord& player) { ApplyHeadLook(player, ChooseHeadLook(player)); }
+
+void NoteEarlyHeadLook(PlayerRecord& player) {
+  const HeadLook look = ChooseHeadLook(player);
+  if (look == HeadLook::kAtBall) {
+    EarlyLookOf(player) = LookFrom(player);
   } else {
-    player.head_turn[3] = kHeadFollowsBody;
+    ApplyHeadLook(player, look);
   }
+}
+
+void SettleHeadLook(PlayerRecord& player) {
+  const HeadLook look = ChooseHeadLook(player);
+  EarlyHeadLook& early = EarlyLookOf(player);
+  if (early.pending && look == HeadLook::kFollowsBody) TakeLook(player, early);
+  early.pending = false;
+  ApplyHeadLook(player, look);
+}
+
+void FlushEarlyHeadLooks() {
+  for (std::int32_t i = 0; i < kMatchRecordCount; ++i) {
+    EarlyHeadLook& early = PlayerMovement.EarlyHeadLooks[i];
+    if (early.pending) TakeLook(Match.MatchPlayers[i], early);
+    early.pending = false;
+  }
+}
+
+std::int32_t FacingHeadingOf(const PlayerRecord& figure) {
+  FacingHeading& kept = PlayerMovement.FacingHeadings[&figure - Match.MatchPlayers];
+  if (kept.facing_cos != figure.facing_cos || kept.facing_sin != figure.facing_sin) {
+    kept = {.facing_cos = figure.facing_cos,
+            .facing_sin = figure.facing_sin,
+            .heading = static_cast<std::int16_t>(AngleOf(figure.facing_cos, -figure.facing_sin))};
+  }
+  return kept.heading;
 }
 
 void UpdatePlayerHeadings() {
   ForRecords(0, Match.PlayerCount + 3, [](PlayerRecord& figure) {
-    const std::int32_t heading = AngleOf(figure.facing_cos, -figure.facing_sin);
-    figure.heading_angle = static_cast<std::int16_t>(heading);
+    figure.heading_angle = static_cast<std::int16_t>(FacingHeadingOf(figure));
     figure.nearest_done = 0;
   });
 }
@@ -537,19 +613,18 @@ void UpdatePlayerVelocity(PlayerRecord& player) {
     player.velocity.z = 0;
     const std::int32_t action_class = player.action_class;
     const bool holds_facing =
-        IsOneOf(action_class, {ACTION_BALL_ON_FOOT, ACTION_IN_PLACE, ACTION_FALL, ACTION_GET_UP,
-                               ACTION_TACKLE, ACTION_SLIDE, ACTION_WALL, ACTION_CLASS_21,
-                               ACTION_INJURED});
+        IsOneOf(action_class, ACTION_BALL_ON_FOOT, ACTION_IN_PLACE, ACTION_FALL, ACTION_GET_UP,
+                ACTION_TACKLE, ACTION_SLIDE, ACTION_WALL, ACTION_CLASS_21, ACTION_INJURED);
     if (holds_facing) {
       // Set in its direction when the clip started.
     } else if (action_class == ACTION_KICK_AT_CONTACT) {
-      if (!IsOneOf(player.clip, {18, 34, 50, 71})) FacePoint(player, player.target);
-    } else if (IsOneOf(action_class, {ACTION_DOUBLE_STEP_RUN, ACTION_KICK_FROM_START,
-                                      ACTION_CLASS_15, ACTION_HEADER, ACTION_VOLLEY})) {
+      if (!IsOneOf(player.clip, 18, 34, 50, 71)) FacePoint(player, player.target);
+    } else if (IsOneOf(action_class, ACTION_DOUBLE_STEP_RUN, ACTION_KICK_FROM_START,
+                       ACTION_CLASS_15, ACTION_HEADER, ACTION_VOLLEY)) {
       FacePoint(player, player.target);
     } else {
-      const bool keeps_aim = IsOneOf(player.clip, {31, 75}) ||
-                             (IsOneOf(player.clip, {15, 32}) && player.steering_value < -1060) ||
+      const bool keeps_aim = IsOneOf(player.clip, 31, 75) ||
+                             (IsOneOf(player.clip, 15, 32) && player.steering_value < -1060) ||
                              (Match.RestartTaker == &player && Match.RestartCode != RESTART_NONE);
       if (!keeps_aim) FacePoint(player, Ball.BallState.position);
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "match/animation_clips.h"
+#include "match/angles.h"
 #include "match/ball.h"
 #include "match/human_control.h"
 #include "match/kicks.h"
@@ -256,6 +258,94 @@ TEST_F(PlayerStageTest, TheHeadFollowsTheBodyOutsideTheLookingClasses) {
       EXPECT_EQ(p.head_turn[1], 77) << c.what;
     }
   }
+}
+
+// The tick's two head passes, the first only noting a look at the ball,
+// must leave every head turn as two full passes do: the first pass's look
+// stays where the last leaves the head to the body, in any order of changes
+// between them.
+TEST_F(PlayerStageTest, TheEarlyHeadLookLeavesTheHeadAsTwoFullPassesDo) {
+  struct Step {
+    const char* what;
+    std::function<void()> between;  // what the player's step changes
+  } steps[] = {
+      {"nothing", [] {}},
+      {"the ball and the body move", [] {
+         Ball.BallState.position = {1000, 0, 9000};
+         P(3).heading_angle = 1500;
+         P(3).position.x = 7000;
+       }},
+      {"he falls", [] { P(3).action_class = ACTION_FALL; }},
+      {"he falls as the ends change", [] {
+         P(3).action_class = ACTION_FALL;
+         Match.PeriodCode = 1;
+       }},
+      {"he takes the ball", [] { Match.BallHolder = &P(3); }},
+      {"a restart is given", [] { Match.RestartCode = 3; }},
+      {"a restart with heads shown", [this] {
+         Match.RestartCode = 3;
+         settings_.SceneFlags = 0x4000000;
+       }},
+  };
+  const auto arrange = [this] {
+    Match.BallHolder = nullptr;
+    Match.RestartCode = 0;
+    Match.PeriodCode = 0;
+    settings_.SceneFlags = 0;
+    Start(P(3), 154);
+    P(3).position = {5000, 0, 5000};
+    P(3).heading_angle = 200;
+    P(3).head_turn[0] = P(3).head_turn[1] = P(3).head_turn[2] = 55;
+    P(3).head_turn[3] = 0;
+    Ball.BallState.position = {6000, 0, 6100};
+  };
+  for (const Step& step : steps) {
+    arrange();
+    UpdateHeadTracking(P(3));
+    step.between();
+    UpdateHeadTracking(P(3));
+    std::int16_t expected[4];
+    std::copy(std::begin(P(3).head_turn), std::end(P(3).head_turn), expected);
+
+    arrange();
+    NoteEarlyHeadLook(P(3));
+    step.between();
+    SettleHeadLook(P(3));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(P(3).head_turn[k], expected[k]) << step.what << " " << k;
+  }
+  // A record the last pass does not reach keeps the first pass's look.
+  arrange();
+  UpdateHeadTracking(P(3));
+  const std::int16_t look = P(3).head_turn[1];
+  arrange();
+  NoteEarlyHeadLook(P(3));
+  FlushEarlyHeadLooks();
+  EXPECT_EQ(P(3).head_turn[1], look);
+  EXPECT_EQ(P(3).head_turn[3], 0);
+  EXPECT_FALSE(PlayerMovement.EarlyHeadLooks[3].pending);
+}
+
+// The kept heading is given again only for the facing it was worked out for.
+TEST_F(PlayerStageTest, TheKeptHeadingFollowsEveryChangeOfFacing) {
+  struct Facing {
+    std::int16_t c, s;
+  } facings[] = {{4096, 0},  {4096, 0},     {0, 0},       {0, -4096},   {4096, -4096},
+                 {-4096, -4096}, {-4096, 1}, {-4096, 0}, {2896, 2896}, {2896, -2896},
+                 {-32768, 32767}, {-32768, -32768}, {2896, 2896}};
+  for (const Facing& f : facings) {
+    P(5).facing_cos = f.c;
+    P(5).facing_sin = f.s;
+    EXPECT_EQ(FacingHeadingOf(P(5)), AngleOf(f.c, -f.s)) << f.c << ", " << f.s;
+  }
+  // Another record keeps its own; a reset block knows none.
+  P(6).facing_cos = 100;
+  P(6).facing_sin = 0;
+  EXPECT_EQ(FacingHeadingOf(P(6)), 0);
+  EXPECT_EQ(FacingHeadingOf(P(5)), AngleOf(2896, -2896));
+  PlayerMovement = PlayerMovementBlock{};
+  P(5).facing_cos = 0;
+  P(5).facing_sin = 0;
+  EXPECT_EQ(FacingHeadingOf(P(5)), 0);
 }
 
 TEST_F(PlayerStageTest, EnergyIsNeverLeftBelow4096UnlessItIsGone) {

@@ -430,7 +430,7 @@ std::int32_t UpdateInjuryScene(PlayerRecord& player) {
   player.clip_clock += player.clock_step;
   if (player.clip == kLyingInjuredClip) {
     if (player.clip_clock > kLieUntil) StartRecovery(player);
-  } else if (IsOneOf(player.clip, {139, 141, 142, 143, 144})) {
+  } else if (IsOneOf(player.clip, 139, 141, 142, 143, 144)) {
     if (player.clip_clock > kClipCycle - 1) EndInjuryScene(player);
   }
   return 1;

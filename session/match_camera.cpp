@@ -251,7 +251,7 @@ std::int32_t ModeSevenSide() {
 // on this machine: the shot changes, never the match.
 bool RemoteTakerRestart() {
   if (!NetworkMatch() || Match.IncidentState != 0 || !Match.RestartTaker) return false;
-  if (!IsOneOf(Match.RestartCode, {2, 3, 4, 5, 6, 7, 9, 18, 19, 20, 21, 22, 23, 25})) return false;
+  if (!IsOneOf(Match.RestartCode, 2, 3, 4, 5, 6, 7, 9, 18, 19, 20, 21, 22, 23, 25)) return false;
   const std::int32_t slot = FindPlayerController(Match.RestartTaker);
   return slot >= 0 && slot != NetGame.NetLocalController;
 }

@@ -397,9 +397,11 @@ void DrawCornerArcsAndFootprints() {
   }
   if (!SnowWeather()) return;
   const QuadTemplate& foot = MatchGlobalWords.QuadTemplates[kFootprintQuad];
-  for (const Footprint& print : MatchTick.Footprints) {
-    if (print.life == 0) continue;
-    const float scale = print.life < kFootprintFullLife ? print.life * kFootprintGrowth : 1.0f;
+  for (int k = 0; k < kFootprintCount; ++k) {
+    const std::int16_t life = MatchTick.FootprintLife[k];
+    if (life == 0) continue;
+    const Footprint& print = MatchTick.Footprints[k];
+    const float scale = life < kFootprintFullLife ? life * kFootprintGrowth : 1.0f;
     const float angle = static_cast<float>(print.heading) * kYawToRadians;
     const Matrix34 m = DecalMatrix(angle, scale, scale, scale, print.x, print.z);
     if (DecalInFront(m, foot.corners, kMarkDepth, false))

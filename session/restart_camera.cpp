@@ -603,8 +603,8 @@ const PlayerRecord* RestartCloseUpCandidate() {
   const auto not_keeper = [](const PlayerRecord& p) {
     return p.index != 0 && p.index != Match.TeamBStart;
   };
-  if (IsOneOf(code, {RESTART_GOAL_KICK, RESTART_CORNER, RestartForTeam(RESTART_GOAL_KICK, 1),
-                     RestartForTeam(RESTART_CORNER, 1)}))
+  if (IsOneOf(code, RESTART_GOAL_KICK, RESTART_CORNER, RestartForTeam(RESTART_GOAL_KICK, 1),
+              RestartForTeam(RESTART_CORNER, 1)))
     return Match.PassReceiver;
   const bool free_kick = IsRestartOfEitherTeam(code, RESTART_FREE_KICK);
   if (!free_kick && !IsRestartOfEitherTeam(code, RESTART_THROW_IN)) return nullptr;
