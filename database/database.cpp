@@ -40,7 +40,11 @@ LoadedFile ReadDatabaseFile(const char* file, const char* missing_text) {
   return loaded;
 }
 
-[[noreturn]] void BadFile(const char* text) { ExFatalError("Error", text); }
+[[noreturn]] void BadFile(const char* text) { ExFatalError("Damaged database file", text); }
+
+constexpr const char* kOtherCountBad = "DATABASE\\PCOther.bin: a list's count is out of range";
+constexpr const char* kOtherPlayerBad =
+    "DATABASE\\PCOther.bin: a list names a player past those of DATABASE\\PCPlays.bin";
 
 bool PlayerReferenceValid(std::uint32_t id, std::uint32_t count) { return id < count; }
 
@@ -57,59 +61,64 @@ void DatabaseFilePath(const char* file, char* out, std::size_t capacity) {
 
 const char* CheckPlayerCountFile(const std::uint8_t* bytes, std::uint32_t size,
                                  std::uint32_t* count) {
-  if (size < sizeof(PlayerCountFile)) return "Bad PCNumP.bin in database";
+  if (size != sizeof(PlayerCountFile)) return "DATABASE\\PCNumP.bin: not the 4 bytes of a player count";
   PlayerCountFile header;
   std::memcpy(&header, bytes, sizeof header);
   if (header.count > static_cast<std::uint32_t>(kDatabasePlayerLimit))
-    return "Too many players in PCNumP.bin";
+    return "DATABASE\\PCNumP.bin: more players than the 11,150 the table holds";
   *count = header.count;
   return nullptr;
 }
 
 const char* CheckPlayerFile(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t count) {
-  if (size < count * sizeof(PlayerFileRecord)) return "Bad PCPlays.bin in Database";
+  if (size % sizeof(PlayerFileRecord) != 0)
+    return "DATABASE\\PCPlays.bin: not whole 52-byte player records";
+  // The count and the records are two files: each names the other.
+  if (size / sizeof(PlayerFileRecord) != count)
+    return "DATABASE\\PCNumP.bin: its player count is not the number of records in "
+           "DATABASE\\PCPlays.bin";
   const auto* player_records = reinterpret_cast<const PlayerFileRecord*>(bytes);
   for (std::uint32_t n = 0; n < count; ++n) {
     const PlayerFileRecord& record = player_records[n];
     if (record.position >= kPositionCodeCount || record.nationality > kNationalTeamCount)
-      return "Bad PCPlays.bin in Database";
+      return "DATABASE\\PCPlays.bin: a player's position or nationality is out of range";
   }
   return nullptr;
 }
 
 const char* CheckTeamFile(const std::uint8_t* bytes, std::uint32_t size, std::uint32_t count) {
-  if (size < kTeamFileBytes) return "Bad PCTeams.bin in Database";
+  if (size != kTeamFileBytes) return "DATABASE\\PCTeams.bin: not the 37,204 bytes of 524 teams";
   const auto* team_records = reinterpret_cast<const TeamFileRecord*>(bytes);
   for (int r = 0; r < kTeamFileRecordCount; ++r) {
     const TeamFileRecord& record = team_records[r];
     if (record.formation >= kFormationCount || record.tactic_choice >= kTacticChoiceCount ||
         record.squad_count > kTeamSquadSize)
-      return "Bad PCTeams.bin in Database";
+      return "DATABASE\\PCTeams.bin: a team's formation, tactic choice or squad count is out of "
+             "range";
     for (int s = 0; s < record.squad_count; ++s)
       if (!PlayerReferenceValid(DecodeReference(record.squad[s]), count))
-        return "Bad PCTeams.bin in Database";
+        return "DATABASE\\PCTeams.bin: a squad names a player past those of DATABASE\\PCPlays.bin";
   }
   return nullptr;
 }
 
 const char* CheckOtherPlayersFile(const std::uint8_t* bytes, std::uint32_t size,
                                   std::uint32_t count) {
-  if (size < sizeof(OtherPlayersFile)) return "Bad PCOther.bin in Database";
+  if (size != sizeof(OtherPlayersFile))
+    return "DATABASE\\PCOther.bin: not the 9,938 bytes of its two lists";
   const auto* refs = reinterpret_cast<const OtherPlayersFile*>(bytes);
   const std::uint32_t pool_count = DecodeReference(refs->free_pool[0]);
-  if (pool_count > static_cast<std::uint32_t>(kFreePlayerPoolCapacity))
-    return "Bad PCOther.bin in Database";
+  if (pool_count > static_cast<std::uint32_t>(kFreePlayerPoolCapacity)) return kOtherCountBad;
   for (std::uint32_t i = 1; i <= pool_count; ++i)
     if (!PlayerReferenceValid(DecodeReference(refs->free_pool[i]), count))
-      return "Bad PCOther.bin in Database";
+      return kOtherPlayerBad;
   for (int row = 0; row < kNationalTeamRows; ++row) {
     if (!IsNationalTeamRow(row)) continue;
     const std::uint32_t row_count = DecodeReference(refs->national[row][0]);
-    if (row_count > static_cast<std::uint32_t>(kNationalSquadCapacity))
-      return "Bad PCOther.bin in Database";
+    if (row_count > static_cast<std::uint32_t>(kNationalSquadCapacity)) return kOtherCountBad;
     for (std::uint32_t i = 1; i <= row_count; ++i)
       if (!PlayerReferenceValid(DecodeReference(refs->national[row][i]), count))
-        return "Bad PCOther.bin in Database";
+        return kOtherPlayerBad;
   }
   return nullptr;
 }

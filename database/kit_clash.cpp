@@ -217,7 +217,10 @@ void ChooseMatchKits(int home, int away) {
   MatchSettings& settings = CurrentFrontEndSettings();
   std::unique_ptr<std::uint8_t, FreeDeleter> clash(
       static_cast<std::uint8_t*>(LoadWholeFile(kClashFileName, DISK_ALWAYS)));
-  if (ExDataFiles.LoadedFileSize < kClashFileBytes) ExFatalError("Error", "Bad CLASH.BIN");
+  // The file is exactly its records.
+  if (ExDataFiles.LoadedFileSize != kClashFileBytes)
+    ExFatalError("Damaged kit colour file",
+                 "GAMEDATA\\TEAMS\\CLASH.BIN: not the 8,992 bytes of 1,124 kit records");
   KitColours records[kKitColourRecords];
   std::memcpy(records, clash.get(), sizeof records);
   clash.reset();

@@ -125,19 +125,27 @@ constexpr std::uint16_t Pixel555To565(std::uint16_t pixel) {
 // every bank loaded. A missing text, font picture or glyph table file is
 // fatal.
 void LoadFrontEndGraphics();
+// Why a front-end picture file cannot be shown, or null: it must be a
+// 640x480 TGA of 16-bit pixels, uncompressed, with no id or colour map, and
+// hold every pixel.
+const char* FrontEndPictureFault(const std::uint8_t* bytes, std::uint32_t size);
 // The 640x480 pixels of a front-end picture, in 5:6:5 when FrontEndPixel565
-// is 1; none when the file is missing or too short to hold them.
+// is 1; none when the file is missing, or damaged (then a line on the error
+// stream names it), as the start-up pictures may be left out.
 std::vector<std::uint16_t> LoadFrontEndPicture(const char* name);
-// The pixels of a font picture file: all it holds from byte 20 on (none in
-// a shorter file), turned 5:6:5 when asked. A file that cannot be read is
-// fatal.
+// Why a font picture file is not sound, or empty: a TIM of 16-bit pixels
+// without colours, 256 pixels a row, whose headers and length agree.
+std::string FontPictureFault(const std::uint8_t* bytes, std::size_t size);
+// The pixels of a font picture file from byte 20 on, turned 5:6:5 when
+// asked. A file that cannot be read or is not sound is fatal, naming it.
 std::vector<std::uint16_t> LoadFontPicture(const char* name, bool to_565);
 // The file a bank's sprites are read from: the name's last three
 // characters ("mad") replaced by "565" or "555".
 std::string SpriteBankFile(const char* name, bool pixel_565);
 // Builds `count` records from the bank file's first `count` 16-byte
-// records; the records a missing or short file does not give stay empty
-// (zero), so their sprites draw nothing.
+// records. A missing file, or one that is damaged (short of its records, or
+// a sprite's pixels past its end; a line on the error stream names it),
+// leaves every record empty (zero), so the bank's sprites draw nothing.
 void LoadSpriteBank(const char* name, std::int32_t count, SpriteRecord* first);
 
 // The title of the current screen, language text 177 + screen (screen 38

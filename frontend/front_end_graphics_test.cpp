@@ -111,8 +111,13 @@ TEST_F(FrontEndGraphicsTest, EveryBankPointsAtItsRecordsInTableOrder) {
   // The second sprite's pixels follow the first one's, after the bank's 38
   // records.
   WriteBank("trophy.555", BankFile({{4, 2}, {3, 5}}, 0x40, 38));
-  // A short file holds its first record whole and half of the next.
+  // A bank cut short is left out as a missing one is, and says so; so is
+  // one whose last sprite's pixels lie past its end.
   WriteBank("newlg.555", BankFile({{6, 7}, {1, 1}}, 0).substr(0, 24));
+  std::string cut_pixels = BankFile({{2, 2}, {2, 2}}, 0, 11);
+  cut_pixels.pop_back();
+  WriteBank("minilge.555", cut_pixels);
+  ::testing::internal::CaptureStderr();
   LoadFrontEndGraphics();
   ASSERT_EQ(FrontEndGraphics.SpriteTable.size(), static_cast<std::size_t>(kSpriteTableCount));
   const SpriteRecord* next = FrontEndGraphics.SpriteTable.data();
@@ -131,8 +136,15 @@ TEST_F(FrontEndGraphicsTest, EveryBankPointsAtItsRecordsInTableOrder) {
   EXPECT_EQ(second.file_name, "data\\trophy.555");
   EXPECT_EQ(second.pixels, nullptr);
   EXPECT_EQ(trophies.records[2].width, 0);
-  EXPECT_EQ(FrontEndGraphics.NewLeagueSprites.records[0].width, 6);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FrontEndGraphics.NewLeagueSprites.records[0].width, 0);
   EXPECT_EQ(FrontEndGraphics.NewLeagueSprites.records[1].width, 0);
+  EXPECT_EQ(FrontEndGraphics.MiniLeagueSprites.records[0].width, 0);
+  EXPECT_NE(said.find("data\\newlg.555: 1 of its 16 sprite records; left out"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("data\\minilge.555: sprite 1's pixels lie past the end of the file; left out"),
+            std::string::npos)
+      << said;
   // The pixels come through the block cache on first use.
   ASSERT_NE(BlockCache.memory, nullptr);
   std::vector<std::uint16_t> target(16 * 16);
@@ -160,11 +172,42 @@ TEST_F(FrontEndGraphicsTest, AMissingBankLeavesItsRecordsEmptyAndItsSpritesUndra
 
 TEST_F(FrontEndGraphicsTest, ThePictureFileIsReadFromByteTwenty) {
   testkit::MakeFolders(dir_ / "newuni/graphics");
-  testkit::WriteFile(dir_ / "newuni/graphics/odd.tim", std::string(20, '\x7F') + "\x01\x02\x03");
-  const std::vector<std::uint16_t> pixels = LoadFontPicture("newuni\\graphics\\odd.tim", false);
-  EXPECT_EQ(pixels, std::vector<std::uint16_t>{0x0201});
-  testkit::WriteFile(dir_ / "newuni/graphics/short.tim", std::string(12, '\x7F'));
-  EXPECT_TRUE(LoadFontPicture("newuni\\graphics\\short.tim", true).empty());
+  testkit::WriteFile(dir_ / "newuni/graphics/whole.tim", PictureFile(3));
+  const std::vector<std::uint16_t> pixels = LoadFontPicture("newuni\\graphics\\whole.tim", false);
+  ASSERT_EQ(pixels.size(), kPicturePixels);
+  EXPECT_EQ(pixels[257], PicturePixel(3, 1, 1));
+}
+
+// A font picture is a data file the front end cannot do without: one that
+// is cut, emptied or not a TIM of its kind is fatal, naming it.
+TEST_F(FrontEndGraphicsTest, ADamagedPictureFileIsFatalNamingIt) {
+  testkit::MakeFolders(dir_ / "newuni/graphics");
+  const std::string whole = PictureFile(3);
+  std::string other_flags = whole;
+  other_flags[4] = 9;
+  std::string narrow = whole;
+  narrow[16] = 100;
+  const struct {
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {whole.substr(0, whole.size() / 2), "bytes where its header says"},
+      {"", "shorter than its headers"},
+      {other_flags, "not a TIM of 16-bit pixels without colours"},
+      {narrow, "not 256 pixels a row"},
+      {whole + "x", "bytes where its header says"},
+  };
+  for (const auto& c : cases) {
+    testkit::WriteFile(dir_ / "newuni/graphics/bad.tim", c.file);
+    EXPECT_EXIT(LoadFontPicture("newuni\\graphics\\bad.tim", false), ::testing::ExitedWithCode(1),
+                "")
+        << c.why;
+    std::string report;
+    testkit::ReadFile(dir_ / "debug.txt", report);
+    EXPECT_NE(report.find("Damaged font picture"), std::string::npos) << report;
+    EXPECT_NE(report.find("Code   : newuni\\graphics\\bad.tim: "), std::string::npos) << report;
+    EXPECT_NE(report.find(c.why), std::string::npos) << report;
+  }
 }
 
 TEST_F(FrontEndGraphicsTest, TheTitleIsCentredOnX320AtRow53InPageZero) {
@@ -205,6 +248,10 @@ TEST_F(FrontEndGraphicsTest, TheTitleIsCentredOnX320AtRow53InPageZero) {
 std::string PictureTga(std::size_t cut = 0) {
   std::string out(18, '\0');
   out[2] = 2;
+  out[12] = static_cast<char>(640 & 0xFF);
+  out[13] = 640 >> 8;
+  out[14] = static_cast<char>(480 & 0xFF);
+  out[15] = 480 >> 8;
   out[16] = 16;
   for (std::uint32_t i = 0; i < 640 * 480; ++i) AddU16(out, (i * 3 + 1) & 0x7FFF);
   out.resize(out.size() - cut);
@@ -214,7 +261,6 @@ std::string PictureTga(std::size_t cut = 0) {
 TEST_F(FrontEndGraphicsTest, APictureIsReadWholeFromByteEighteenInTheDisplaysLayout) {
   testkit::MakeFolders(dir_ / "data");
   testkit::WriteFile(dir_ / "data/whole.tga", PictureTga() + "tail");
-  testkit::WriteFile(dir_ / "data/short.tga", PictureTga(1));
   const std::vector<std::uint16_t> kept = LoadFrontEndPicture("data\\whole.tga");
   ASSERT_EQ(kept.size(), 640u * 480u);
   EXPECT_EQ(kept[0], 1);
@@ -224,8 +270,34 @@ TEST_F(FrontEndGraphicsTest, APictureIsReadWholeFromByteEighteenInTheDisplaysLay
   ASSERT_EQ(converted.size(), kept.size());
   for (std::size_t i : {0u, 1000u, 640u * 480u - 1})
     EXPECT_EQ(converted[i], Pixel555To565(kept[i])) << i;
-  EXPECT_TRUE(LoadFrontEndPicture("data\\short.tga").empty());
   EXPECT_TRUE(LoadFrontEndPicture("data\\missing.tga").empty());
+}
+
+// The start-up pictures may be left out: a damaged one is left out as a
+// missing one is, and a line on the error stream names it and why.
+TEST_F(FrontEndGraphicsTest, ADamagedPictureIsLeftOutAndNamed) {
+  testkit::MakeFolders(dir_ / "data");
+  std::string compressed = PictureTga();
+  compressed[2] = 10;
+  std::string wide = PictureTga();
+  wide[13] = 3;
+  const struct {
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {PictureTga(1), "cut short"},
+      {PictureTga().substr(0, 300000), "cut short"},
+      {"", "shorter than its header"},
+      {compressed, "not an uncompressed TGA without a colour map"},
+      {wide, "not 640x480 at 16 bits a pixel"},
+  };
+  for (const auto& c : cases) {
+    testkit::WriteFile(dir_ / "data/bad.tga", c.file);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(LoadFrontEndPicture("data\\bad.tga").empty()) << c.why;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string("data\\bad.tga: ") + c.why + "; left out\n");
+  }
 }
 
 // At start the loading picture is shown in the back buffer while the sprite

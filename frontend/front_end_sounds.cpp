@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "frontend/front_end_drawing.h"
 #include "frontend/front_end_loop.h"
 #include "frontend/settings_file.h"
 #include "host/crt/crt.h"
 #include "host/win32/win32.h"
+#include "platform/data_files.h"
 #include "platform/sound.h"
+#include "platform/wave_files.h"
 #include "platform/surfaces.h"
 #include "session/audio_banks.h"
 
@@ -62,6 +65,15 @@ std::int32_t SoundLevelAttenuation(std::int32_t level) {
 }
 
 void LoadFrontEndSounds() {
+  // A damaged bank is left out as a missing one is: every effect silent.
+  if (std::FILE* bank = crt::fopen(kFrontEndSoundBank, "rb")) {
+    const std::string fault = NamedBankFault(bank);
+    std::fclose(bank);
+    if (!fault.empty()) {
+      ReportDamagedFileLeftOut(kFrontEndSoundBank, fault.c_str());
+      return;
+    }
+  }
   for (std::int32_t slot = 0; slot < kFrontEndSoundCount; ++slot) {
     std::FILE* bank = crt::fopen(kFrontEndSoundBank, "rb");
     if (!bank) continue;
@@ -121,6 +133,11 @@ void StartMusicStream() {
   // stream plays.
   ExStopStream(&MusicStream);
   MusicStream = nullptr;
+  // Damaged music is left out as missing music is: nothing plays.
+  if (const char* fault = WaveFileFault(kFrontEndMusicFile)) {
+    ReportDamagedFileLeftOut(kFrontEndMusicFile, fault);
+    return;
+  }
   OutsideBackBufferLock([] {
     ExPlayStream(&MusicStream, kFrontEndMusicFile, FrontEndMusic.MusicStreamVolume, kMusicRate, 0,
                  1, 0);

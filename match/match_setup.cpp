@@ -1,5 +1,6 @@
 #include "match/match_setup.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "match/animation_clips.h"
@@ -34,6 +35,7 @@
 #include "match/tackles.h"
 #include "match/tactics.h"
 #include "platform/data_files.h"
+#include "platform/errors.h"
 #include "records/match_settings.h"
 
 namespace {
@@ -284,8 +286,17 @@ void PlaceOnCentreSpot() {
 
 std::int16_t ApplyTeamTactics(std::int32_t team, std::int32_t first, std::int32_t last) {
   const MatchSettings& settings = CurrentSettings();
-  void* block = LoadTactics(TeamFormation(settings, team));
+  const std::int32_t formation = TeamFormation(settings, team);
+  void* block = LoadTactics(formation);
   const std::uint32_t bytes = ExDataFiles.LoadedFileSize;
+  // A file is whole entries of a team of at least eleven.
+  if (bytes % sizeof(TacticsEntry) != 0 || bytes < kTacticsLeastEntries * sizeof(TacticsEntry)) {
+    std::free(block);
+    char code[160];
+    std::snprintf(code, sizeof code, "%s: %u bytes, not whole 14-byte entries for 11 players",
+                  TacticsFile(formation), static_cast<unsigned>(bytes));
+    ExFatalError("Damaged tactics file", code);
+  }
   const std::int32_t count = ApplyTactics(block, bytes, team, first, last);
   std::free(block);
   return static_cast<std::int16_t>(count);

@@ -19,6 +19,8 @@ struct TacticsEntry {
   std::int16_t z_shift_low;
 };
 static_assert(sizeof(TacticsEntry) == 14);
+// A tactics file holds an entry for each of a team's eleven at least.
+inline constexpr std::uint32_t kTacticsLeastEntries = 11;
 
 inline constexpr std::int16_t ROLE_MAN_MARKER = 6;
 inline constexpr std::int16_t ROLE_FORWARD = 11;

@@ -179,10 +179,11 @@ void ReportUnwrittenFile(const std::string& path) {
                std::strerror(reason));
 }
 
-void* LoadTactics(std::int32_t formation) {
-  if (formation < 0 || formation > 11) formation = 11;
-  return LoadWholeFile(kTacticsFiles[formation], DISK_ALWAYS);
+const char* TacticsFile(std::int32_t formation) {
+  return kTacticsFiles[formation < 0 || formation > 11 ? 11 : formation];
 }
+
+void* LoadTactics(std::int32_t formation) { return LoadWholeFile(TacticsFile(formation), DISK_ALWAYS); }
 
 std::int32_t ApproxDistance2D(std::int32_t x, std::int32_t y) {
   std::int32_t ax = x < 0 ? -x : x;
@@ -198,6 +199,11 @@ long GetFileLength(std::FILE* file) {
   long length = std::ftell(file);
   std::fseek(file, position, SEEK_SET);
   return length;
+}
+
+void ReportDamagedFileLeftOut(const char* name, const char* why) {
+  std::fprintf(stderr, "%s: %s; left out\n", name, why);
+  std::fflush(stderr);
 }
 
 std::uint32_t DataFileWordSum(const void* buffer, std::uint32_t size) {

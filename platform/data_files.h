@@ -76,6 +76,8 @@ void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);
 // path of this machine) could not be written, and why (errno): the old
 // file stays as it was.
 void ReportUnwrittenFile(const std::string& path);
+// The tactics file of a formation index (any index outside 0..11 is 11's).
+const char* TacticsFile(std::int32_t formation);
 void* LoadTactics(std::int32_t formation);
 void ComputeDataFileChecksums();
 // Present but not called by the game.
@@ -83,6 +85,11 @@ void ComputeDataFileChecksums();
 std::int32_t ApproxDistance2D(std::int32_t x, std::int32_t y);
 // The length of an open file; its position is kept.
 long GetFileLength(std::FILE* file);
+
+// A damaged file the game can do without is left out as a missing one is;
+// one line on the error stream names it ("data\\cop_load.tga: cut short ...;
+// left out") so that the player learns why something is not there.
+void ReportDamagedFileLeftOut(const char* name, const char* why);
 
 // The word sum of a buffer: its complete little-endian 32-bit words.
 std::uint32_t DataFileWordSum(const void* buffer, std::uint32_t size);

@@ -47,6 +47,7 @@ void ExReportDirectXMissing() { ShowFixedBoxAndFail(kDirectXMissingText, false);
 void ExReportWindowsError() { ShowFixedBoxAndFail(kWindowsErrorText, true); }
 
 void ExFatalError(const char* type, const char* code) {
+  if (ExErrors.TakeFatalReport) ExErrors.TakeFatalReport(type, code);
   if (ExSurfaces.front_locked) ExUnlockFrontBuffer();
   if (ExSurfaces.back_locked) ExUnlockBackBuffer();
   // debug.txt is replaced, never written through: a link of that name cannot

@@ -28,6 +28,10 @@ struct ExErrorBlock {
   // Releases whatever renderer is open before an assertion's box; the
   // program points it at the renderer layer at start.
   void (*RendererEmergencyClose)() = NoRendererToClose;
+  // A program without a window of its own (the match runner) takes the
+  // fatal report itself: the type and code, before the report and the box.
+  // It does not return; null leaves the game's own report.
+  void (*TakeFatalReport)(const char* type, const char* code) = nullptr;
 };
 inline ExErrorBlock ExErrors;
 

@@ -1,7 +1,10 @@
 #include "platform/wave_files.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "host/crt/crt.h"
+#include "platform/data_files.h"
 #include "platform/errors.h"
 
 using namespace winmm;
@@ -153,4 +156,71 @@ std::int32_t WaveCloseFile(HMMIO* file, WAVEFORMATEX** format) {
     *file = nullptr;
   }
   return 0;
+}
+
+namespace {
+
+std::uint32_t Le32At(const std::uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Why a format chunk of `bytes` bytes at `at` cannot be read into a format
+// record, or null: 16 bytes, and for other than PCM the count of extra bytes
+// and those bytes, all inside the chunk.
+const char* FormatChunkFault(std::FILE* file, std::uint64_t at, std::uint32_t bytes) {
+  std::uint8_t head[18] = {};
+  const std::size_t wanted = bytes >= 18 ? 18 : 16;
+  if (bytes < 16 || std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 ||
+      std::fread(head, 1, wanted, file) != wanted)
+    return "its format chunk is cut short";
+  if ((head[0] | head[1] << 8) == WAVE_FORMAT_PCM) return nullptr;
+  if (bytes < 18 || 18u + (head[16] | head[17] << 8) > bytes)
+    return "its format chunk is cut short";
+  return nullptr;
+}
+
+}  // namespace
+
+const char* WaveImageFault(std::FILE* file, std::uint64_t offset, std::uint64_t limit) {
+  std::uint8_t head[12] = {};
+  if (limit < sizeof head || std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fread(head, 1, sizeof head, file) != sizeof head || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    return "not a RIFF WAVE image";
+  const std::uint64_t riff_bytes = 8 + std::uint64_t{Le32At(head + 4)};
+  if (riff_bytes > limit) return "cut short";
+  // The chunks after the header, each with its pad byte, all inside the
+  // RIFF chunk, up to a format chunk and a data chunk.
+  const std::uint64_t riff_end = offset + riff_bytes;
+  std::uint64_t at = offset + sizeof head;
+  bool format = false, data = false;
+  while (!(format && data) && at + 8 <= riff_end) {
+    std::uint8_t chunk[8];
+    if (std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 ||
+        std::fread(chunk, 1, sizeof chunk, file) != sizeof chunk)
+      return "cut short";
+    const std::uint32_t bytes = Le32At(chunk + 4);
+    if (at + 8 + bytes > riff_end) return "a chunk runs past the RIFF chunk";
+    // A list names its type in its first four bytes, which the reader reads.
+    if ((std::memcmp(chunk, "LIST", 4) == 0 || std::memcmp(chunk, "RIFF", 4) == 0) && bytes < 4)
+      return "a list chunk without its type";
+    if (!format && std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (const char* fault = FormatChunkFault(file, at + 8, bytes)) return fault;
+      format = true;
+    }
+    data = data || std::memcmp(chunk, "data", 4) == 0;
+    at += 8 + std::uint64_t{bytes} + (bytes & 1);
+  }
+  if (!format) return "no format chunk";
+  if (!data) return "no data chunk";
+  return nullptr;
+}
+
+const char* WaveFileFault(const char* name) {
+  std::FILE* file = crt::fopen(name, "rb");
+  if (!file) return nullptr;
+  const long length = GetFileLength(file);
+  const char* fault = length < 0 ? "cannot be read" : WaveImageFault(file, 0, static_cast<std::uint64_t>(length));
+  std::fclose(file);
+  return fault;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "host/winmm/winmm.h"
 
@@ -25,3 +26,11 @@ std::int32_t WaveReadData(HMMIO file, std::uint32_t wanted, std::uint8_t* destin
 std::int32_t WaveLoadFile(const char* name, std::uint32_t* size, WAVEFORMATEX** format,
                           std::uint8_t** data, std::int32_t start_offset);
 std::int32_t WaveCloseFile(HMMIO* file, WAVEFORMATEX** format);
+// Why the RIFF WAVE image at `offset` of an open file, `limit` bytes long at
+// most, cannot be loaded whole, or null: its RIFF chunk lies inside the
+// limit and its chunks inside the RIFF chunk, among them a format chunk
+// that holds its format record and a data chunk.
+const char* WaveImageFault(std::FILE* file, std::uint64_t offset, std::uint64_t limit);
+// The same for a lone wave file, the whole file its image; null also for a
+// file that cannot be opened, which the stream's start refuses as before.
+const char* WaveFileFault(const char* name);

@@ -1,9 +1,10 @@
-// Fuzz target: a RIFF WAVE file of any bytes, loaded whole through the
-// buffered file reading as the sound code loads a sample, then opened and
-// read piece by piece as a stream reads it: round its data chunk twice, as a
-// looping stream does, and opened again from the start. A damaged file is
-// refused with everything freed; a sound one gives no more bytes than the
-// file holds.
+// Fuzz target: a RIFF WAVE file of any bytes, checked as the music is
+// checked before it streams, loaded whole through the buffered file reading
+// as the sound code loads a sample, then opened and read piece by piece as a
+// stream reads it: round its data chunk twice, as a looping stream does, and
+// opened again from the start. A damaged file is refused with everything
+// freed; a sound one gives no more bytes than the file holds; a file the
+// check takes loads whole.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-void LoadWhole(std::size_t size) {
+// Whether the file loads whole.
+bool LoadWhole(std::size_t size) {
   std::uint32_t bytes = 0;
   WAVEFORMATEX* format = nullptr;
   std::uint8_t* samples = nullptr;
@@ -21,9 +23,10 @@ void LoadWhole(std::size_t size) {
     if (!format || !samples || bytes > size) __builtin_trap();
     ExFree(samples);
     ExFree(format);
-  } else if (format || samples || bytes != 0) {
-    __builtin_trap();
+    return true;
   }
+  if (format || samples || bytes != 0) __builtin_trap();
+  return false;
 }
 
 void Stream(std::size_t size) {
@@ -58,7 +61,9 @@ void Stream(std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   testkit::EnterFuzzScratchFolder();
   testkit::WriteFuzzFile("fuzz.wav", data, size);
-  LoadWhole(size);
+  const bool taken = WaveFileFault("fuzz.wav") == nullptr;
+  const bool loaded = LoadWhole(size);
+  if (taken && !loaded) __builtin_trap();
   Stream(size);
   return 0;
 }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "host/testkit/testkit.h"
 #include "platform/errors.h"
@@ -174,6 +177,89 @@ TEST_F(WaveFilesTest, MissingDataChunkIsAFailure) {
   EXPECT_EQ(format, nullptr);
 }
 
+// A RIFF chunk of these chunks.
+std::string Riff(std::initializer_list<std::pair<const char*, std::string>> chunks) {
+  std::string body = "WAVE";
+  for (const auto& [id, bytes] : chunks) {
+    body += id;
+    wave_fixture::Put32(body, static_cast<std::uint32_t>(bytes.size()));
+    body += bytes;
+    if (bytes.size() & 1) body.push_back('\0');
+  }
+  std::string out = "RIFF";
+  wave_fixture::Put32(out, static_cast<std::uint32_t>(body.size()));
+  return out + body;
+}
+
+// The format chunk of a good image, for images laid out by hand.
+std::string FormatChunk() {
+  const std::string image = Image(Format{}, {});
+  return image.substr(20, 16);
+}
+
+// The check takes exactly the images the loader loads whole, and says what
+// is wrong with the others.
+TEST_F(WaveFilesTest, TheImageCheckTakesWhatTheLoaderLoadsWhole) {
+  const std::string good = Image(Format{}, Pattern(100));
+  Format extra;
+  extra.tag = 2;
+  extra.bits = 4;
+  extra.extra = {1, 2, 3, 4};
+  Format extra_cut = extra;
+  extra_cut.fmt_size = 21;  // the count says 4 extra bytes; the chunk holds 3
+  Format short_fmt;
+  short_fmt.fmt_size = 14;
+  const std::string data(6, 'd');
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* fault;  // null: taken
+  } cases[] = {
+      {"a PCM image", good, nullptr},
+      {"one with extra format bytes", Image(extra, Pattern(64)), nullptr},
+      {"the format after the data", Riff({{"data", data}, {"fmt ", FormatChunk()}}), nullptr},
+      {"a list first", Riff({{"LIST", "INFOabc"}, {"fmt ", FormatChunk()}, {"data", data}}),
+       nullptr},
+      {"a list without its type", Riff({{"LIST", "abc"}, {"fmt ", FormatChunk()}, {"data", data}}),
+       "a list chunk without its type"},
+      {"empty", "", "not a RIFF WAVE image"},
+      {"not WAVE", Image(Format{}, Pattern(10), "AVI "), "not a RIFF WAVE image"},
+      {"cut in half", good.substr(0, good.size() / 2), "cut short"},
+      {"a data chunk past the RIFF chunk", Image(Format{}, Pattern(10), "WAVE", 11),
+       "a chunk runs past the RIFF chunk"},
+      {"a short format chunk", Image(short_fmt, Pattern(10)), "its format chunk is cut short"},
+      {"extra format bytes past the chunk", Image(extra_cut, Pattern(10)),
+       "its format chunk is cut short"},
+      {"no format chunk", Riff({{"data", data}}), "no format chunk"},
+      {"no data chunk", Riff({{"fmt ", FormatChunk()}}), "no data chunk"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("check.wav", c.bytes);
+    const char* fault = WaveFileFault(path.c_str());
+    EXPECT_STREQ(fault, c.fault);
+    std::uint32_t size = 0;
+    WAVEFORMATEX* format = nullptr;
+    std::uint8_t* loaded = nullptr;
+    const std::int32_t load = WaveLoadFile(path.c_str(), &size, &format, &loaded, 0);
+    if (!fault) {
+      EXPECT_EQ(load, 0) << "taken, so it loads";
+    }
+    ExFree(loaded);
+    ExFree(format);
+  }
+  EXPECT_EQ(WaveFileFault((dir_ / "missing.wav").c_str()), nullptr) << "left to the stream";
+
+  // An image inside a larger file is held to its own limit.
+  const std::string path = Write("bank.bin", "12345" + good + "xyz");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(WaveImageFault(file, 5, good.size()), nullptr);
+  EXPECT_STREQ(WaveImageFault(file, 5, good.size() - 1), "cut short");
+  EXPECT_STREQ(WaveImageFault(file, 4, good.size()), "not a RIFF WAVE image");
+  std::fclose(file);
+}
+
 TEST_F(WaveFilesTest, SeekingOutsideTheFileIsFatal) {
   std::string path = Write("small.wav", Image(Format{}, Pattern(10)));
   EXPECT_EXIT(
@@ -216,6 +302,7 @@ TEST_F(WaveFilesTest, SeekFileRereadsAnOpenImage) {
 
 TEST(FrontEndMusicTest, TheBuiltMusicIsAStreamableLoop) {
   std::string path = testkit::GameDir() + "/data/dunmor08.wav";
+  EXPECT_EQ(WaveFileFault(path.c_str()), nullptr);
   std::uint32_t size = 0;
   WAVEFORMATEX* format = nullptr;
   std::uint8_t* data = nullptr;

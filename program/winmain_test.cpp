@@ -77,8 +77,16 @@ TEST_F(WinMainTest, EachBrokenMoviePlayerIsFatal) {
     const char* code;
   };
   testkit::TempDir empty;
+  // The library cut to its first page: its later loadable segments lie past
+  // the end, which the system's loader would map and touch.
+  testkit::TempDir cut;
+  std::string library;
+  ASSERT_TRUE(testkit::ReadFile(testkit::GameDir() + "/libfilmwell.so", library));
+  ASSERT_GT(library.size(), 4096u);
+  ASSERT_TRUE(testkit::WriteFile(cut / "libfilmwell.so", library.substr(0, 4096)));
   const Case cases[] = {
       {empty.path(), "Cannot load Filmweller.dll"},
+      {cut.path(), "Cannot load Filmweller.dll"},
       {testkit::BuildDir() + "/testlibs/noentry", "Filmweller.dll is corrupted"},
       {testkit::BuildDir() + "/testlibs/nointerface", "Cannot retrieve Filmweller interface"},
   };

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "host/crt/crt.h"
 #include "platform/data_files.h"
+#include "platform/errors.h"
 #include "platform/input.h"
 #include "render/texture_store.h"
 
@@ -105,7 +107,9 @@ void LowerOrRestoreHeads() {
   b.head_lowered = !b.head_lowered;
 }
 
-// Reads hardware.mad's picture; null when it is missing or short.
+// hardware.mad's picture, its first 22,528 texels; null when it cannot be
+// opened or memory is short, and when it is shorter, which a line on the
+// error stream names.
 BigScreenBuffer<std::uint8_t> ReadFontPicture() {
   std::FILE* file = crt::fopen(kBigScreenFontFile, "rb");
   if (!file) return nullptr;
@@ -113,8 +117,27 @@ BigScreenBuffer<std::uint8_t> ReadFontPicture() {
   const bool whole =
       font && std::fread(font.get(), 1, kBigScreenFontBytes, file) == kBigScreenFontBytes;
   std::fclose(file);
+  if (font && !whole) ReportDamagedFileLeftOut(kBigScreenFontFile, "shorter than its 22,528 texels");
   if (!whole) font.reset();
   return font;
+}
+
+// Why a glyph record cannot have its table entry, or null: its code lies
+// in 32..159, and its columns with the blank one after them and its top row
+// lie inside the picture.
+const char* GlyphRecordFault(const BigScreenGlyphRecord& r) {
+  if (r.code < kBigScreenFirstCode || r.code - kBigScreenFirstCode >= kBigScreenGlyphLimit)
+    return "a glyph's code lies outside 32..159";
+  if (r.u >= kBigScreenFontWidth || r.width >= kBigScreenFontWidth - r.u ||
+      r.v >= kBigScreenFontRows)
+    return "a glyph lies outside the font picture";
+  return nullptr;
+}
+
+BigScreenGlyphRecord GlyphRecord(const std::uint8_t* index, std::uint32_t n) {
+  BigScreenGlyphRecord r;
+  std::memcpy(&r, index + 4 + n * sizeof r, sizeof r);
+  return r;
 }
 
 }  // namespace
@@ -124,6 +147,8 @@ const char* BigScreenGlyphIndexFault(const std::uint8_t* bytes, std::size_t size
   const std::uint32_t count = ReadWord(bytes);
   if (count > kBigScreenGlyphLimit) return "more than 128 glyphs";
   if (size - 4 < std::size_t{count} * sizeof(BigScreenGlyphRecord)) return "glyph records past the file";
+  for (std::uint32_t n = 0; n < count; ++n)
+    if (const char* fault = GlyphRecordFault(GlyphRecord(bytes, n))) return fault;
   return nullptr;
 }
 
@@ -131,10 +156,12 @@ const char* BigScreenMessagesFault(const std::uint8_t* bytes, std::size_t size) 
   if (size < 4) return "no section count";
   const std::uint32_t count = ReadWord(bytes);
   if ((size - 4) / sizeof(BigScreenSection) < count) return "sections past the file";
+  const std::size_t first_message = 4 + std::size_t{count} * sizeof(BigScreenSection);
   for (std::uint32_t n = 0; n < count; ++n) {
     BigScreenSection s;
     std::memcpy(&s, bytes + 4 + n * sizeof s, sizeof s);
     if (s.offset > size || s.length > size - s.offset) return "a message outside the file";
+    if (s.offset < first_message) return "a message inside the section table";
   }
   return nullptr;
 }
@@ -143,13 +170,8 @@ int FillBigScreenGlyphs(const std::uint8_t* index, BigScreenGlyph* table) {
   const std::uint32_t count = ReadWord(index);
   int left_out = 0;
   for (std::uint32_t n = 0; n < count; ++n) {
-    BigScreenGlyphRecord r;
-    std::memcpy(&r, index + 4 + n * sizeof r, sizeof r);
-    const bool coded = r.code >= kBigScreenFirstCode && r.code - kBigScreenFirstCode < kBigScreenGlyphLimit;
-    // Its columns and the blank one after them lie inside the picture.
-    const bool inside = r.u < kBigScreenFontWidth && r.width < kBigScreenFontWidth - r.u &&
-                        r.v < kBigScreenFontRows;
-    if (!coded || !inside) {
+    const BigScreenGlyphRecord r = GlyphRecord(index, n);
+    if (GlyphRecordFault(r)) {
       ++left_out;
       continue;
     }
@@ -190,8 +212,9 @@ void InitialiseBigScreen() {
 }
 
 // Without the font or its index (or the memory for them) the screen simply
-// has no banner; the messages are a data file like any other, so a missing
-// one is fatal.
+// has no banner, and a damaged one is left out the same way, a line on the
+// error stream naming it; the messages are a data file like any other, so a
+// missing or damaged one is fatal.
 void LoadBigScreenData() {
   if (BigScreenData.loaded) return;
   BigScreenBuffer<std::uint8_t> font = ReadFontPicture();
@@ -200,10 +223,18 @@ void LoadBigScreenData() {
   BigScreenBuffer<std::uint8_t> index(static_cast<std::uint8_t*>(
       ReadFileToBuffer(kBigScreenGlyphFile, nullptr, &index_size, 0)));
   if (!index) return;
+  if (const char* fault = BigScreenGlyphIndexFault(index.get(), index_size)) {
+    ReportDamagedFileLeftOut(kBigScreenGlyphFile, fault);
+    return;
+  }
   BigScreenBuffer<std::uint8_t> messages(
       static_cast<std::uint8_t*>(LoadWholeFile(kBigScreenMessageFile, DISK_ALWAYS)));
+  const std::uint32_t message_bytes = ExDataFiles.LoadedFileSize;
+  if (const char* fault = BigScreenMessagesFault(messages.get(), message_bytes))
+    ExFatalError("Damaged banner messages",
+                 (std::string(kBigScreenMessageFile) + ": " + fault).c_str());
   InstallBigScreenData(std::move(font), index.get(), index_size, std::move(messages),
-                       ExDataFiles.LoadedFileSize);
+                       message_bytes);
 }
 
 void FreeBigScreenData() {

@@ -20,8 +20,8 @@ inline constexpr int kBigScreenFontWidth = 256;
 inline constexpr int kBigScreenFontRows = 88;
 inline constexpr int kBigScreenFontBytes = kBigScreenFontWidth * kBigScreenFontRows;
 
-// hardware.off: a 32-bit count, then the records; codes 32..159 have a
-// table entry, the others are left out.
+// hardware.off: a 32-bit count, then the records, one for each of codes
+// 32..159 that has a glyph.
 inline constexpr int kBigScreenGlyphLimit = 128;
 inline constexpr std::uint32_t kBigScreenFirstCode = 32;
 inline constexpr std::int32_t kBigScreenSpaceWidth = 10;
@@ -109,7 +109,10 @@ struct BigScreenHooksBlock {
 inline BigScreenHooksBlock BigScreenHooks;
 
 // The files' checks, on their bytes. Each gives null when the file is
-// taken, else what is wrong with it.
+// taken, else what is wrong with it: an index whose records do not all lie
+// in the file, with a code in 32..159 and their columns (and the blank one
+// after them) and top row inside the picture; messages whose sections all
+// lie in the file past the section table.
 const char* BigScreenGlyphIndexFault(const std::uint8_t* bytes, std::size_t size);
 const char* BigScreenMessagesFault(const std::uint8_t* bytes, std::size_t size);
 // Fills the zeroed table from an index the check took; records whose code

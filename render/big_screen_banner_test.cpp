@@ -357,7 +357,7 @@ TEST_F(BigScreenBannerTest, InitialiseFillsTheOctagonTableAndStopsTheBanner) {
   EXPECT_NEAR(t[4][0], 0.0f, 1e-6f);
 }
 
-TEST(BigScreenGlyphIndex, RecordsOutsideTheCodesOrThePictureGetNoEntry) {
+TEST(BigScreenGlyphIndex, RecordsOutsideTheCodesOrThePictureAreRefusedAndGetNoEntry) {
   struct Case {
     const char* name;
     Glyph glyph;
@@ -377,7 +377,8 @@ TEST(BigScreenGlyphIndex, RecordsOutsideTheCodesOrThePictureGetNoEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes index = GlyphIndex({c.glyph});
-    ASSERT_EQ(BigScreenGlyphIndexFault(index.data(), index.size()), nullptr);
+    const char* fault = BigScreenGlyphIndexFault(index.data(), index.size());
+    EXPECT_EQ(fault == nullptr, c.kept) << (fault ? fault : "taken");
     BigScreenGlyph table[kBigScreenGlyphLimit] = {};
     EXPECT_EQ(FillBigScreenGlyphs(index.data(), table), c.kept ? 0 : 1);
     if (c.kept) {
@@ -393,9 +394,12 @@ TEST(BigScreenFiles, BrokenIndexesAndMessageFilesAreRefused) {
   outside[12] = 0xF0;  // section 1's offset
   Bytes long_section = MessageFile({"AB"});
   long_section[8] = 3;  // length 3 of a 2-byte message at the end
+  Bytes inside_table = MessageFile({"AB", "CDE"});
+  inside_table[12] = 19;  // section 1 starts at the last byte of the table
   Bytes full = GlyphIndex({});
   full[0] = 128;
-  full.resize(4 + 128 * sizeof(BigScreenGlyphRecord));
+  for (std::uint32_t code = 32; code < 160; ++code)
+    for (std::uint32_t w : {code, 0u, 1u, 0u, 3u, 0u, 0u}) Put32(full, w);
   struct Case {
     const char* name;
     Bytes bytes;
@@ -412,6 +416,7 @@ TEST(BigScreenFiles, BrokenIndexesAndMessageFilesAreRefused) {
       {"a section table past the file", Bytes{1, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0}, false, false},
       {"a section outside the file", outside, false, false},
       {"a section one byte too long", long_section, false, false},
+      {"a section inside the section table", inside_table, false, false},
       {"three sections", MessageFile({"AB", "", "CDE"}), false, true},
   };
   for (const Case& c : cases) {
@@ -462,37 +467,49 @@ TEST_F(BigScreenLoadTest, GoodFilesLoadOnceAndFreeWhole) {
   EXPECT_EQ(BigScreenBanner.message, nullptr);
 }
 
-TEST_F(BigScreenLoadTest, AShortOrMissingFontOrABrokenFileLeavesTheScreenWithoutABanner) {
+// The font and its index are the banner's alone: a damaged one is left out
+// as a missing one is, the screen without a banner, and a line on the error
+// stream names it.
+TEST_F(BigScreenLoadTest, ADamagedFontOrIndexIsLeftOutNamedAndAMissingOneQuietly) {
   struct Case {
     const char* name;
     const char* file;
     Bytes bytes;
+    const char* line;  // null: nothing said
   };
   Bytes short_font = FontPicture();
   short_font.pop_back();
   Bytes long_font = FontPicture();
   long_font.push_back(1);
   const Case cases[] = {
-      {"a font one byte short", "hardware.mad", short_font},
-      {"an index of 129 glyphs", "hardware.off", GlyphIndex({}, 129)},
-      {"an index whose records run past it", "hardware.off", GlyphIndex({}, 1)},
-      {"a message outside its file", "going.mad", [] {
-         Bytes b = MessageFile({"AB"});
-         b[8] = 200;
-         return b;
-       }()},
+      {"a font one byte short", "hardware.mad", short_font,
+       "gamedata\\stadia\\hardware.mad: shorter than its 22,528 texels; left out\n"},
+      {"an empty font", "hardware.mad", {},
+       "gamedata\\stadia\\hardware.mad: shorter than its 22,528 texels; left out\n"},
+      {"an index of 129 glyphs", "hardware.off", GlyphIndex({}, 129),
+       "gamedata\\stadia\\hardware.off: more than 128 glyphs; left out\n"},
+      {"an index whose records run past it", "hardware.off", GlyphIndex({}, 1),
+       "gamedata\\stadia\\hardware.off: glyph records past the file; left out\n"},
+      {"an empty index", "hardware.off", {},
+       "gamedata\\stadia\\hardware.off: no glyph count; left out\n"},
+      {"a glyph below the picture", "hardware.off", GlyphIndex({{'A', 1, 88, 3}}),
+       "gamedata\\stadia\\hardware.off: a glyph lies outside the font picture; left out\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll();
     Write(c.file, c.bytes);
+    ::testing::internal::CaptureStderr();
     LoadBigScreenData();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     EXPECT_FALSE(BigScreenData.loaded);
   }
   WriteAll();
   std::remove((dir_ / "gamedata/stadia/hardware.off").c_str());
   std::remove((dir_ / "gamedata/stadia/going.mad").c_str());
+  ::testing::internal::CaptureStderr();
   LoadBigScreenData();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a missing index is not damage";
   EXPECT_FALSE(BigScreenData.loaded) << "no index: going.mad is never asked for";
   WriteAll();
   Write("hardware.mad", long_font);
@@ -505,6 +522,31 @@ TEST_F(BigScreenLoadTest, AMissingMessageFileIsFatal) {
   std::remove((dir_ / "gamedata/stadia/going.mad").c_str());
   EXPECT_EXIT(LoadBigScreenData(), ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(DebugLogIn(dir_.path()), FatalReportText("error loading file", kBigScreenMessageFile));
+}
+
+// The messages are not optional, so a damaged file is as fatal as a missing
+// one, the report naming it and what is wrong.
+TEST_F(BigScreenLoadTest, ADamagedMessageFileIsFatalNamingIt) {
+  Bytes outside = MessageFile({"AB"});
+  outside[8] = 200;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* why;
+  } cases[] = {
+      {"a message outside its file", outside, "a message outside the file"},
+      {"an empty file", {}, "no section count"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll();
+    Write("going.mad", c.bytes);
+    std::remove((dir_ / "debug.txt").c_str());
+    EXPECT_EXIT(LoadBigScreenData(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(DebugLogIn(dir_.path()),
+              FatalReportText("Damaged banner messages",
+                              std::string(kBigScreenMessageFile) + ": " + c.why));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "render/text_font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,8 +19,8 @@ constexpr std::uint8_t kAmpersandGlyph = 7;
 // The helpers' clipped strings stop this close to their maximum width.
 constexpr std::int32_t kClipMargin = 10;
 
-[[noreturn]] void BadFontFile(const std::string& name) {
-  ExFatalError("Error", ("Bad " + name).c_str());
+[[noreturn]] void DamagedFontFile(const std::string& name, const char* why) {
+  ExFatalError("Damaged font file", (name + ": " + why).c_str());
 }
 
 std::vector<std::uint8_t> LoadFontFile(const std::string& name) {
@@ -64,11 +65,30 @@ std::uint8_t MapCharacterCode(const std::uint8_t* character_map, std::uint8_t c)
 }
 
 TextFileFault FindTextFileFault(const std::uint8_t* bin, std::size_t bin_size,
-                                const std::uint16_t* offsets, std::size_t offset_count) {
-  if (bin_size < kCharacterMapBytes) return TextFileFault::kBin;
+                                const std::uint16_t* offsets, std::size_t offset_count,
+                                const char** why) {
+  const char* unused = nullptr;
+  const char*& reason = why ? *why : unused;
+  if (bin_size < kCharacterMapBytes) {
+    reason = "shorter than its character map";
+    return TextFileFault::kBin;
+  }
+  // The texts follow the map one after another, each ended by its 0, so the
+  // file ends with one.
+  if (bin_size > kCharacterMapBytes && bin[bin_size - 1] != 0) {
+    reason = "its last text has no ending 0";
+    return TextFileFault::kBin;
+  }
+  if (offset_count == 0) {
+    reason = "holds no texts";
+    return TextFileFault::kOff;
+  }
   for (std::size_t i = 0; i < offset_count; ++i) {
-    if (offsets[i] >= bin_size) return TextFileFault::kOff;
-    if (!std::memchr(bin + offsets[i], 0, bin_size - offsets[i])) return TextFileFault::kBin;
+    const std::size_t at = offsets[i];
+    if (at < kCharacterMapBytes || at >= bin_size) {
+      reason = "a text starts outside the texts";
+      return TextFileFault::kOff;
+    }
   }
   return TextFileFault::kNone;
 }
@@ -78,15 +98,20 @@ TextFont::TextFont(const char* name) {
   const std::string off_name = LanguageFile(name, ".off");
   TextData = LoadFontFile(bin_name);
   const std::vector<std::uint8_t> offsets = LoadFontFile(off_name);
+  if (offsets.size() % 2 != 0) DamagedFontFile(off_name, "not whole 16-bit offsets");
   TextOffsets.resize(offsets.size() / 2);
   for (std::size_t i = 0; i < TextOffsets.size(); ++i)
     TextOffsets[i] = static_cast<std::uint16_t>(offsets[2 * i] | offsets[2 * i + 1] << 8);
   // Every text must lie in the file and end there, so no text is read past
   // its end.
-  const TextFileFault fault =
-      FindTextFileFault(TextData.data(), TextData.size(), TextOffsets.data(), TextOffsets.size());
-  if (fault == TextFileFault::kBin) BadFontFile(bin_name);
-  if (fault == TextFileFault::kOff) BadFontFile(off_name);
+  const char* why = "";
+  const TextFileFault fault = FindTextFileFault(TextData.data(), TextData.size(),
+                                                TextOffsets.data(), TextOffsets.size(), &why);
+  if (fault == TextFileFault::kBin) DamagedFontFile(bin_name, why);
+  if (fault == TextFileFault::kOff)
+    DamagedFontFile(off_name, (std::string(why) + " of " + bin_name).c_str());
+  TextFileName = bin_name;
+  for (std::uint8_t glyph : TextData) HighestGlyph = std::max<std::int32_t>(HighestGlyph, glyph);
 }
 
 void TextFont::DrawGlyph(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
@@ -101,6 +126,12 @@ std::int32_t TextFont::AddPage(std::int32_t page_id, const char* table_file, boo
   PageIds[page] = page_id;
   GlyphTables[page] = LoadGlyphTable(table_file);
   TableNames[page] = table_file;
+  // Every glyph the texts and the character map name is drawn from each
+  // page, so each table must hold it.
+  if (HighestGlyph >= static_cast<std::int32_t>(GlyphTables[page].size()))
+    DamagedFontFile(table_file, (std::to_string(GlyphTables[page].size()) + " glyphs, but " +
+                                 TextFileName + " draws glyph " + std::to_string(HighestGlyph))
+                                    .c_str());
   LastGlyphCount = static_cast<std::int32_t>(GlyphTables[page].size());
   ScaleFlags[page] = scale ? 1 : 0;
   ScaledTables[page].clear();
@@ -144,14 +175,16 @@ const std::uint8_t* TextFont::MapString(const char* text) {
 
 const GlyphRect& TextFont::SourceGlyph(std::uint8_t glyph) const {
   const std::vector<GlyphRect>& table = GlyphTables[CurrentPage];
-  if (glyph >= table.size()) BadFontFile(TableNames[CurrentPage]);
+  if (glyph >= table.size())
+    DamagedFontFile(TableNames[CurrentPage], ("no glyph " + std::to_string(glyph)).c_str());
   return table[glyph];
 }
 
 const GlyphRect& TextFont::ScreenGlyph(std::uint8_t glyph) const {
   if (!ScaleFlags[CurrentPage]) return SourceGlyph(glyph);
   const std::vector<GlyphRect>& table = ScaledTables[CurrentPage];
-  if (glyph >= table.size()) BadFontFile(TableNames[CurrentPage]);
+  if (glyph >= table.size())
+    DamagedFontFile(TableNames[CurrentPage], ("no glyph " + std::to_string(glyph)).c_str());
   return table[glyph];
 }
 

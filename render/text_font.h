@@ -36,19 +36,21 @@ static_assert(sizeof(GlyphRect) == 8);
 // the language texts with it.
 std::uint8_t MapCharacterCode(const std::uint8_t* character_map, std::uint8_t c);
 
-// Which file of a language text pair breaks the loading rules: the .bin is
-// shorter than its character map or holds a text without its 0 before its
-// end; the .off has an offset at or past the .bin's end. The font's
-// constructor ends the program on the first fault found in offset order.
+// Which file of a language text pair breaks the loading rules, and why
+// (into `why` when given): the .bin is shorter than its character map or
+// does not end with its last text's 0; the .off holds no offset, or one
+// that lies outside the texts. The
+// font's constructor ends the program on the first fault found.
 enum class TextFileFault { kNone, kBin, kOff };
 TextFileFault FindTextFileFault(const std::uint8_t* bin, std::size_t bin_size,
-                                const std::uint16_t* offsets, std::size_t offset_count);
+                                const std::uint16_t* offsets, std::size_t offset_count,
+                                const char** why = nullptr);
 
 class TextFont {
  public:
   // Loads gamedata\language\<en|fr|ge|it>\<name>.bin and .off by the game's
-  // language; a file that cannot be read, or texts that run past the file,
-  // end the program with a report naming the file.
+  // language; a file that cannot be read, or a pair that breaks the rules of
+  // FindTextFileFault, ends the program with a report naming the file.
   explicit TextFont(const char* name);
   virtual ~TextFont() = default;
   TextFont(const TextFont&) = delete;
@@ -62,6 +64,8 @@ class TextFont {
 
   // The new page's number, or -1 when all 20 are taken. With `scale` set a
   // copy of the table scaled from the 640x480 layout to the screen is kept.
+  // A table that lacks a glyph the .bin names (a cut one) is fatal, naming
+  // both files; a glyph outside its page's picture is made empty.
   std::int32_t AddPage(std::int32_t page_id, const char* table_file, bool scale);
   bool SelectPage(std::int32_t n);
   // The buffer holding one glyph number per character, ended by 0.
@@ -92,6 +96,8 @@ class TextFont {
   std::uint8_t SpaceRule = 1;
   std::int32_t LastGlyphCount = 0;  // of the page added last
   std::string TableNames[kFontPageLimit];  // for the report on a bad glyph
+  std::string TextFileName;                // the .bin, for the same
+  std::int32_t HighestGlyph = 0;           // the highest glyph number the .bin holds
 
  protected:
   // Whether the glyph's source rectangle (and what is read for its screen

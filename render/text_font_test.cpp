@@ -191,10 +191,11 @@ TEST_F(TextFonts, PagesAreTwentyAtMostAndSelectionRefusesWhatIsNotThere) {
   EXPECT_FALSE(font->SelectPage(-1));
   EXPECT_EQ(font->CurrentPage, 19);
   // A table's size need not be whole glyphs.
-  folder_.WriteRaw("gamedata/language/odd.tab", std::string(13, '\0'));
+  folder_.WriteRaw("gamedata/language/odd.tab",
+                   std::string(font_test::kTableGlyphs * sizeof(GlyphRect) + 5, '\0'));
   auto other = std::make_unique<RecordingFont>("fetext");
   other->AddPage(0, "gamedata\\language\\odd.tab", false);
-  EXPECT_EQ(other->LastGlyphCount, 1);
+  EXPECT_EQ(other->LastGlyphCount, font_test::kTableGlyphs);
 }
 
 TEST_F(TextFonts, AFontWithoutPagesDrawsAndMeasuresNothing) {
@@ -341,7 +342,7 @@ TEST_F(FrontEndHelpers, WithoutTheFrontEndFontNothingIsDrawn) {
 std::vector<std::uint16_t> SmallPicture(256 * 4, 1);
 
 TEST_F(TextFonts, RectanglesOutsideTheFrontEndPictureAreMadeEmpty) {
-  std::vector<GlyphRect> table(4, GlyphRect{0, 0, 8, 4});
+  std::vector<GlyphRect> table(font_test::kTableGlyphs, GlyphRect{0, 0, 8, 4});
   table[1] = {250, 0, 6, 4};  // the last columns: fits
   table[2] = {251, 0, 6, 4};
   table[3] = {0, 1, 8, 4};
@@ -364,7 +365,8 @@ TEST_F(TextFonts, RectanglesOutsideTheFrontEndPictureAreMadeEmpty) {
   EXPECT_EQ(font.GlyphTables[1][3].v, 1);
 }
 
-// The fatal file faults end the game with a report naming the file.
+// The fatal file faults end the game with a report naming the file at
+// fault and what is wrong with it.
 TEST_F(TextFonts, BadFilesAreFatalWithTheirNames) {
   const std::string map(reinterpret_cast<const char*>(font_test::CharacterMap().data()),
                         kCharacterMapBytes);
@@ -376,10 +378,17 @@ TEST_F(TextFonts, BadFilesAreFatalWithTheirNames) {
     const char* report;
   } cases[] = {
       {"offset past the text file", map + std::string("AB\0", 3), past_end,
-       "Bad gamedata\\language\\en\\bad.off"},
+       "gamedata\\language\\en\\bad.off: a text starts outside the texts of "
+       "gamedata\\language\\en\\bad.bin"},
+      {"no offsets", map + std::string("AB\0", 3), "",
+       "gamedata\\language\\en\\bad.off: holds no texts"},
+      {"half an offset", map + std::string("AB\0", 3), std::string("\xA0", 1),
+       "gamedata\\language\\en\\bad.off: not whole 16-bit offsets"},
       {"text without its end", map + std::string("AB\0CD", 5),
-       std::string("\xA0\x00\xA3\x00", 4), "Bad gamedata\\language\\en\\bad.bin"},
-      {"no whole character map", map.substr(0, 100), "", "Bad gamedata\\language\\en\\bad.bin"},
+       std::string("\xA0\x00\xA3\x00", 4),
+       "gamedata\\language\\en\\bad.bin: its last text has no ending 0"},
+      {"no whole character map", map.substr(0, 100), "",
+       "gamedata\\language\\en\\bad.bin: shorter than its character map"},
   };
   for (const auto& c : cases) {
     folder_.WriteRaw("gamedata/language/en/bad.bin", c.bin);
@@ -387,46 +396,56 @@ TEST_F(TextFonts, BadFilesAreFatalWithTheirNames) {
     EXPECT_EXIT(TextFont("bad"), ::testing::ExitedWithCode(1), "") << c.what;
     std::string report;
     testkit::ReadFile(folder_.dir() / "debug.txt", report);
+    EXPECT_NE(report.find("Type   : Damaged font file"), std::string::npos) << c.what;
     EXPECT_NE(report.find(c.report), std::string::npos) << c.what << ": " << report;
   }
   EXPECT_EXIT(TextFont("missing"), ::testing::ExitedWithCode(1), "");
 }
 
 // The checks the constructor runs, as the data builder and the fuzz target
-// call them: the first offset in order that breaks a rule names the file.
-TEST(TextFileChecks, TheFirstBrokenOffsetNamesTheFile) {
+// call them: the first rule broken names the file.
+TEST(TextFileChecks, TheFirstBrokenRuleNamesTheFile) {
   std::vector<std::uint8_t> bin = font_test::CharacterMap();
-  bin.insert(bin.end(), {'A', 0, 'B', 'C'});  // a text at 160, then one without its 0
+  bin.insert(bin.end(), {'A', 0, 'B', 'C', 0});  // texts at 160 and 162
+  std::vector<std::uint8_t> unended = bin;
+  unended.back() = 'D';
   const struct {
     std::vector<std::uint16_t> offsets;
+    const std::vector<std::uint8_t>* file;
     std::size_t bin_size;
     TextFileFault fault;
   } cases[] = {
-      {{160, 161}, bin.size(), TextFileFault::kNone},  // 161 is the 0: an empty text
-      {{}, bin.size(), TextFileFault::kNone},
-      {{160, 162}, bin.size(), TextFileFault::kBin},
-      {{160, 164}, bin.size(), TextFileFault::kOff},  // one past the end
-      {{162, 900}, bin.size(), TextFileFault::kBin},  // the unended text comes first
-      {{900, 162}, bin.size(), TextFileFault::kOff},
-      {{}, kCharacterMapBytes - 1, TextFileFault::kBin},
+      {{160, 162}, &bin, bin.size(), TextFileFault::kNone},
+      {{160, 161}, &bin, bin.size(), TextFileFault::kNone},  // 161 is the 0: an empty text
+      {{}, &bin, bin.size(), TextFileFault::kOff},
+      {{160, 165}, &bin, bin.size(), TextFileFault::kOff},  // one past the end
+      {{159}, &bin, bin.size(), TextFileFault::kOff},       // inside the map
+      {{160}, &unended, unended.size(), TextFileFault::kBin},
+      {{160}, &bin, kCharacterMapBytes - 1, TextFileFault::kBin},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FindTextFileFault(bin.data(), c.bin_size, c.offsets.data(), c.offsets.size()),
+  for (const auto& c : cases) {
+    const char* why = nullptr;
+    EXPECT_EQ(FindTextFileFault(c.file->data(), c.bin_size, c.offsets.data(), c.offsets.size(),
+                                &why),
               c.fault)
         << c.offsets.size() << " offsets, " << c.bin_size << " bytes";
+    EXPECT_EQ(why == nullptr, c.fault == TextFileFault::kNone);
+  }
 }
 
-TEST_F(TextFonts, AGlyphBeyondThePagesTableIsFatal) {
+// A table cut short lacks glyphs the texts draw: fatal when the page is
+// added, naming both files, not when a text happens to be drawn.
+TEST_F(TextFonts, ATableShortOfTheTextsGlyphsIsFatalWhenAdded) {
   const std::vector<GlyphRect> table(30, GlyphRect{0, 0, 8, 10});
   const std::string name = folder_.WriteTable("short", table);
   RecordingFont font("fetext");
-  font.AddPage(0, name.c_str(), false);
-  font.SpaceRule = 0;  // 'E' (glyph 24) is in the table
-  EXPECT_EQ(font.StringWidth("0"), 8 + 4);
-  EXPECT_EXIT(font.DrawString(0, 0, 1, "Z"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(font.AddPage(0, name.c_str(), false), ::testing::ExitedWithCode(1), "");
   std::string report;
   testkit::ReadFile(folder_.dir() / "debug.txt", report);
-  EXPECT_NE(report.find("Bad gamedata\\language\\short.tab"), std::string::npos) << report;
+  EXPECT_NE(report.find("gamedata\\language\\short.tab: 30 glyphs, but "
+                        "gamedata\\language\\en\\fetext.bin draws glyph"),
+            std::string::npos)
+      << report;
   EXPECT_EXIT(font.AddPage(1, "gamedata\\language\\none.tab", false),
               ::testing::ExitedWithCode(1), "");
 }

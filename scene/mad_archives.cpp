@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/crt/crt.h"
 #include "platform/data_files.h"
@@ -48,6 +49,24 @@ ArchivePath PathOf(const MadArchive& archive, const char* extension, const char*
   return path;
 }
 
+// An index or a .MAD that is cut short, or a changed record, breaks the
+// chain of members and is fatal when the archives open, naming both files.
+// A .MAD that cannot be opened here is left to the member loads, which
+// report it.
+void CheckArchiveMembers(const MadArchive& archive, const ArchivePath& index_path) {
+  const ArchivePath path = PathOf(archive, ".MAD", "Error loading file");
+  std::FILE* file = crt::fopen(path.text, "rb");
+  if (!file) return;
+  const long length = GetFileLength(file);
+  std::fclose(file);
+  if (length < 0) ExFatalError("Error reading data from file", path.text);
+  const std::string fault =
+      MadMemberChainFault(MadArchives.index_table + archive.index_first, archive.member_count,
+                          static_cast<std::uint64_t>(length), path.text);
+  if (!fault.empty())
+    ExFatalError("Damaged archive", (std::string(index_path.text) + ": " + fault).c_str());
+}
+
 // Reads the archive's .OFF into the shared table at `position`; the
 // position after its records. Only whole records are read: the bytes of a
 // short last record would be overwritten by the next index anyway.
@@ -71,6 +90,7 @@ std::int32_t ReadArchiveIndex(MadArchive& archive, std::int32_t position) {
   if (!read) ExFatalError("Error reading data from file", path.text);
   archive.member_count = static_cast<std::uint32_t>(count);
   archive.index_first = position;
+  CheckArchiveMembers(archive, path);
   return position + static_cast<std::int32_t>(count);
 }
 
@@ -81,6 +101,21 @@ MadEntry ReadEntry(const std::uint8_t* bytes) {
 }
 
 }  // namespace
+
+std::string MadMemberChainFault(const MadEntry* entries, std::uint32_t count,
+                                std::uint64_t mad_length, const char* mad_name) {
+  std::uint64_t end = 0;
+  for (std::uint32_t m = 0; m < count; ++m) {
+    if (entries[m].offset != end)
+      return "member " + std::to_string(m) + " starts at " + std::to_string(entries[m].offset) +
+             " where " + std::to_string(end) + " was due";
+    end += entries[m].size;
+  }
+  if (end != mad_length)
+    return "its " + std::to_string(count) + " members fill " + std::to_string(end) + " bytes; " +
+           mad_name + " holds " + std::to_string(mad_length);
+  return {};
+}
 
 bool MadArchivePath(const MadArchive& archive, const char* extension, char* path,
                     std::size_t capacity) {

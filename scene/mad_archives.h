@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "records/mad_files.h"
 
@@ -51,7 +52,15 @@ inline MadArchivesBlock MadArchives = kInitialMadArchives;
 bool MadArchivePath(const MadArchive& archive, const char* extension, char* path,
                     std::size_t capacity);
 
-// Reads all twelve indexes; nothing when the table already exists.
+// Where the chain of an index's members breaks, empty when it is whole: the
+// members lie one after another as the index lists them, from the start of
+// their .MAD (`mad_length` bytes, called `mad_name`) to its end. The text
+// follows the index's name in a report: "member 3 starts at 100 where 96
+// was due", or "its 5 members fill 100 bytes; <mad_name> holds 120".
+std::string MadMemberChainFault(const MadEntry* entries, std::uint32_t count,
+                                std::uint64_t mad_length, const char* mad_name);
+// Reads all twelve indexes, each checked against its .MAD's length; nothing
+// when the table already exists.
 void OpenMadArchives();
 void CloseMadArchives();
 // A new block (free it with std::free) holding a copy of the member,

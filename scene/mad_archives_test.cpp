@@ -249,6 +249,20 @@ TEST_F(MadArchivesTest, OpeningIsFatalForAMissingOrOverfullIndex) {
        },
        "Type   : Too many archive members\n"
        "Code   : GAMEDATA/TEAMS/COMMON.OFF: 97 records after 4000, the table holds 4096\n"},
+      {"a .MAD one byte short",
+       [](MadArchivesTest& t) {
+         t.WriteArchives({{MAD_COMMON, {Filled(40, 1), Filled(7, 90)}}});
+         std::filesystem::resize_file(t.File(MAD_COMMON, ".MAD"), 46);
+       },
+       "Type   : Damaged archive\nCode   : GAMEDATA/TEAMS/COMMON.OFF: its 2 members fill 47 "
+       "bytes; GAMEDATA/TEAMS/COMMON.MAD holds 46\n"},
+      {"an index cut to its first member",
+       [](MadArchivesTest& t) {
+         t.WriteArchives({{MAD_BALLS, {Filled(40, 1), Filled(7, 90)}}});
+         std::filesystem::resize_file(t.File(MAD_BALLS, ".OFF"), 8);
+       },
+       "Type   : Damaged archive\nCode   : GAMEDATA/MODELS/BALLS.OFF: its 1 members fill 40 "
+       "bytes; GAMEDATA/MODELS/BALLS.MAD holds 47\n"},
   };
   for (const Case& c : cases) {
     WriteArchives({});
@@ -257,6 +271,33 @@ TEST_F(MadArchivesTest, OpeningIsFatalForAMissingOrOverfullIndex) {
     EXPECT_NE(DebugLog().find(c.report), std::string::npos) << c.what << ": " << DebugLog();
     std::remove((dir_ / "debug.txt").c_str());
     std::filesystem::remove_all(dir_ / "GAMEDATA");
+  }
+}
+
+TEST(MadMemberChain, MembersMustLieOneAfterAnotherFromTheStartToTheEnd) {
+  const struct {
+    const char* what;
+    std::vector<MadEntry> entries;
+    std::uint64_t length;
+    const char* fault;
+  } cases[] = {
+      {"none in an empty .MAD", {}, 0, ""},
+      {"none in a .MAD with bytes", {}, 3, "its 0 members fill 0 bytes; A.MAD holds 3"},
+      {"three, one empty", {{0, 5}, {5, 0}, {5, 2}}, 7, ""},
+      {"the first past the start", {{1, 5}}, 6, "member 0 starts at 1 where 0 was due"},
+      {"a gap", {{0, 5}, {6, 2}}, 8, "member 1 starts at 6 where 5 was due"},
+      {"an overlap", {{0, 5}, {4, 2}}, 6, "member 1 starts at 4 where 5 was due"},
+      {"past the end", {{0, 5}, {5, 3}}, 7, "its 2 members fill 8 bytes; A.MAD holds 7"},
+      {"short of the end", {{0, 5}, {5, 1}}, 7, "its 2 members fill 6 bytes; A.MAD holds 7"},
+      // Sizes add up past 32 bits without wrapping back to the length.
+      {"a size that would wrap", {{0, 0xFFFFFFFFu}, {0xFFFFFFFFu, 1}}, 0,
+       "its 2 members fill 4294967296 bytes; A.MAD holds 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MadMemberChainFault(c.entries.data(), static_cast<std::uint32_t>(c.entries.size()),
+                                  c.length, "A.MAD"),
+              c.fault);
   }
 }
 

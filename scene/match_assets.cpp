@@ -201,8 +201,13 @@ void LoadFlagsAndObjects(const MatchSettings& settings) {
   }
 }
 
-std::int32_t Register(LoadedFile& file, const char* name) {
-  return RegisterTimBank(file.data, file.size, name);
+// A file's name for a report, with what the match takes it for.
+std::string Named(const LoadedFile& file, const char* role) {
+  return file.name + " (" + role + ")";
+}
+
+std::int32_t Register(LoadedFile& file, const char* role) {
+  return RegisterTimBank(file.data, file.size, Named(file, role).c_str());
 }
 
 // The models a float bank holds, from its directory; fatal, naming the
@@ -222,10 +227,12 @@ void CheckModelCount(const LoadedFile& file, const char* name, int least, int ro
   ExFatalError("Damaged model bank", code);
 }
 
-std::int32_t MakeInstances(std::uint32_t first_tim, const LoadedFile& file, const char* name,
+std::int32_t MakeInstances(std::uint32_t first_tim, const LoadedFile& file, const char* role,
                            Instance** out, int least, int room, float x, float z, float b) {
-  CheckModelCount(file, name, least, room);
-  return CreateMadInstances(first_tim, file.data, file.size, name, out, x, 0.0f, z, 0.0f, b);
+  const std::string name = Named(file, role);
+  CheckModelCount(file, name.c_str(), least, room);
+  return CreateMadInstances(first_tim, file.data, file.size, name.c_str(), out, x, 0.0f, z, 0.0f,
+                            b);
 }
 
 void CreateBall() {
@@ -255,7 +262,8 @@ void CreateSky() {
 void CreateCards() {
   MatchAssetsBlock& a = MatchAssets;
   LoadedFile file = LoadMatchFile(kCardsFile, DISK_UNLESS_COMPACT);
-  MakeInstances(static_cast<std::uint32_t>(a.card_first), file, kCardsFile, a.cards, kCardModels,
+  MakeInstances(static_cast<std::uint32_t>(a.card_first), file, "the referee's cards", a.cards,
+                kCardModels,
                 kCardModels, 0.0f, 0.0f, 0.0f);
   std::free(file.data);  // the models are parsed out of it
   const float w = Figures.FigureWidthScale[kRefereeEntry];
@@ -323,36 +331,38 @@ void LoadMatchAssets() {
 // decals and the overlays count on it.
 void AddMatchTextures() {
   MatchAssetsBlock& a = MatchAssets;
-  a.common_first = Register(a.common, "the common figure textures (COMMON member 0)");
+  a.common_first = Register(a.common, "the common figure textures");
   for (int s = 0; s < kSkinBanks; ++s) {
-    if (a.skin_loaded[s]) a.skin_first[s] = Register(a.skins[s], "a skin bank (COMMON)");
+    if (a.skin_loaded[s]) a.skin_first[s] = Register(a.skins[s], "a skin bank");
   }
   a.kit_first[0] = Register(a.kits[0], "the home kit");
   a.kit_first[1] = Register(a.kits[1], "the away kit");
-  a.keeper_first[0] = Register(a.keeper_kits[0], "the home keeper kit (KEEPRKIT)");
-  a.keeper_first[1] = Register(a.keeper_kits[1], "the away keeper kit (KEEPRKIT)");
-  a.net_first = Register(a.net_tims, kNetTimsFile);
-  a.card_first = Register(a.card_tims, kCardTimsFile);
+  a.keeper_first[0] = Register(a.keeper_kits[0], "the home keeper kit");
+  a.keeper_first[1] = Register(a.keeper_kits[1], "the away keeper kit");
+  a.net_first = Register(a.net_tims, "the net textures");
+  a.card_first = Register(a.card_tims, "the card textures");
   a.stadium_first = RegisterStadiumTimBank(a.stadium_tims.data, a.stadium_tims.size,
-                                           "the stadium textures (STADIA)");
-  a.referee_first = Register(a.referee_kit, "the referee kit (REFKIT)");
-  a.ball_first = Register(a.ball_tims, "the ball textures (BALLS)");
-  a.sky_first = Register(a.sky_tims, "the sky textures (SKIES)");
-  a.MiscTimBase = Register(a.misc_tims, kMiscTimsFile);
-  a.touchline_first = Register(a.touchline_tims, "the touchline objects' textures (OBJECTS)");
+                                           Named(a.stadium_tims, "the stadium textures").c_str());
+  a.referee_first = Register(a.referee_kit, "the referee kit");
+  a.ball_first = Register(a.ball_tims, "the ball textures");
+  a.sky_first = Register(a.sky_tims, "the sky textures");
+  a.MiscTimBase = Register(a.misc_tims, "the match's other textures");
+  a.touchline_first = Register(a.touchline_tims, "the touchline objects' textures");
   a.swing_first = 0;
   if (a.swinging_loaded)
-    a.swing_first = Register(a.swing_tims, "the swinging object's textures (OBJECTS)");
+    a.swing_first = Register(a.swing_tims, "the swinging object's textures");
   // Without the session's loader (a test of the scene alone) there are no
   // menu pictures to register.
   a.MatchMenuTextureBase = a.menu_pictures.data
                                ? Register(a.menu_pictures, "the in-match menu pictures")
                                : TimLists.TimCount;
   a.MatchFlagTims = TimLists.TimCount;
-  AddSingleTim(a.small_flags[0].data, a.small_flags[0].size, "the home small flag (SMLFLAGS)");
-  AddSingleTim(a.small_flags[1].data, a.small_flags[1].size, "the away small flag (SMLFLAGS)");
-  AddSingleTim(a.flags[0].data, a.flags[0].size, "the home flag (FLAGS)");
-  AddSingleTim(a.flags[1].data, a.flags[1].size, "the away flag (FLAGS)");
+  AddSingleTim(a.small_flags[0].data, a.small_flags[0].size,
+               Named(a.small_flags[0], "the home small flag").c_str());
+  AddSingleTim(a.small_flags[1].data, a.small_flags[1].size,
+               Named(a.small_flags[1], "the away small flag").c_str());
+  AddSingleTim(a.flags[0].data, a.flags[0].size, Named(a.flags[0], "the home flag").c_str());
+  AddSingleTim(a.flags[1].data, a.flags[1].size, Named(a.flags[1], "the away flag").c_str());
 }
 
 void CreateMatchScene() {
@@ -384,7 +394,7 @@ void CreateMatchObjects() {
 
 void LoadIcons() {
   LoadedFile file = LoadMatchFile(kIconsFile, DISK_UNLESS_COMPACT);
-  MakeInstances(0, file, kIconsFile, MatchAssets.icons, kIconModels, kIconModels, 0.0f, 0.0f,
+  MakeInstances(0, file, "the match icons", MatchAssets.icons, kIconModels, kIconModels, 0.0f, 0.0f,
                 0.0f);
   std::free(file.data);  // the models are parsed out of it
   for (Instance* icon : MatchAssets.icons) ScaleModel(*icon->model, 3072, 4096, 3072);
@@ -444,10 +454,14 @@ void FreeMatchAssetFiles() {
 
 LoadedFile LoadMatchFile(const char* name, std::uint32_t disk_mask) {
   void* data = LoadWholeFile(name, disk_mask);
-  return {data, ExDataFiles.LoadedFileSize};
+  return {data, ExDataFiles.LoadedFileSize, name};
 }
 
 LoadedFile LoadMatchMember(std::int32_t archive, std::int32_t member) {
   const std::uint32_t size = MadArchiveMember(archive, member).size;
-  return {LoadMadArchiveEntry(archive, member), size};
+  char path[kMadBasePathLength + 8] = {};
+  std::snprintf(path, sizeof path, "%.*s.MAD", kMadBasePathLength,
+                MadArchives.archives[archive].base_path);
+  return {LoadMadArchiveEntry(archive, member), size,
+          std::string(path) + " member " + std::to_string(member)};
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "scene/models.h"
 
@@ -12,6 +13,9 @@
 struct LoadedFile {
   void* data = nullptr;
   std::uint32_t size = 0;
+  // The file as the game names it ("GAMEDATA\\MISCTIMS.MAD", or an
+  // archive's .MAD and the member), for the reports on a damaged one.
+  std::string name;
 };
 
 inline constexpr int kSkinBanks = 4;

@@ -590,7 +590,8 @@ TEST_F(MatchAssetsTest, AModelBankOfTheWrongSizeForItsUseIsFatal) {
   AddMatchTextures();
   if (!TimListCounts()) TimLists.TimCount = 1;
   EXPECT_EXIT(CreateMatchScene(), testing::ExitedWithCode(1), "");
-  EXPECT_NE(DebugLog().find("icons.mad: 4 models where 5 belong"), std::string::npos)
+  EXPECT_NE(DebugLog().find("gamedata\\models\\icons.mad (the match icons): 4 models where 5 belong"),
+            std::string::npos)
       << DebugLog();
 }
 

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/data_files.h"
+#include "platform/wave_files.h"
 #include "records/mad_files.h"
 
 namespace {
@@ -50,6 +52,29 @@ std::int32_t FindMadEntry(std::FILE* bank, const char* name) {
                  ? static_cast<std::int32_t>(entry.offset)
                  : -1;
   return -1;
+}
+
+std::string NamedBankFault(std::FILE* bank) {
+  if (!bank) return "cannot be read";
+  std::vector<MadNamedEntry> entries;
+  if (!ReadDirectory(bank, entries) || entries.empty()) {
+    std::fseek(bank, 0, SEEK_SET);
+    return "no whole directory";
+  }
+  const long length = GetFileLength(bank);
+  const std::uint64_t directory = entries.size() * sizeof(MadNamedEntry);
+  std::string fault;
+  for (std::size_t i = 0; i < entries.size() && fault.empty(); ++i) {
+    const MadNamedEntry& entry = entries[i];
+    const std::string which = "entry " + std::to_string(i);
+    if (entry.offset < directory ||
+        std::uint64_t{entry.offset} + entry.size > static_cast<std::uint64_t>(length))
+      fault = which + " lies outside the file";
+    else if (const char* wave = WaveImageFault(bank, entry.offset, entry.size))
+      fault = which + ": " + wave;
+  }
+  std::fseek(bank, 0, SEEK_SET);
+  return fault;
 }
 
 std::int32_t CountAudioLoadSteps() { return 0; }

@@ -46,8 +46,12 @@ std::int32_t ReadCameraFile() {
   unsigned char bytes[sizeof(CameraFileImage)];
   const bool whole = std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes;
   const int closed = std::fclose(file);
-  // A short file is not a camera file: the views stay as the match set them.
-  if (!whole) return kCameraFileFailed;
+  // A short file is not a camera file: the views stay as the match set them,
+  // as they do without one, and the player is told.
+  if (!whole) {
+    ReportDamagedFileLeftOut(kCameraFileName, "shorter than its 92 bytes");
+    return kCameraFileFailed;
+  }
   CameraFileImage image;
   std::memcpy(&image, bytes, sizeof image);
   TakeImage(image);

@@ -21,7 +21,7 @@ static_assert(offsetof(CameraFileImage, LiveView) == 4);
 static_assert(offsetof(CameraFileImage, UserViews) == 12);
 
 // 0 when read, -1 (the views as they were) when the file cannot be opened
-// or is shorter than its 92 bytes. A mode outside the user's views reads
+// or is shorter than its 92 bytes (a line on the error stream says so). A mode outside the user's views reads
 // as the default view.
 std::int32_t ReadCameraFile();
 // 0 when written, -1 when there is no camera file or it cannot be

@@ -1,9 +1,11 @@
 // Modules, fixed global memory, critical sections, time, drives and the
 // process.
 #include <dlfcn.h>
+#include <elf.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,36 @@ bool SameName(const std::string& a, const char* b) {
   return true;
 }
 
+// Whether the loadable segments of the shared object at `path` lie inside
+// its file. The system's loader maps them as the headers say, so a file cut
+// short inside them would kill the program (SIGBUS) at the first touch of a
+// page past its end instead of failing the load. What is not a 64-bit ELF
+// image, or cannot be read, is left to the loader to refuse.
+bool LoadableSegmentsInside(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return true;
+  bool inside = true;
+  Elf64_Ehdr header;
+  long size = -1;
+  if (std::fread(&header, sizeof header, 1, file) == 1 && std::fseek(file, 0, SEEK_END) == 0)
+    size = std::ftell(file);
+  if (size >= 0 && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+      header.e_ident[EI_CLASS] == ELFCLASS64 && header.e_phentsize == sizeof(Elf64_Phdr)) {
+    const auto length = static_cast<std::uint64_t>(size);
+    inside = header.e_phoff <= length &&
+             header.e_phnum <= (length - header.e_phoff) / sizeof(Elf64_Phdr) &&
+             std::fseek(file, static_cast<long>(header.e_phoff), SEEK_SET) == 0;
+    for (int i = 0; inside && i < header.e_phnum; ++i) {
+      Elf64_Phdr segment;
+      inside = std::fread(&segment, sizeof segment, 1, file) == 1 &&
+               (segment.p_type != PT_LOAD ||
+                (segment.p_offset <= length && segment.p_filesz <= length - segment.p_offset));
+    }
+  }
+  std::fclose(file);
+  return inside;
+}
+
 // The program's own image: the handle GetModuleHandleA(nullptr) gives.
 int kProgramImage;
 
@@ -90,6 +122,7 @@ HMODULE LoadLibraryA(const char* name) {
     }
   // Only the name's own file in the program folder: never a search path.
   std::string path = ModuleFolder() + "/" + SharedObjectName(name);
+  if (!LoadableSegmentsInside(path)) return nullptr;
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
   s.modules.push_back(LoadedModule{name, handle, 1});

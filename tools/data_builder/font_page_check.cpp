@@ -188,6 +188,12 @@ std::int32_t AddCheckedPage(TextFont& font, std::int32_t page_id, const std::fil
     faults.push_back(path + ": cannot be read");
     return -1;
   }
+  // The game ends on a table short of the glyphs its texts draw.
+  if (file.size() / sizeof(GlyphRect) < static_cast<std::size_t>(kGlyphCount)) {
+    faults.push_back(path + ": " + std::to_string(file.size() / sizeof(GlyphRect)) +
+                     " glyphs, not " + std::to_string(kGlyphCount));
+    return -1;
+  }
   return font.AddPage(page_id, path.c_str(), scale);
 }
 

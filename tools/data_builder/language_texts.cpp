@@ -99,7 +99,10 @@ class FileCheck {
   bool FilesLoad(const Bytes& bin, const Bytes& off) {
     if (bin.size() > kTextFileLimit)
       Fault(bin_name_ + ": " + std::to_string(bin.size()) + " bytes, over 65,535");
-    if (off.size() % 2 != 0) Fault(off_name_ + ": not whole 16-bit offsets");
+    if (off.size() % 2 != 0) {
+      Fault(off_name_ + ": not whole 16-bit offsets");
+      return false;
+    }
     std::vector<std::uint16_t> offsets(off.size() / 2);
     for (std::size_t i = 0; i < offsets.size(); ++i)
       offsets[i] = static_cast<std::uint16_t>(off[2 * i] | off[2 * i + 1] << 8);

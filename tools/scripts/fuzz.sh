@@ -32,8 +32,29 @@ s="$(seeds data_files_fuzz)"
 cp "$game/install.txt" "$s/built"
 printf 'InstallPath C:\\GAME\nDataPath E:\\DATA\\\nInstallType Compact\nLanguage ITA\n' > "$s/compact"
 
+# small_wave: a whole PCM wave of two 16-bit mono frames.
+small_wave() {
+  printf 'RIFF'; le32 40; printf 'WAVEfmt '; le32 16
+  le16 1; le16 1; le32 22050; le32 44100; le16 2; le16 16
+  printf 'data'; le32 4; printf '\001\002\003\004'
+}
+
 s="$(seeds wave_files_fuzz)"
 for wave in "$game"/data/*.wav; do head -c 20000 "$wave" > "$s/$(basename "$wave")"; done
+small_wave > "$s/small"
+
+s="$(seeds audio_banks_fuzz)"
+# The built front-end bank, and a bank of one small wave.
+cp "$game/data/fefx.mad" "$s/built"
+{ printf 'ok.wav\0\0\0\0\0\0\0\0\0\0'; le32 24; le32 48; small_wave; } > "$s/one_wave"
+
+s="$(seeds mad_archives_fuzz)"
+# The .MAD's length (64 bits) and the .OFF: archives as the build laid them
+# out, small enough to be read back and not, and a hand-made one.
+for base in GAMEDATA/MODELS/OBJECTS GAMEDATA/STADIA/MUD GAMEDATA/SMLFLAGS GAMEDATA/TEAMS/KITS; do
+  { le32 "$(stat -c %s "$game/$base.MAD")"; le32 0; cat "$game/$base.OFF"; } > "$s/$(basename "$base")"
+done
+{ le32 7; le32 0; le32 0; le32 5; le32 5; le32 0; le32 5; le32 2; } > "$s/three"
 
 s="$(seeds database_fuzz)"
 cat "$game/DATABASE/PCNumP.bin" "$game/DATABASE/PCTeams.bin" > "$s/teams"
@@ -55,6 +76,13 @@ s="$(seeds texture_files_fuzz)"
 cp "$game/GAMEDATA/PITCH/pitch000.tim" "$s/pitch"
 head -c 2000 "$game/GAMEDATA/STADIA/SHADOW.MAD" > "$s/shadow"
 { printf '\x04\x00\x02\x00'; printf '\x10\x20\x30\x40\x50\x60\x70\x80'; } > "$s/small_grid"
+
+s="$(seeds front_end_graphics_fuzz)"
+# The first byte picks the reader: 0 a start-up picture, 1 a font picture,
+# 2 (and 5, 8 ...) a sprite bank.
+{ printf '\0'; head -c 2000 "$game/data/cop_load.tga"; } > "$s/picture"
+{ printf '\1'; cat "$game/newuni/graphics/10-bl-gr.tim"; } > "$s/font"
+{ printf '\32'; head -c 4000 "$game/data/bignumb.565"; } > "$s/bank"
 
 s="$(seeds model_bank_fuzz)"
 # One model: three float vertices, one normal and an F3 record; the other
