@@ -557,8 +557,14 @@ TEST_F(StreamsTest, ASoundThreadOfItsOwnHearsTheStreamWithoutASeam) {
 
 TEST_F(StreamsTest, AForkedCopyWithoutTheWorkerStillShutsDown) {
   // A fatal error inside a death test's child runs the shutdown there; the
-  // child has no worker thread, and gives up on it after the wait.
+  // child has no worker thread, and gives up on it after the wait. The copy
+  // is made once the worker waits, holding no lock the copy would inherit.
   ExInitialiseStreams();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (host::clock::testing::WaitingParticipants() == 0 &&
+         std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(host::clock::testing::WaitingParticipants(), 1);
   EXPECT_EXIT(
       {
         ExShutdownStreams();

@@ -53,7 +53,6 @@ constexpr std::int32_t kHostAccumulatorCap = 2 * kTickUnits + 1;
 constexpr std::int32_t kClientAccumulator = 32000;
 constexpr std::uint32_t kCameraTimeStep = 256;
 constexpr std::int32_t kCrowdEffectSeconds = 8;
-constexpr std::int32_t kUserViews = 10;
 constexpr std::int32_t kIncidentNotice = 0x20;
 constexpr std::int16_t kReplayKickTicks = 25;
 constexpr std::uint16_t kEndOfMatchMenu = 0x1000;

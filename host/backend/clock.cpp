@@ -59,6 +59,7 @@ struct Participant::Slot {
   bool interrupted = false;
   bool turn = false;            // handed a turn the owner waits on
   bool left = false;
+  bool waiting = false;         // inside its wait, holding no lock
 };
 
 std::uint32_t Now() { return static_cast<std::uint32_t>(Elapsed()); }
@@ -273,6 +274,7 @@ bool Participant::Wait(std::uint32_t time, bool parked) {
       if (!s.is_virtual || p.turn) return true;
       // Due but the owner has not come by yet: it will, when it next moves time.
     }
+    p.waiting = true;
     if (s.is_virtual) {
       s.moved.wait(guard);
     } else {
@@ -280,7 +282,20 @@ bool Participant::Wait(std::uint32_t time, bool parked) {
       if (static_cast<std::int32_t>(left) < 1) left = 1;
       s.moved.wait_for(guard, std::chrono::milliseconds(left > 1000 ? 1000 : left));
     }
+    p.waiting = false;
   }
 }
+
+namespace testing {
+
+int WaitingParticipants() {
+  ClockState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  int waiting = 0;
+  for (const Participant::Slot* p : s.participants) waiting += p->waiting ? 1 : 0;
+  return waiting;
+}
+
+}  // namespace testing
 
 }  // namespace host::clock

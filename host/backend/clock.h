@@ -72,4 +72,11 @@ class Participant {
   Slot* slot_;
 };
 
+namespace testing {
+// How many participants are inside their wait at this moment, holding no
+// lock of the clock (a test that forks waits for it, so that the copy
+// inherits no lock held by a thread it does not have).
+int WaitingParticipants();
+}  // namespace testing
+
 }  // namespace host::clock
