@@ -24,6 +24,7 @@
 #include "match/match_tick.h"
 #include "match/motion_capture.h"
 #include "match/pitch_dimensions.h"
+#include "match/player_animation.h"
 #include "match/session_words.h"
 #include "match/stadium_points.h"
 #include "platform/data_files.h"
@@ -150,6 +151,57 @@ std::int32_t OffPitch(const Point3& p) {
 
 bool SamePoint(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
+// The pass receiver has the ball at his feet and turns with it. A receiver
+// is stepped by the receiver's step, which takes the ball back from any
+// tackle and starts no clip, never by the chaser's, whose turn-with-ball
+// step alone ends the turn: he keeps the ball, backing off a stride a cycle,
+// until a challenge knocks it loose. His team-mates' points follow a ball
+// that hardly moves, so they may stand for as long as he keeps it.
+bool ReceiverKeepsTheBall() {
+  const PlayerRecord* holder = Match.BallHolder;
+  return holder && holder == Match.PassReceiver && Match.KickFlag == holder->team + 1 &&
+         holder->action_class == ACTION_BALL_ON_FOOT;
+}
+
+// A figure over a line by what he does not steer: his slide or his fall, the
+// get-up after it, and the first stride he gets up into, whose velocity is
+// set along the facing he slid or fell with before he turns to his target
+// at the stride's end. Each of those counts for one cycle of its clip. Then
+// he must come back a little every tick until he is within the limit.
+class CarryWatch {
+ public:
+  // Whether the figure is being carried out or coming back from it this tick.
+  bool Carried(const PlayerRecord& p, std::int32_t off, std::int32_t limit) {
+    const bool new_clip = p.clip != clip_;
+    const bool new_cycle = !new_clip && p.clip_clock < clock_;
+    clip_ = p.clip;
+    clock_ = p.clip_clock;
+    const bool carries = p.action_class == ACTION_SLIDE || p.action_class == ACTION_FALL;
+    if (new_clip) {
+      if (carries || (p.action_class == ACTION_GET_UP && state_ == kCarried)) {
+        state_ = kCarried;
+      } else if (state_ == kCarried) {
+        state_ = kFirstStride;
+      } else if (state_ == kFirstStride) {
+        state_ = kReturning;
+      }
+    } else if (new_cycle && (state_ == kCarried || state_ == kFirstStride)) {
+      state_ = kReturning;
+    }
+    if (state_ == kReturning && !(off > limit && off < off_)) state_ = kNone;
+    off_ = off;
+    return state_ != kNone;
+  }
+  void Reset() { *this = CarryWatch{}; }
+
+ private:
+  enum State : std::uint8_t { kNone, kCarried, kFirstStride, kReturning };
+  State state_ = kNone;
+  std::int16_t clip_ = -1;
+  std::int32_t clock_ = 0;
+  std::int32_t off_ = 0;
+};
+
 std::string Where(const Point3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
 }
@@ -204,6 +256,8 @@ class MatchWatch {
   void WatchPlayers(std::int32_t tick, bool open) {
     const std::int32_t figures = std::min<std::int32_t>(Match.PlayerCount + 3, kMatchRecordCount);
     const bool may_leave = FiguresMayLeaveThePitch();
+    // Ticks while the receiver keeps the ball neither count nor break a stand.
+    const bool counts = open && !ReceiverKeepsTheBall();
     for (std::int32_t k = 0; k < figures; ++k) {
       const PlayerRecord& p = Match.MatchPlayers[k];
       const bool outfield = k < Match.PlayerCount && !IsGoalkeeperRecord(p);
@@ -211,7 +265,7 @@ class MatchWatch {
         still_[k] = 0;
       } else if (!SamePoint(p.position, last_position_[k])) {
         still_[k] = 0;
-      } else if (open && outfield && ++still_[k] == limits_.still_player_ticks) {
+      } else if (counts && outfield && ++still_[k] == limits_.still_player_ticks) {
         Fail(kStillPlayer, "player " + std::to_string(k) + " of team " + std::to_string(p.team) +
                                " stood at " + Where(p.position) + " for " +
                                std::to_string(still_[k]) + " ticks of open play to tick " +
@@ -219,13 +273,16 @@ class MatchWatch {
       }
       last_position_[k] = p.position;
       // A figure carried over a line by a tackle's run is back within a
-      // few ticks; one that stays out stands there. A restart's taker
-      // fetches the ball from where it ran out, and the game lets a ball roll
-      // 1536 beyond a line before it sends it back: he may go that far and a
-      // stride more, for as long as he needs.
+      // few ticks; one that stays out stands there. One carried out by his
+      // slide or fall comes back once he is up and has turned. A restart's
+      // taker fetches the ball from where it ran out, and the game lets a
+      // ball roll 1536 beyond a line before it sends it back: he may go that
+      // far and a stride more, for as long as he needs.
       const std::int32_t off = p.active && !may_leave ? OffPitch(p.position) : 0;
+      if (!p.active) carry_[k].Reset();
+      const bool carried = p.active && carry_[k].Carried(p, off, limits_.off_pitch);
       const bool fetching = Match.RestartCode != RESTART_NONE && Match.RestartTaker == &p;
-      off_ticks_[k] = off > limits_.off_pitch && !fetching ? off_ticks_[k] + 1 : 0;
+      off_ticks_[k] = off > limits_.off_pitch && !fetching && !carried ? off_ticks_[k] + 1 : 0;
       const bool out =
           fetching ? off > limits_.fetch_reach : off_ticks_[k] > limits_.off_pitch_grace_ticks;
       if (out && !off_pitch_reported_[k]) {
@@ -275,6 +332,7 @@ class MatchWatch {
   std::int32_t still_[kMatchRecordCount] = {};
   std::int32_t off_ticks_[kMatchRecordCount] = {};
   bool off_pitch_reported_[kMatchRecordCount] = {};
+  CarryWatch carry_[kMatchRecordCount];
   Point3 last_ball_;
   std::int32_t still_ball_ = 0;
   std::set<std::int32_t> unknown_codes_;

@@ -1,6 +1,7 @@
 // Whole matches through the runner: a healthy match holds every check and
 // reports the same every time, a cup tie kept level goes all the way to
-// penalties, and each check notices a match that goes wrong.
+// penalties, each check notices a match that goes wrong, and none takes for
+// a fault what the game does as it should.
 #include "tools/match_runner/match_runner.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "match/match_codes.h"
 #include "match/match_state.h"
 #include "match/pitch_dimensions.h"
+#include "match/player_animation.h"
+#include "tools/match_runner/batch.h"
 #include "tools/match_runner/match_report.h"
 #include "tools/match_runner/runner_main.h"
 
@@ -188,6 +191,77 @@ TEST(RunnerMatchTest, AShootOutAloneIsPenaltiesFromTheFirstTickToAWinner) {
   EXPECT_TRUE(r.Passed()) << Failures(r);
 }
 
+// Drawn batch matches in which the game does what the checks once took for
+// a fault; each plays alone as it plays in its batch.
+struct BatchMatch {
+  int count;
+  std::uint64_t seed;
+  int minutes;
+  int number;  // from 1, as the batch prints it
+};
+
+MatchOrder OrderOf(const BatchMatch& m) {
+  return DrawBatch(m.count, m.seed, m.minutes, 0)[static_cast<std::size_t>(m.number - 1)];
+}
+
+std::int32_t BeyondTheLines(const Point3& p) {
+  const std::int32_t length = Pitch.PitchLength;
+  const std::int32_t width = Pitch.PitchWidth;
+  return std::max({-std::int32_t{p.x}, p.x - length, -std::int32_t{p.z}, p.z - width});
+}
+
+TEST(RunnerMatchTest, AFigureCarriedOverALineByHisSlideOrFallMayComeBack) {
+  // A slide at a throw-in, a fall over the goal line at a free kick, and a
+  // slide over the goal line in open play. Each figure gets up and takes a
+  // first stride the way he slid or fell before he turns back, more than
+  // 1,024 out for more than 10 ticks.
+  for (const BatchMatch& m : {BatchMatch{200, 5, 3, 62}, BatchMatch{200, 2, 15, 15},
+                              BatchMatch{200, 2, 15, 57}}) {
+    SCOPED_TRACE(std::to_string(m.seed) + "/" + std::to_string(m.minutes) + " match " +
+                 std::to_string(m.number));
+    std::int32_t out_ticks[kMatchRecordCount] = {};
+    std::int32_t longest = 0;
+    const auto watch = [&] {
+      for (std::int32_t k = 0; k < Match.PlayerCount; ++k) {
+        const PlayerRecord& p = Match.MatchPlayers[k];
+        const bool walking = Match.RestartCode == RESTART_MATCH_START ||
+                             Match.RestartCode == RESTART_PERIOD_OVER;
+        const bool out = p.active && Match.PeriodCode <= PERIOD_EXTRA_SECOND && !walking &&
+                         Match.RestartTaker != &p && BeyondTheLines(p.position) > 1024;
+        out_ticks[k] = out ? out_ticks[k] + 1 : 0;
+        longest = std::max(longest, out_ticks[k]);
+      }
+    };
+    const MatchResult r = PlayRunnerMatch(testkit::GameDir(), OrderOf(m),
+                                          LimitsForLength(m.minutes), watch);
+    EXPECT_GT(longest, 10) << "the match no longer carries a figure out: choose another";
+    EXPECT_TRUE(r.Passed()) << Failures(r);
+  }
+}
+
+TEST(RunnerMatchTest, PlayersMayStandWhileThePassReceiverKeepsTheBall) {
+  // A receiver turning with the ball by the corner flag keeps it for well
+  // over a minute while his team-mates stand at points that follow it.
+  for (const BatchMatch& m : {BatchMatch{100, 5, 15, 59}, BatchMatch{200, 2, 15, 30}}) {
+    SCOPED_TRACE(std::to_string(m.seed) + "/" + std::to_string(m.minutes) + " match " +
+                 std::to_string(m.number));
+    std::int32_t kept = 0;
+    std::int32_t longest = 0;
+    const auto watch = [&] {
+      const PlayerRecord* holder = Match.BallHolder;
+      const bool keeps = Match.RestartCode == RESTART_NONE && holder &&
+                         holder == Match.PassReceiver && Match.KickFlag == holder->team + 1 &&
+                         holder->action_class == ACTION_BALL_ON_FOOT;
+      kept = keeps ? kept + 1 : 0;
+      longest = std::max(longest, kept);
+    };
+    const MatchResult r = PlayRunnerMatch(testkit::GameDir(), OrderOf(m),
+                                          LimitsForLength(m.minutes), watch);
+    EXPECT_GE(longest, 1500) << "the receiver no longer keeps the ball: choose another match";
+    EXPECT_TRUE(r.Passed()) << Failures(r);
+  }
+}
+
 // What each spoiled match must be caught out for.
 struct Spoil {
   const char* what;
@@ -220,6 +294,15 @@ TEST(RunnerMatchTest, EachCheckCatchesAMatchThatGoesWrong) {
          if (OpenPlay()) Match.MatchPlayers[Match.PlayerCount].position.z = -2000;
        },
        "figure 22 stood 2000 off the pitch"},
+      {"a slider who stays where his slide took him",
+       [slid = false]() mutable {
+         if (!OpenPlay()) return;
+         PlayerRecord& p = Match.MatchPlayers[5];
+         if (!slid) SetPlayerAnimation(p, 52);
+         slid = true;
+         p.position = {10000, 0, -1500};
+       },
+       "figure 5 stood 1500 off the pitch at (10000, -1500) for 11 ticks"},
       {"a ball nobody can play",
        [] {
          if (!OpenPlay()) return;
