@@ -180,17 +180,21 @@ void TakeBall(PlayerRecord& player) {
 }
 
 // A one-two: the team-mate who gets the ball plays it back to the player
-// who asked for it; anyone else's touch ends it.
+// who asked for it; anyone else's touch ends it. Whoever takes the ball,
+// one-two or not, is nobody's receiver any more: a pass is followed only
+// until the next touch, and a receiver is stepped as one who still waits for
+// the ball.
 std::optional<std::int16_t> PlayOneTwo(PlayerRecord& player) {
   PlayerRecord* asker = Kicks.ReturnPassPlayer;
-  if (!asker) return std::nullopt;
-  if (asker == Match.BallHolder) MatchPresentation.SayEvent(kOneTwoEvent, 1, 0);
-  const bool his_partner = asker->partner == &player && Kicks.OneTwoPending == 0;
-  const bool free_team_mate = !player.human && player.team == asker->team &&
-                              player.plan_clip == 0 && &player != asker;
-  if (!his_partner && !free_team_mate) {
-    Kicks.ReturnPassPlayer = nullptr;
-    Kicks.OneTwoPending = 0;
+  if (asker) {
+    if (asker == Match.BallHolder) MatchPresentation.SayEvent(kOneTwoEvent, 1, 0);
+    const bool his_partner = asker->partner == &player && Kicks.OneTwoPending == 0;
+    const bool free_team_mate = !player.human && player.team == asker->team &&
+                                player.plan_clip == 0 && &player != asker;
+    if (!his_partner && !free_team_mate) {
+      Kicks.ReturnPassPlayer = nullptr;
+      Kicks.OneTwoPending = 0;
+    }
   }
   Match.PassReceiver = nullptr;
   Match.AlternateReceiver = nullptr;

@@ -325,6 +325,9 @@ TEST_F(BallDecisionsTest, ABallTooFastToControlComesOffHimAtAQuarterOfItsSpeed) 
 TEST_F(BallDecisionsTest, TakingAMatesPassHoldsTheBallAndCountsThePass) {
   PlayerRecord& passer = Put(16, {9000, 0, kCentreZ});
   PlayerRecord& p = AtTheBall({14000, 0, kCentreZ});
+  // No one-two is on: the pass was followed until this touch, and no more.
+  Match.PassReceiver = &p;
+  Match.AlternateReceiver = &passer;
   Match.LastKicker = &passer;
   Match.PreviousBallHolder = &passer;
   Match.PossessionTeam = 0;
@@ -343,6 +346,8 @@ TEST_F(BallDecisionsTest, TakingAMatesPassHoldsTheBallAndCountsThePass) {
   EXPECT_EQ(yaw_draws, 1);
   EXPECT_EQ(Match.PlayerMatchStats[16].passes_completed, 1);
   EXPECT_EQ(Match.PlayerMatchStats[16].passes, 1);
+  EXPECT_EQ(Match.PassReceiver, nullptr);
+  EXPECT_EQ(Match.AlternateReceiver, nullptr);
 }
 
 TEST_F(BallDecisionsTest, APassCountsAsCompletedOnlyWhenAMateTakesIt) {

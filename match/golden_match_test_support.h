@@ -8,94 +8,118 @@
 // When a change alters the match on purpose, the test prints the new text.
 #pragma once
 
-inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball c6700fc7 players 79726691 random c54f0d16 words b925c257 controls 53ce9d2a
-tick 1000 ball da0079f6 players 9c8efbfc random 9c2542c1 words 3d1e305b controls ab4f929e
-tick 1500 ball abd6288e players 9b2a8670 random 71f82465 words 7a8f162 controls d5b65e77
-tick 2000 ball 6f05e53f players 34c00285 random 71a83da0 words 8248071b controls 52cfef71
-tick 2500 ball 2e3e8b2b players 3e0b84d5 random 207edb words 727c9a12 controls 8aa28172
-tick 3000 ball d6cc708a players 67718022 random d2c3c62c words c33bd2c2 controls ca7a4dc9
-tick 3500 ball 13f7871b players 3fba2713 random b0423636 words 7fc7a474 controls be4b5117
-tick 4000 ball 883aa76d players 26d076aa random f3b739c9 words 390dedb8 controls 58628353
-tick 4500 ball c078fd3a players 8bff562a random 74d05340 words 184a5910 controls 7f52231c
-tick 5000 ball b557683b players e16b93cd random 7a0ad1ac words a2519163 controls 8450886a
-tick 5500 ball 1a558591 players 98648cae random 9ab3c2c2 words d338ac41 controls f02a4315
-tick 6000 ball 3165938d players 4845524 random 34aaefb4 words c74bc651 controls 2a6ab631
-tick 6500 ball b6d71659 players d80ea387 random a247e4e0 words deecb5ea controls 16c3cd47
-tick 7000 ball fd62844c players ab82f844 random 77bcb482 words 911e815d controls 5a57fa47
+inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball 76f91a07 players bb26d1db random e709e0e9 words a9baee45 controls 7a15ade2
+tick 1000 ball 2873593b players ce01496d random dfdec7e3 words 8504aa20 controls 3c511863
+tick 1500 ball 950b4ed players 1ab16a96 random ecdf5d0a words a32addfc controls 4279e9fc
+tick 2000 ball 434653dc players 4b452f66 random 23a9804d words 3308b618 controls abf70dc4
+tick 2500 ball cbfe89d5 players 8807d897 random 933db46d words 76b250ca controls 823350b
+tick 3000 ball fe5b8744 players dfecee2b random c27ebab0 words 455aca1d controls dc977bda
+tick 3500 ball a1797053 players e9c029b4 random d1427e34 words 236933f4 controls e18036fd
+tick 4000 ball 9bf09e5a players d71caa24 random 986204e0 words 2b6c7cf3 controls e6b94e02
+tick 4500 ball 76374699 players b707865f random 330914c3 words 32c60bf9 controls d63df20d
+tick 5000 ball c85143fe players d349bbe3 random 9e10cabd words 73ce6587 controls 5f4c5061
+tick 5500 ball 11865e7c players cd69e98c random 4fc980d5 words 4d5f4daf controls 48b7bd2e
+tick 6000 ball 69ec63b3 players 53ba877b random 56ec15b4 words be5de766 controls d1b49d21
+tick 6500 ball 27cfde37 players 67f03488 random 85a1f466 words 1e5b9a44 controls 9bbdd3e2
+tick 7000 ball b75fbd21 players 2d41756a random df96a271 words ff77990e controls 9a1c35c7
 tick 172 restart 1
-tick 955 restart 8
-tick 955 goal 1-0
-tick 1135 restart 17
-tick 1366 restart 9
-tick 2707 restart 24
-tick 2707 goal 1-1
-tick 2887 restart 1
-tick 3200 restart 32
-tick 3320 restart 17
-tick 3320 period 1
-tick 3577 restart 9
-tick 4666 restart 3
-tick 5224 restart 20
-tick 5572 restart 9
-tick 5901 restart 24
-tick 5901 goal 1-2
-tick 6081 restart 1
-tick 6471 foul 2
-tick 6484 restart 21
-tick 7081 restart 32
-tick 7201 period 28
-tick 7202 period 30
-tick 7327 period 22
-team 0 passes 29 completed 20 shots 1 tackles 29 challenges won 64
-team 1 passes 32 completed 27 shots 6 tackles 20 challenges won 23
-ended at tick 7327 period 22 score 1-2 possession 1932/2841 ball 13164,5645
+tick 509 restart 24
+tick 509 goal 0-1
+tick 689 restart 1
+tick 1422 restart 19
+tick 1761 restart 19
+tick 2646 restart 25
+tick 3186 restart 8
+tick 3186 goal 1-1
+tick 3366 restart 17
+tick 3689 restart 32
+tick 3809 restart 17
+tick 3809 period 1
+tick 4105 restart 25
+tick 5040 restart 9
+tick 5403 restart 8
+tick 5403 goal 2-1
+tick 5583 restart 17
+tick 6153 restart 19
+tick 6968 restart 32
+tick 7088 period 28
+tick 7089 period 30
+tick 7214 period 22
+team 0 passes 42 completed 30 shots 4 tackles 9 challenges won 30
+team 1 passes 45 completed 39 shots 4 tackles 15 challenges won 24
+ended at tick 7214 period 22 score 2-1 possession 2344/2443 ball 17391,10870
 )";
 
-inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball f3d2171 players 8ca9daaf random 799fe4bb words e22e8fac controls 215cbd32
-tick 1000 ball 156a6c5c players fdfe6a34 random dfcffa21 words 829942 controls 78cb46eb
-tick 1500 ball 2346eb12 players ba8f6e2f random e6593fb5 words f5ac9fc6 controls 87f2490d
-tick 2000 ball dc35e6b1 players 7ee0f90f random 2fa2a31 words a6c749f7 controls ca792c2f
-tick 2500 ball a715078 players 8f4df8a9 random bbc09a9c words f99d88b3 controls 874ada18
-tick 3000 ball d8282527 players 8bcc459e random b5dd1812 words 68c265b5 controls c3c7d957
-tick 3500 ball 8dfee2f0 players f7feae37 random 3be3e933 words 4abc3b0b controls 496dcd51
-tick 4000 ball afcbfe5c players 794d2917 random 6afce136 words 6af95df controls c1c42718
-tick 4500 ball d4827d73 players 7697b9fa random d45c5fc2 words d33aee1f controls 18fb89f8
-tick 5000 ball 9321a51a players b2460469 random d7a0aeec words 4bb425bf controls 2383ba43
-tick 5500 ball f2fa4fa0 players ebc60a16 random d3d5e5f4 words b6a5b86b controls 3ecef81c
-tick 6000 ball b8ebb71c players f7f106f4 random d5478dde words dd01e3ec controls c08d18f
-tick 6500 ball 178c3eb0 players efc67e7 random 7f65b980 words c333543d controls cb575b05
-tick 7000 ball 791e6a12 players b6138b8a random 9b72daf4 words f6323615 controls 7fad53c9
-tick 7500 ball dfdcfbdc players 4be83e93 random 25699d4b words 53e5bc40 controls 3016be0
+inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 989bfdb7 players 7533e4bb random f7fb3f81 words 228e83ec controls c9b51b83
+tick 1000 ball fd2d3e04 players 3f619e7 random f5d06d3 words 2cb68c59 controls 27e6d6a
+tick 1500 ball cb17aacf players 76c8ac6f random 2f224e05 words 8c7d11d0 controls f7f3c21a
+tick 2000 ball 7a61683c players db8f025f random 9f34e469 words 3e4eb08d controls f4e68c9f
+tick 2500 ball 905fb3a7 players 412e70cb random d64ab81 words 40fdb33c controls 31bc005d
+tick 3000 ball bc5f3d13 players 7656c49a random 9b6bc341 words 4489c074 controls b98ee9f4
+tick 3500 ball b08dc9e3 players a9295542 random e686da62 words 314204fb controls ea024ca7
+tick 4000 ball 84b4e9cd players f528f751 random b97177da words 5cfe464c controls 3c71bcb2
+tick 4500 ball 1b390373 players 5ea06ea7 random a8d207f8 words 3273c4dd controls 37fac8b9
+tick 5000 ball b1aa0178 players c96f5c65 random 82759633 words c0c73b3 controls bcc2bf6e
+tick 5500 ball 73d98619 players cbdf0bf9 random 576296c0 words 2f69596e controls 4267b0bb
+tick 6000 ball 87c3b713 players 97d9cefc random b39450a4 words f71f8f4 controls fb3754aa
+tick 6500 ball 39c24f36 players 2b6bbc63 random e85a17fd words a5aa6afa controls 76c1d4f8
+tick 7000 ball f354ee82 players 8c213657 random 5d564bcd words 64986dee controls 279dc045
+tick 7500 ball f2a2d32 players 326d5f7 random 506fdc73 words fd1d2959 controls c6e1b592
+tick 8000 ball 257a1dac players b9b4ad2b random f263ce68 words 3c02c3da controls ca50aafc
+tick 8500 ball e3f8cb6 players 1522fdf8 random 77b9c329 words b2735426 controls f66eef1c
+tick 9000 ball 18f7ca5 players b26f5d53 random 3b7a0f24 words 2a03d4c1 controls 7961d5cc
 tick 46 restart 1
-tick 447 restart 9
-tick 596 restart 21
-tick 596 yellow card team 0
-tick 1193 foul 2
-tick 1206 restart 21
-tick 1908 restart 9
-tick 2530 restart 9
-tick 2734 restart 9
-tick 3176 restart 9
-tick 3724 restart 32
-tick 3844 restart 17
-tick 3844 period 1
-tick 4302 foul 2
-tick 4718 restart 9
-tick 5023 restart 9
-tick 5394 foul 2
-tick 5407 restart 21
-tick 5829 restart 9
-tick 6078 restart 21
-tick 6491 restart 24
-tick 6491 goal 0-1
-tick 6671 restart 1
-tick 7319 restart 32
-tick 7439 period 28
-tick 7440 period 30
-tick 7565 period 22
-team 0 passes 14 completed 2 shots 0 tackles 13 challenges won 44
-team 1 passes 38 completed 30 shots 10 tackles 29 challenges won 30
-ended at tick 7565 period 22 score 0-1 possession 1646/3155 ball 19576,4973
+tick 342 restart 24
+tick 342 goal 0-1
+tick 522 restart 1
+tick 1359 restart 24
+tick 1359 goal 0-2
+tick 1539 restart 1
+tick 1974 restart 21
+tick 1974 yellow card team 0
+tick 2308 restart 24
+tick 2308 goal 0-3
+tick 2488 restart 1
+tick 2850 restart 25
+tick 3106 restart 9
+tick 3278 foul 2
+tick 3291 restart 21
+tick 3555 foul 2
+tick 3568 restart 21
+tick 3817 restart 9
+tick 4100 foul 2
+tick 4111 restart 32
+tick 4231 restart 17
+tick 4231 period 1
+tick 4518 restart 24
+tick 4518 goal 0-4
+tick 4698 restart 1
+tick 5123 restart 9
+tick 5386 restart 9
+tick 5566 foul 2
+tick 5579 restart 21
+tick 5579 yellow card team 0
+tick 5906 restart 24
+tick 5906 goal 0-5
+tick 6086 restart 1
+tick 6557 foul 2
+tick 6570 restart 21
+tick 6570 yellow card team 0
+tick 6993 restart 24
+tick 6993 goal 0-6
+tick 7173 restart 1
+tick 7667 restart 9
+tick 7877 restart 21
+tick 8356 restart 24
+tick 8356 goal 0-7
+tick 8536 restart 1
+tick 8803 restart 32
+tick 8923 period 28
+tick 8924 period 30
+tick 9049 period 22
+team 0 passes 20 completed 11 shots 0 tackles 12 challenges won 12
+team 1 passes 49 completed 38 shots 12 tackles 14 challenges won 31
+ended at tick 9049 period 22 score 0-7 possession 1509/3378 ball 15354,6923
 )";
 
 inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 89f4e17b players 36ebdb48 random 1c784055 words b7803be8 controls 2479ecb5

@@ -97,14 +97,15 @@ void ChooseView(std::int16_t view) {
   MatchCamera.UserCameraMode = view;
 }
 
-// The golden match's teams and referee, close-ups before restarts on, and
-// slot 0's human on team 0.
+// The golden match's teams and referee in a 5-minute match (long enough
+// for a close-up, a restart shot and a remote taker), close-ups before
+// restarts on, and slot 0's human on team 0.
 void StartPeerMatch(DatabaseMatch& match, bool network, std::int32_t local_controller) {
   NetGame = NetGameBlock{};
   NetGame.NetworkGame = network ? 1 : 0;
   NetGame.NetLocalController = local_controller;
   DatabaseMatchOptions options;
-  options.length = 3;
+  options.length = 5;
   options.weather = 2;
   options.fouls = 1;
   options.bookings = 1;

@@ -605,6 +605,7 @@ TEST(SubstitutionsMatchTest, AComputerTeamReplacesItsInjuredPlayerAndPlayGoesOn)
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
   options.length = 20;
+  options.weather = 2;  // the rain of a match in which a foul injures a player
   options.injuries = 1;
   options.fouls = 1;
   options.bookings = 1;

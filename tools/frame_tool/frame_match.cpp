@@ -31,7 +31,7 @@ void ApplyGoldenOptions(MatchSettings& settings) {
   settings.MatchLength = 3;
   settings.MatchOption1 = 1;
   settings.MatchOption16 = 2;
-  settings.Weather = 2;  // rain
+  settings.Weather = 0;  // dry
   settings.MatchOption0 = 1;
   settings.OptionBookings = 1;
   settings.OptionOffside = 1;

@@ -151,18 +151,6 @@ std::int32_t OffPitch(const Point3& p) {
 
 bool SamePoint(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// The pass receiver has the ball at his feet and turns with it. A receiver
-// is stepped by the receiver's step, which takes the ball back from any
-// tackle and starts no clip, never by the chaser's, whose turn-with-ball
-// step alone ends the turn: he keeps the ball, backing off a stride a cycle,
-// until a challenge knocks it loose. His team-mates' points follow a ball
-// that hardly moves, so they may stand for as long as he keeps it.
-bool ReceiverKeepsTheBall() {
-  const PlayerRecord* holder = Match.BallHolder;
-  return holder && holder == Match.PassReceiver && Match.KickFlag == holder->team + 1 &&
-         holder->action_class == ACTION_BALL_ON_FOOT;
-}
-
 // A figure over a line by what he does not steer: his slide or his fall, the
 // get-up after it, and the first stride he gets up into, whose velocity is
 // set along the facing he slid or fell with before he turns to his target
@@ -256,8 +244,6 @@ class MatchWatch {
   void WatchPlayers(std::int32_t tick, bool open) {
     const std::int32_t figures = std::min<std::int32_t>(Match.PlayerCount + 3, kMatchRecordCount);
     const bool may_leave = FiguresMayLeaveThePitch();
-    // Ticks while the receiver keeps the ball neither count nor break a stand.
-    const bool counts = open && !ReceiverKeepsTheBall();
     for (std::int32_t k = 0; k < figures; ++k) {
       const PlayerRecord& p = Match.MatchPlayers[k];
       const bool outfield = k < Match.PlayerCount && !IsGoalkeeperRecord(p);
@@ -265,7 +251,7 @@ class MatchWatch {
         still_[k] = 0;
       } else if (!SamePoint(p.position, last_position_[k])) {
         still_[k] = 0;
-      } else if (counts && outfield && ++still_[k] == limits_.still_player_ticks) {
+      } else if (open && outfield && ++still_[k] == limits_.still_player_ticks) {
         Fail(kStillPlayer, "player " + std::to_string(k) + " of team " + std::to_string(p.team) +
                                " stood at " + Where(p.position) + " for " +
                                std::to_string(still_[k]) + " ticks of open play to tick " +

@@ -211,12 +211,10 @@ std::int32_t BeyondTheLines(const Point3& p) {
 }
 
 TEST(RunnerMatchTest, AFigureCarriedOverALineByHisSlideOrFallMayComeBack) {
-  // A slide at a throw-in, a fall over the goal line at a free kick, and a
-  // slide over the goal line in open play. Each figure gets up and takes a
-  // first stride the way he slid or fell before he turns back, more than
-  // 1,024 out for more than 10 ticks.
-  for (const BatchMatch& m : {BatchMatch{200, 5, 3, 62}, BatchMatch{200, 2, 15, 15},
-                              BatchMatch{200, 2, 15, 57}}) {
+  // Matches in which a slide or a fall carries a figure over a line. He
+  // gets up and takes a first stride the way he slid or fell before he
+  // turns back, more than 1,024 out for more than 10 ticks.
+  for (const BatchMatch& m : {BatchMatch{200, 1, 5, 101}, BatchMatch{200, 2, 20, 143}}) {
     SCOPED_TRACE(std::to_string(m.seed) + "/" + std::to_string(m.minutes) + " match " +
                  std::to_string(m.number));
     std::int32_t out_ticks[kMatchRecordCount] = {};
@@ -239,9 +237,10 @@ TEST(RunnerMatchTest, AFigureCarriedOverALineByHisSlideOrFallMayComeBack) {
   }
 }
 
-TEST(RunnerMatchTest, PlayersMayStandWhileThePassReceiverKeepsTheBall) {
-  // A receiver turning with the ball by the corner flag keeps it for well
-  // over a minute while his team-mates stand at points that follow it.
+TEST(RunnerMatchTest, APassReceiverWhoTakesTheBallPlaysItOn) {
+  // Matches where a receiver once kept the ball by the corner flag for over a
+  // minute, tackled again and again, while his team-mates stood at points
+  // that followed it: taking the ball ends his being the receiver.
   for (const BatchMatch& m : {BatchMatch{100, 5, 15, 59}, BatchMatch{200, 2, 15, 30}}) {
     SCOPED_TRACE(std::to_string(m.seed) + "/" + std::to_string(m.minutes) + " match " +
                  std::to_string(m.number));
@@ -250,14 +249,13 @@ TEST(RunnerMatchTest, PlayersMayStandWhileThePassReceiverKeepsTheBall) {
     const auto watch = [&] {
       const PlayerRecord* holder = Match.BallHolder;
       const bool keeps = Match.RestartCode == RESTART_NONE && holder &&
-                         holder == Match.PassReceiver && Match.KickFlag == holder->team + 1 &&
-                         holder->action_class == ACTION_BALL_ON_FOOT;
+                         holder == Match.PassReceiver && Match.KickFlag == holder->team + 1;
       kept = keeps ? kept + 1 : 0;
       longest = std::max(longest, kept);
     };
     const MatchResult r = PlayRunnerMatch(testkit::GameDir(), OrderOf(m),
                                           LimitsForLength(m.minutes), watch);
-    EXPECT_GE(longest, 1500) << "the receiver no longer keeps the ball: choose another match";
+    EXPECT_LE(longest, 1) << "a receiver kept the ball at his feet";
     EXPECT_TRUE(r.Passed()) << Failures(r);
   }
 }
