@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kSprites = 64, kWidth = 256, kHeight = 192;
 
-std::int32_t BenchFrame = 0;
-
 struct PressedCache {
   std::filesystem::path folder;
   std::vector<SpriteRecord> records;
@@ -40,12 +38,10 @@ struct PressedCache {
       record.file_name = file;
       records.push_back(record);
     }
-    SpriteHooks.SpriteFrameCounter = [] { return BenchFrame; };
     InitialiseBlockCache();
   }
   ~PressedCache() {
     FreeBlockCache();
-    SpriteHooks = {};
     std::filesystem::remove_all(folder);
   }
 };
@@ -54,9 +50,9 @@ void BM_SpriteCacheLoadsWhileEvicting(benchmark::State& state) {
   PressedCache cache;
   const SpriteBank bank{cache.records.data(), kSprites};
   std::int16_t n = 0;
+  std::int32_t frame = 0;
   for (auto _ : state) {
-    ++BenchFrame;
-    DrawSprite(0, 0, n, bank);
+    DrawSprite(0, 0, n, bank, ++frame);
     n = static_cast<std::int16_t>((n + 1) % kSprites);
   }
   state.SetItemsProcessed(state.iterations());

@@ -42,7 +42,8 @@ constexpr AnswerButton kNo{329, 245, 372, 290, "NO"};
 
 void Draw(const SpriteRef& sprite, std::int32_t x, std::int32_t y) {
   DrawSprite(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-             static_cast<std::int16_t>(sprite.index), FrontEndGraphics.*sprite.bank);
+             static_cast<std::int16_t>(sprite.index), FrontEndGraphics.*sprite.bank,
+             FrontEndState.SpriteFrameCounter);
 }
 
 // Draws the button, lit while the pointer is over it; true when it is
@@ -50,9 +51,11 @@ void Draw(const SpriteRef& sprite, std::int32_t x, std::int32_t y) {
 bool AnswerClicked(const AnswerButton& button) {
   const SpriteRef plain = sprite_map::kAnswerButton;
   const bool hovered =
-      IsMouseOverSprite(button.x, button.y, plain.index, FrontEndGraphics.*plain.bank);
+      IsMouseOverSprite(button.x, button.y, plain.index, FrontEndGraphics.*plain.bank,
+                        FrontEndState.FrontEndMouse);
   Draw(hovered ? sprite_map::kAnswerButtonLit : plain, button.x, button.y);
-  DrawSpriteText(button.label, button.label_x, button.label_y, AnswerFont());
+  DrawSpriteText(button.label, button.label_x, button.label_y, AnswerFont(),
+                 FrontEndState.SpriteFrameCounter);
   return hovered && FrontEndClicked();
 }
 
@@ -74,9 +77,12 @@ void DrawExitGameQuestion() {
   if (!IsIconScreenForExit(s.ExitGameReturnScreen)) {
     for (int i = 0; i < 3; ++i) DrawStringAt(kLostLines[i], kTextX, 185 + 12 * i, kPlainTextPage);
   } else if (s.ReturnScreen == SCREEN_MAIN_MENU) {
-    DrawSpriteText("RETURN TO MAIN MENU", kTextX, 195, QuestionFont());
+    DrawSpriteText("RETURN TO MAIN MENU", kTextX, 195, QuestionFont(),
+                   FrontEndState.SpriteFrameCounter);
   } else {
-    for (int i = 0; i < 3; ++i) DrawSpriteText(kLostLines[i], kTextX, 195 + 12 * i, QuestionFont());
+    for (int i = 0; i < 3; ++i)
+      DrawSpriteText(kLostLines[i], kTextX, 195 + 12 * i, QuestionFont(),
+                     FrontEndState.SpriteFrameCounter);
   }
 }
 
@@ -116,7 +122,7 @@ void LeaveProgram() {
 
 void ScreenExitToWindows() {
   Draw(sprite_map::kQuestionPanel, kPanelX, kPanelY);
-  DrawSpriteText("EXIT TO WINDOWS", kTextX, 195, QuestionFont());
+  DrawSpriteText("EXIT TO WINDOWS", kTextX, 195, QuestionFont(), FrontEndState.SpriteFrameCounter);
   const bool yes = AnswerClicked(kYes);
   const bool no = AnswerClicked(kNo);
   if (yes) {

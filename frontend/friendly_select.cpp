@@ -80,7 +80,7 @@ void DrawSlot(std::int32_t slot, bool hovered) {
     DrawNamedSprite(sprite_map::kTeamSlotChosen, at.x, at.y);
   }
   DrawSprite(static_cast<std::int16_t>(at.x + kFlagX), static_cast<std::int16_t>(at.y + kFlagY),
-             row.Flag, FrontEndGraphics.CFlagSprites);
+             row.Flag, FrontEndGraphics.CFlagSprites, FrontEndState.SpriteFrameCounter);
   if (row.FriendlySide == 1) DrawNamedSprite(sprite_map::kHumanMark, at.x + kMarkX, at.y + kMarkY);
   if (row.FriendlySide == 0)
     DrawNamedSprite(sprite_map::kComputerMark, at.x + kMarkX, at.y + kMarkY);
@@ -139,7 +139,9 @@ void DrawChosenNames() {
 }
 
 void HandleNameJump() {
-  if (!LeftPressed() || !IsMouseInRect(kJumpLeft, kJumpTop, kJumpRight, kJumpBottom)) return;
+  if (!LeftPressed() ||
+      !IsMouseInRect(kJumpLeft, kJumpTop, kJumpRight, kJumpBottom, FrontEndState.FrontEndMouse))
+    return;
   const bool home = FrontEndState.FrontEndMouse.x < kJumpSplitX;
   const std::uint16_t team = home ? FrontEndTeams.HomeTeam : FrontEndTeams.AwayTeam;
   if (team != kNoTeam) ShowTeamInList(team);
@@ -151,7 +153,8 @@ std::int32_t HoveredFriendlySlot() {
   const std::int32_t y = FrontEndState.FrontEndMouse.y;
   std::int32_t slot = -1;
   for (int column = 0; column < 2; ++column)
-    if (IsMouseInRect(kHoverLeft[column], kHoverTop, kHoverRight[column], kHoverBottom))
+    if (IsMouseInRect(kHoverLeft[column], kHoverTop, kHoverRight[column], kHoverBottom,
+                      FrontEndState.FrontEndMouse))
       slot = (y - kHoverTop) / kHoverRow + kColumnSlots * column;
   if (slot < 0 || slot >= VisibleSlots() || !SlotRow(slot).Selectable) return -1;
   return slot;
@@ -200,7 +203,8 @@ void ShowTeamInList(std::int32_t team) {
 }
 
 void RunFriendlyTeamSelect() {
-  DrawSpriteText("FRIENDLY", kTitleX, kTitleY, FrontEndGraphics.Font2Sprites);
+  DrawSpriteText("FRIENDLY", kTitleX, kTitleY, FrontEndGraphics.Font2Sprites,
+                 FrontEndState.SpriteFrameCounter);
   if (DrawLeagueSelector()) FrontEndTeams.TeamListScroll = 0;
   const std::int32_t hovered = HoveredFriendlySlot();
   DrawList(hovered);

@@ -149,7 +149,7 @@ TEST_F(FrontEndGraphicsTest, EveryBankPointsAtItsRecordsInTableOrder) {
   ASSERT_NE(BlockCache.memory, nullptr);
   std::vector<std::uint16_t> target(16 * 16);
   SetBlitTarget(target.data(), 32, 0, 0, 16, 16);
-  DrawSprite(2, 3, 1, trophies);
+  DrawSprite(2, 3, 1, trophies, 0);
   EXPECT_EQ(target[3 * 16 + 2], 0x40 + 16);
   EXPECT_EQ(target[7 * 16 + 4], 0x40 + 16 + 14);
 }
@@ -166,7 +166,7 @@ TEST_F(FrontEndGraphicsTest, AMissingBankLeavesItsRecordsEmptyAndItsSpritesUndra
   }
   std::vector<std::uint16_t> target(16 * 16, 0x1234);
   SetBlitTarget(target.data(), 32, 0, 0, 16, 16);
-  DrawSprite(0, 0, 7, FrontEndGraphics.RimSprites);
+  DrawSprite(0, 0, 7, FrontEndGraphics.RimSprites, 0);
   for (std::uint16_t pixel : target) ASSERT_EQ(pixel, 0x1234);
 }
 

@@ -303,5 +303,5 @@ void DarkenMenuPanel() {
 
 void DrawFrontEndFrame() {
   for (const FrameSprite& s : kFrameSprites)
-    DrawSprite(s.x, s.y, s.n, FrontEndGraphics.RimSprites);
+    DrawSprite(s.x, s.y, s.n, FrontEndGraphics.RimSprites, FrontEndState.SpriteFrameCounter);
 }

@@ -223,8 +223,8 @@ void DrawBackdrop() {
 
 void DrawFrame() {
   const SpriteBank bank = FrontEndGraphics.NewMatchSprites;
-  DrawSprite(48, 28, kHeaderSprite, bank);
-  DrawSprite(57, 448, kFooterSprite, bank);
+  DrawSprite(48, 28, kHeaderSprite, bank, FrontEndState.SpriteFrameCounter);
+  DrawSprite(57, 448, kFooterSprite, bank, FrontEndState.SpriteFrameCounter);
 }
 
 // Each name centred in its 248-pixel box at y 154, the home one in page 6
@@ -257,9 +257,13 @@ void DrawLineUps() {
     const std::int32_t y = 206 + 16 * i;
     const MatchSquadEntry& home = MatchTeams.MatchSquads[i];
     const MatchSquadEntry& away = MatchTeams.MatchSquads[kStarters + i];
-    DrawSprite(290, static_cast<std::int16_t>(y), static_cast<std::int16_t>(kFirstBadgeSprite + home.role_group), badges);
+    DrawSprite(290, static_cast<std::int16_t>(y),
+               static_cast<std::int16_t>(kFirstBadgeSprite + home.role_group), badges,
+               FrontEndState.SpriteFrameCounter);
     DrawStringAligned(280, y, 0, SquadName(i), 2, kTextPage);
-    DrawSprite(340, static_cast<std::int16_t>(y), static_cast<std::int16_t>(kFirstBadgeSprite + away.role_group), badges);
+    DrawSprite(340, static_cast<std::int16_t>(y),
+               static_cast<std::int16_t>(kFirstBadgeSprite + away.role_group), badges,
+               FrontEndState.SpriteFrameCounter);
     DrawStringAligned(360, y, 0, SquadName(kStarters + i), 0, kTextPage);
   }
 }
@@ -301,10 +305,11 @@ void DrawPreMatchScreen() {
 
 void DrawScore() {
   const SpriteBank digits = FrontEndGraphics.BigNumberSprites;
-  DrawSprite(305, 246, kDashSprite, digits);
+  DrawSprite(305, 246, kDashSprite, digits, FrontEndState.SpriteFrameCounter);
   for (int side = 0; side < 2; ++side)
     for (const ScoreDigit& d : ScoreDigits(Match.TeamScore[side], side))
-      DrawSprite(static_cast<std::int16_t>(d.x), 220, static_cast<std::int16_t>(d.digit), digits);
+      DrawSprite(static_cast<std::int16_t>(d.x), 220, static_cast<std::int16_t>(d.digit), digits,
+                 FrontEndState.SpriteFrameCounter);
 }
 
 void DrawScorers() {

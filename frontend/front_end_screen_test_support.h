@@ -33,10 +33,6 @@
 
 namespace front_end_screen {
 
-inline SpriteMouse TestMouse() {
-  return {FrontEndState.FrontEndMouse.x, FrontEndState.FrontEndMouse.y};
-}
-
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +41,6 @@ class ScreenTest : public ::testing::Test {
     TextFontHooks.FrontEndFont = CurrentFrontEndFont;
     TextFontHooks.TeamNameTextId = TeamNameTextId;
     TextFontHooks.GetTeamNameWidth = GetTeamNameWidth;
-    SpriteHooks.MouseState = TestMouse;
     LoadDatabase();
     SetUpCompetitionTables();
     LoadFrontEndGraphics();
@@ -57,7 +52,6 @@ class ScreenTest : public ::testing::Test {
     BlockCache = {};
     BlitTarget = {};
     TextFontHooks = {};
-    SpriteHooks = {};
     FrontEndGraphics = {};
     FrontEndFonts = {};
     FrontEndState = {};
@@ -88,22 +82,23 @@ class ScreenTest : public ::testing::Test {
       screen_[i] = y < 240 ? 0x0C4A : 0x0140;  // a dusk sky over a dark pitch
     }
     const SpriteBank rim = FrontEndGraphics.RimSprites;
-    DrawSprite(44, 13, 7, rim);
-    DrawSprite(46, 396, 8, rim);
-    DrawSprite(44, 102, 9, rim);
-    DrawSprite(590, 102, 10, rim);
-    DrawSprite(0, 404, 12, rim);
-    DrawSprite(600, 404, 13, rim);
+    const std::int32_t frame = FrontEndState.SpriteFrameCounter;
+    DrawSprite(44, 13, 7, rim, frame);
+    DrawSprite(46, 396, 8, rim, frame);
+    DrawSprite(44, 102, 9, rim, frame);
+    DrawSprite(590, 102, 10, rim, frame);
+    DrawSprite(0, 404, 12, rim, frame);
+    DrawSprite(600, 404, 13, rim, frame);
     DrawScreenTitle();
     SetBlitTarget(screen_.data(), kFrontEndBufferPitch, 52, 102, 592, 396);
-    DrawSprite(70, 360, 103, FrontEndGraphics.Ed2Sprites);
+    DrawSprite(70, 360, 103, FrontEndGraphics.Ed2Sprites, frame);
   }
   // The pointer over everything, on the whole screen.
   void DrawPointer() {
     SetBlitTarget(screen_.data(), kFrontEndBufferPitch, 0, 0, kFrontEndWidth, kFrontEndHeight);
     DrawSprite(static_cast<std::int16_t>(FrontEndState.FrontEndMouse.x),
                static_cast<std::int16_t>(FrontEndState.FrontEndMouse.y), 16,
-               FrontEndGraphics.RimSprites);
+               FrontEndGraphics.RimSprites, FrontEndState.SpriteFrameCounter);
   }
 
   std::uint16_t At(int x, int y) const {

@@ -192,11 +192,13 @@ std::int32_t DrawLeagueSelector() {
     if (k != 2) {
       DrawSprite(static_cast<std::int16_t>(px + kSmallBadgeX[k]),
                  static_cast<std::int16_t>(oy + kSmallBadgeY),
-                 static_cast<std::int16_t>(SmallBadgeSprite(entry)), FrontEndGraphics.DFlagSprites);
+                 static_cast<std::int16_t>(SmallBadgeSprite(entry)), FrontEndGraphics.DFlagSprites,
+                 FrontEndState.SpriteFrameCounter);
       continue;
     }
     DrawSprite(static_cast<std::int16_t>(px + kLargeBadgeX), static_cast<std::int16_t>(oy + kStripY),
-               static_cast<std::int16_t>(LargeBadgeSprite(entry)), FrontEndGraphics.DFlagSprites);
+               static_cast<std::int16_t>(LargeBadgeSprite(entry)), FrontEndGraphics.DFlagSprites,
+               FrontEndState.SpriteFrameCounter);
     DrawTextIdAt(EntryNameText(entry), ox + kNameX, oy + kNameY, kNamePage);
     DrawStringAt(DivisionLabels[DivisionLabelIndex(entry)], ox + kLabelX, oy + kLabelY, kNamePage);
   }

@@ -149,9 +149,10 @@ bool DrawButton(int k) {
   const PanelPoint target = FrontEndState.PanelTargets[1];
   const SpriteBank bank = FrontEndGraphics.NewMenuSprites;
   const std::int32_t y = panel.y + kButtonStep * k;
-  const bool hovered = IsMouseOverSprite(panel.x, y, kPlainButton, bank);
+  const bool hovered =
+      IsMouseOverSprite(panel.x, y, kPlainButton, bank, FrontEndState.FrontEndMouse);
   DrawSprite(static_cast<std::int16_t>(panel.x), static_cast<std::int16_t>(y),
-             hovered ? kLitButton : kPlainButton, bank);
+             hovered ? kLitButton : kPlainButton, bank, FrontEndState.SpriteFrameCounter);
   DrawTextIdAligned(320 + (panel.x - target.x), y + kLabelDrop, 1.0f, kButtonTexts[k], kCentred,
                     hovered ? kLitPage : kPlainPage);
   return hovered;
@@ -164,7 +165,7 @@ void ScreenMainMenu() { UpdateMainMenu(); }
 void UpdateMainMenu() {
   const PanelPoint frame = FrontEndState.PanelPositions[0];
   DrawSprite(static_cast<std::int16_t>(frame.x), static_cast<std::int16_t>(frame.y), kFrameSprite,
-             FrontEndGraphics.NewMenuSprites);
+             FrontEndGraphics.NewMenuSprites, FrontEndState.SpriteFrameCounter);
   int hovered = -1;
   for (int k = 0; k < kButtonCount; ++k)
     if (DrawButton(k)) hovered = k;

@@ -113,7 +113,8 @@ void DrawPanel(const PanelPoint& panel) {
   if (choice < 0 || choice >= kWeatherChoices) return;
   DrawSprite(static_cast<std::int16_t>(panel.x + kWeatherIconX), static_cast<std::int16_t>(panel.y),
              static_cast<std::int16_t>(sprite_map::kWeatherIconFirst.index + choice),
-             FrontEndGraphics.*sprite_map::kWeatherIconFirst.bank);
+             FrontEndGraphics.*sprite_map::kWeatherIconFirst.bank,
+             FrontEndState.SpriteFrameCounter);
 }
 
 void DrawStadiumName(const PanelPoint& panel) {

@@ -49,7 +49,8 @@ bool HasNavigationArrows(std::int32_t screen) {
 
 void DrawRim(std::int32_t x, std::int32_t y, std::int32_t sprite) {
   DrawSprite(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-             static_cast<std::int16_t>(sprite), FrontEndGraphics.RimSprites);
+             static_cast<std::int16_t>(sprite), FrontEndGraphics.RimSprites,
+             FrontEndState.SpriteFrameCounter);
 }
 
 void EnterCurrentEditorPage() { EnterTeamEditorPage(TeamEditor.EditorPage); }
@@ -93,9 +94,9 @@ bool IconOffered(std::int32_t screen, std::int32_t icon) {
 }
 
 void UpdateArrows(std::int32_t screen) {
-  if (!IsMouseInRect(71, 406, 240, 448)) return;
+  if (!IsMouseInRect(71, 406, 240, 448, FrontEndState.FrontEndMouse)) return;
   const bool known = IsScreenId(screen);
-  if (IsMouseInRect(71, 406, 116, 447)) {
+  if (IsMouseInRect(71, 406, 116, 447, FrontEndState.FrontEndMouse)) {
     if (known && IconBarArrows.pairs[screen].back) {
       DrawRim(70, 405, kBackArrowSprite);
       FrontEndState.BackClicked = 1;
@@ -265,7 +266,9 @@ void ApplyEnterPreset(const EnterPreset& preset) {
 
 void UpdateFrontEndScreen() {
   const std::int32_t screen = FrontEndState.CurrentScreen;
-  if (HasCommonBackdrop(screen)) DrawSprite(70, 360, kBackdropSprite, FrontEndGraphics.Ed2Sprites);
+  if (HasCommonBackdrop(screen))
+    DrawSprite(70, 360, kBackdropSprite, FrontEndGraphics.Ed2Sprites,
+               FrontEndState.SpriteFrameCounter);
   if (screen == SCREEN_MAIN_MENU) FrontEndState.CurrentGameType = GAME_NONE;
   if (const ScreenHandler handler = ScreenHandlerOf(screen)) handler();
   if (HasNavigationArrows(screen)) DrawNavigationArrows();
@@ -294,7 +297,8 @@ void UpdateIconBar() {
   std::int32_t lit = -1;
   for (std::int32_t i = 0; i < kIconCount; ++i) {
     if (!editor_capture && IconOffered(screen, i)) {
-      if (IsMouseOverSprite(kIconX[i], kIconY, i, FrontEndGraphics.RimSprites)) {
+      if (IsMouseOverSprite(kIconX[i], kIconY, i, FrontEndGraphics.RimSprites,
+                            FrontEndState.FrontEndMouse)) {
         DrawRim(kIconX[i], kIconY, i);
         lit = i;
       }
@@ -306,8 +310,9 @@ void UpdateIconBar() {
 }
 
 void DrawNavigationArrows() {
-  DrawSprite(72, 363, kNavigationLeft, FrontEndGraphics.Ed2Sprites);
-  DrawSprite(462, 363, kNavigationRight, FrontEndGraphics.Ed2Sprites);
+  const std::int32_t frame = FrontEndState.SpriteFrameCounter;
+  DrawSprite(72, 363, kNavigationLeft, FrontEndGraphics.Ed2Sprites, frame);
+  DrawSprite(462, 363, kNavigationRight, FrontEndGraphics.Ed2Sprites, frame);
 }
 
 void ScreenModeError() {

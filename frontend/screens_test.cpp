@@ -307,9 +307,12 @@ TEST_F(ScreenTest, AFrameDrawsTheBackdropTheNavigationAndThePointerOverTheBar) {
     SCOPED_TRACE(c.screen);
     Restart();
     FrontEndState.CurrentScreen = c.screen;
+    FrontEndState.SpriteFrameCounter = 41;
     Point(IconX(ICON_CONTROLS), kIconPointY);
     UpdateFrontEndScreen();
     EXPECT_EQ(Pixel(300, 440), c.backdrop ? backdrop : 0);
+    // What the front end draws is dated by its own frame counter.
+    EXPECT_EQ(FrontEndGraphics.Ed2Sprites.records[103].last_drawn, c.backdrop ? 41 : 0);
     EXPECT_EQ(Pixel(80, 370), c.navigation ? SpriteColour(&G::Ed2Sprites, 104)
                               : c.backdrop ? backdrop
                                            : 0);

@@ -79,9 +79,6 @@ inline std::uint16_t SpriteColour(SpriteBank FrontEndGraphicsBlock::*bank, int i
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SpriteHooks.MouseState = [] {
-      return SpriteMouse{FrontEndState.FrontEndMouse.x, FrontEndState.FrontEndMouse.y};
-    };
     // The exit screen's fade presents frames as it waits: the game is in
     // the foreground.
     ExWindow.ExActivationState = 1;
@@ -96,7 +93,6 @@ class ScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetBlocks();
-    SpriteHooks = {};
     ExWindow.ExActivationState = 0;
   }
   static void ResetBlocks() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frontend/front_end_graphics.h"
+#include "frontend/front_end_state.h"
 
 struct SpriteRef {
   SpriteBank FrontEndGraphicsBlock::*bank;
@@ -14,10 +15,12 @@ struct SpriteRef {
 
 inline void DrawNamedSprite(const SpriteRef& sprite, std::int32_t x, std::int32_t y) {
   DrawSprite(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-             static_cast<std::int16_t>(sprite.index), FrontEndGraphics.*sprite.bank);
+             static_cast<std::int16_t>(sprite.index), FrontEndGraphics.*sprite.bank,
+             FrontEndState.SpriteFrameCounter);
 }
 inline bool IsMouseOverNamedSprite(const SpriteRef& sprite, std::int32_t x, std::int32_t y) {
-  return IsMouseOverSprite(x, y, sprite.index, FrontEndGraphics.*sprite.bank);
+  return IsMouseOverSprite(x, y, sprite.index, FrontEndGraphics.*sprite.bank,
+                           FrontEndState.FrontEndMouse);
 }
 
 namespace sprite_map {

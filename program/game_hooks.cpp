@@ -5,7 +5,6 @@
 #include "database/saved_squads.h"
 #include "frontend/front_end_fonts.h"
 #include "frontend/front_end_loop.h"
-#include "frontend/front_end_state.h"
 #include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
 #include "management/player_values.h"
@@ -20,7 +19,6 @@
 #include "render/frame_rate.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
-#include "render/sprites.h"
 #include "render/text_font.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
@@ -48,12 +46,6 @@ std::uint32_t CurrentMatchMilliseconds() { return MatchTime.MatchMilliseconds; }
 std::int32_t CurrentMatchWeather() {
   const MatchSettings* settings = Match.CurrentMatchSettings;
   return settings ? settings->Weather : -1;
-}
-
-std::int32_t CurrentSpriteFrame() { return FrontEndState.SpriteFrameCounter; }
-
-SpriteMouse CurrentFrontEndMouse() {
-  return {FrontEndState.FrontEndMouse.x, FrontEndState.FrontEndMouse.y};
 }
 
 std::int32_t CurrentBigScreenTim() { return MatchAssets.BigScreenTim; }
@@ -95,8 +87,6 @@ void InstallGameHooks() {
   SoftwareSessionHooks.MatchSetupPass = CurrentSetupPass;
   SoftwareSessionHooks.LoadingPicture = CurrentLoadingPicture;
   MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
-  SpriteHooks.SpriteFrameCounter = CurrentSpriteFrame;
-  SpriteHooks.MouseState = CurrentFrontEndMouse;
   FrameRateHooks.DisplayOn = FrameRateShown;
   FrameRateHooks.MatchClock = CurrentMatchMilliseconds;
   FrameRateHooks.Rate = &MatchGlobalWords.FrameRateDisplay;

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/front_end_state.h"
 #include "match/controls/input_stage.h"
 #include "match/match_state.h"
 #include "net/net_match.h"
 #include "records/match_settings.h"
 #include "render/renderer_drivers.h"
-#include "render/sprites.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
 #include "session/match_overlays.h"
@@ -72,16 +70,6 @@ TEST(GameHooks, TheAssetLoaderTakesTheMenuPicturesFromTheSession) {
   EXPECT_EQ(MatchAssets.LoadMatchMenuGraphics, &NoMatchMenuGraphics);
   InstallGameHooks();
   EXPECT_EQ(MatchAssets.LoadMatchMenuGraphics, &LoadMatchMenuGraphics);
-}
-
-TEST(GameHooks, SpritesReadTheFrontEndsFrameCounterAndMouse) {
-  FrontEndState.SpriteFrameCounter = 41;
-  FrontEndState.FrontEndMouse = {300, 200};
-  EXPECT_EQ(SpriteHooks.SpriteFrameCounter(), 0);
-  EXPECT_FALSE(IsMouseInRect(299, 199, 301, 201));
-  InstallGameHooks();
-  EXPECT_EQ(SpriteHooks.SpriteFrameCounter(), 41);
-  EXPECT_TRUE(IsMouseInRect(299, 199, 301, 201));
 }
 
 }  // namespace

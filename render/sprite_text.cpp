@@ -60,7 +60,8 @@ SpriteGlyphStep NextSpriteGlyph(unsigned char c, std::int32_t glyph, std::int32_
   return step;
 }
 
-void DrawSpriteText(const char* text, std::int32_t x, std::int32_t y, SpriteBank bank) {
+void DrawSpriteText(const char* text, std::int32_t x, std::int32_t y, SpriteBank bank,
+                    std::int32_t frame) {
   std::int32_t glyph = 0;
   for (const char* p = text; *p; ++p) {
     const SpriteGlyphStep step =
@@ -68,7 +69,7 @@ void DrawSpriteText(const char* text, std::int32_t x, std::int32_t y, SpriteBank
     glyph = step.glyph;
     if (step.drawn)
       DrawSprite(static_cast<std::int16_t>(x), static_cast<std::int16_t>(step.top),
-                 static_cast<std::int16_t>(glyph), bank);
+                 static_cast<std::int16_t>(glyph), bank, frame);
     x += step.advance;
     SpriteText.SpriteTextEndX = x;
   }

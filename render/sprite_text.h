@@ -26,8 +26,10 @@ struct SpriteGlyphStep {
 SpriteGlyphStep NextSpriteGlyph(unsigned char c, std::int32_t glyph, std::int32_t y,
                                 SpriteBank bank);
 // Glyphs sit on the line y (each glyph's top is y - its height); a space is
-// 4 pixels, a glyph its width + 1.
-void DrawSpriteText(const char* text, std::int32_t x, std::int32_t y, SpriteBank bank);
+// 4 pixels, a glyph its width + 1. The glyphs are dated `frame`, the
+// caller's sprite frame counter.
+void DrawSpriteText(const char* text, std::int32_t x, std::int32_t y, SpriteBank bank,
+                    std::int32_t frame);
 
 inline constexpr int kCharSet8x8Count = 96;  // ' ' to DEL
 inline constexpr int kCharPicturePitch = 320;

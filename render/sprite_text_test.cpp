@@ -56,7 +56,7 @@ TEST_F(SpriteTextTest, DashesAndApostrophesSitHigher) {
 TEST_F(SpriteTextTest, ATextDrawsItsGlyphsAndEndsWhereTheNextWouldGo) {
   const SpriteBank bank = Font();
   TestSpriteFrame = 5;
-  DrawSpriteText("A-B", 10, 100, bank);
+  DrawSpriteText("A-B", 10, 100, bank, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, 10 + Width(0) + 1 + Width(50) + 1 + Width(1) + 1);
   for (int k = 0; k < bank.count; ++k) {
     const bool drawn = k == 0 || k == 50 || k == 1;
@@ -65,17 +65,17 @@ TEST_F(SpriteTextTest, ATextDrawsItsGlyphsAndEndsWhereTheNextWouldGo) {
       EXPECT_EQ(sprites_[static_cast<std::size_t>(k)].last_drawn, 5);
     }
   }
-  DrawSpriteText("B C", 0, 100, bank);
+  DrawSpriteText("B C", 0, 100, bank, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, Width(1) + 1 + 4 + Width(2) + 1);
-  DrawSpriteText("", 0, 100, bank);
+  DrawSpriteText("", 0, 100, bank, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, Width(1) + 1 + 4 + Width(2) + 1) << "untouched";
 }
 
 TEST_F(SpriteTextTest, OtherCharactersRepeatTheGlyphBeforeThem) {
   const SpriteBank bank = Font();
-  DrawSpriteText("!B!!", 0, 50, bank);
+  DrawSpriteText("!B!!", 0, 50, bank, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, 3 * (Width(1) + 1) + Width(0) + 1) << "A at the start";
-  DrawSpriteText("C !", 0, 50, bank);
+  DrawSpriteText("C !", 0, 50, bank, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, 2 * (Width(2) + 1) + 4) << "a space keeps the glyph";
 }
 
@@ -83,13 +83,13 @@ TEST_F(SpriteTextTest, OtherCharactersRepeatTheGlyphBeforeThem) {
 // take a space's room.
 TEST_F(SpriteTextTest, GlyphsPastTheBankTakeASpacesRoom) {
   const SpriteBank bank = Font(26);
-  DrawSpriteText("A1!B", 0, 50, bank);
+  DrawSpriteText("A1!B", 0, 50, bank, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, Width(0) + 1 + 4 + 4 + Width(1) + 1);
   EXPECT_EQ(CacheProblem(), "");
   const SpriteGlyphStep step = NextSpriteGlyph('1', 0, 50, bank);
   EXPECT_EQ(step.glyph, 27);
   EXPECT_FALSE(step.drawn);
-  DrawSpriteText("AB", 0, 50, SpriteBank{});
+  DrawSpriteText("AB", 0, 50, SpriteBank{}, TestSpriteFrame);
   EXPECT_EQ(SpriteText.SpriteTextEndX, 8) << "an empty bank";
 }
 

@@ -13,9 +13,10 @@ std::uint32_t BlockBytes(const CacheBlock* block) {
   return static_cast<std::uint32_t>(block->end - block->start);
 }
 
-// The age of a drawing in frames, wrapping as the 32-bit counter does.
-std::int32_t FramesSince(std::int32_t frame) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(SpriteHooks.SpriteFrameCounter()) -
+// The age in frames at `now` of a drawing in `frame`, wrapping as the
+// 32-bit counter does.
+std::int32_t FramesSince(std::int32_t now, std::int32_t frame) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) -
                                    static_cast<std::uint32_t>(frame));
 }
 
@@ -100,11 +101,11 @@ CacheBlock* SlideDown(CacheBlock* block) {
 // 1, 0): recently drawn sprites slide down into holes, older ones go, until
 // a hole takes the sprite. At 0 every sprite goes, however its drawing
 // frame relates to the counter, so the last pass always makes room.
-std::int32_t MakeRoom(SpriteRecord* sprite, std::uint32_t size) {
+std::int32_t MakeRoom(SpriteRecord* sprite, std::uint32_t size, std::int32_t now) {
   for (std::int32_t limit = 100;; limit /= 2) {
     for (CacheBlock* block = BlockCache.head.next; block != &BlockCache.end; block = block->next) {
       if (block->type != CACHE_USED) continue;
-      const bool recent = limit > 0 && FramesSince(block->owner->last_drawn) < limit;
+      const bool recent = limit > 0 && FramesSince(now, block->owner->last_drawn) < limit;
       if (recent) {
         if (block->previous->type != CACHE_HOLE) continue;
         SlideDown(block);
@@ -115,6 +116,13 @@ std::int32_t MakeRoom(SpriteRecord* sprite, std::uint32_t size) {
     }
     if (limit == 0) return 0;
   }
+}
+
+// Into the first hole that takes the sprite, else where room is made.
+std::int32_t PlaceInCache(SpriteRecord* sprite, std::uint32_t size, std::int32_t now) {
+  for (CacheBlock* block = BlockCache.head.next; block != &BlockCache.end; block = block->next)
+    if (HoleTakes(block, size)) return SplitCacheHole(block, sprite, size) ? 1 : 0;
+  return MakeRoom(sprite, size, now);
 }
 
 }  // namespace
@@ -188,38 +196,38 @@ bool ReadCacheBlockPixels(CacheBlock* block, SpriteRecord* sprite) {
   std::fclose(file);
   if (!complete) return false;
   sprite->pixels = reinterpret_cast<std::uint16_t*>(block->start);
-  sprite->last_drawn = SpriteHooks.SpriteFrameCounter();
   return true;
 }
 
-std::int32_t LoadIntoCache(SpriteRecord* sprite) {
+std::int32_t LoadIntoCache(SpriteRecord* sprite, std::int32_t frame) {
   CheckCacheChain();
   std::uint32_t size = 0;
   if (!SpriteBytes(*sprite, &size)) return 0;
-  for (CacheBlock* block = BlockCache.head.next; block != &BlockCache.end; block = block->next)
-    if (HoleTakes(block, size)) return SplitCacheHole(block, sprite, size) ? 1 : 0;
-  return MakeRoom(sprite, size);
+  const std::int32_t loaded = PlaceInCache(sprite, size, frame);
+  if (loaded) sprite->last_drawn = frame;
+  return loaded;
 }
 
-void DrawSprite(std::int16_t x, std::int16_t y, std::int16_t n, SpriteBank bank) {
+void DrawSprite(std::int16_t x, std::int16_t y, std::int16_t n, SpriteBank bank,
+                std::int32_t frame) {
   if (n < 0 || n >= bank.count) return;
   SpriteRecord& sprite = bank.records[n];
-  if (!sprite.pixels && !LoadIntoCache(&sprite)) return;
+  if (!sprite.pixels && !LoadIntoCache(&sprite, frame)) return;
   BlitSprite16(x, y, sprite.width, sprite.height, sprite.pixels);
-  sprite.last_drawn = SpriteHooks.SpriteFrameCounter();
+  sprite.last_drawn = frame;
 }
 
-bool IsMouseInRect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-  const SpriteMouse mouse = SpriteHooks.MouseState();
+bool IsMouseInRect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                   const MouseState& mouse) {
   const std::int32_t x = static_cast<std::int16_t>(mouse.x);
   const std::int32_t y = static_cast<std::int16_t>(mouse.y);
   return x0 < x && x < x1 && y0 < y && y < y1;
 }
 
-bool IsMouseOverSprite(std::int32_t x, std::int32_t y, std::int32_t n, SpriteBank bank) {
+bool IsMouseOverSprite(std::int32_t x, std::int32_t y, std::int32_t n, SpriteBank bank,
+                       const MouseState& mouse) {
   if (n < 0 || n >= bank.count) return false;
   const SpriteRecord& sprite = bank.records[n];
-  const SpriteMouse mouse = SpriteHooks.MouseState();
   // Wide enough that no width or height overflows the far edge.
   const std::int64_t mx = static_cast<std::int16_t>(mouse.x);
   const std::int64_t my = static_cast<std::int16_t>(mouse.y);

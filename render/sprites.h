@@ -1,10 +1,13 @@
 // The front end's sprites: banks of records whose 16-bit pixels stay on disk
 // until first drawn, then live in one fixed 1.5 MB block cache; drawing and
-// the mouse hit tests.
+// the mouse hit tests. The caller hands in its frame counter (the ages are
+// measured in it) and its mouse reading.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/input.h"
 
 inline constexpr std::uint32_t kBlockCacheSize = 0x180000;
 inline constexpr int kCacheBlockCount = 500;
@@ -55,19 +58,6 @@ struct BlockCacheBlock {
 };
 inline BlockCacheBlock BlockCache;
 
-// What the sprites read of the front end: its frame counter (ages are
-// measured in it) and its mouse reading.
-struct SpriteMouse {
-  std::int32_t x = 0, y = 0;
-};
-inline std::int32_t NoSpriteFrames() { return 0; }
-inline SpriteMouse NoSpriteMouse() { return {}; }
-struct SpriteHooksBlock {
-  std::int32_t (*SpriteFrameCounter)() = NoSpriteFrames;
-  SpriteMouse (*MouseState)() = NoSpriteMouse;
-};
-inline SpriteHooksBlock SpriteHooks;
-
 // All records out of use, the memory allocated, the chain head, one hole
 // over the whole memory (record 0), end.
 void InitialiseBlockCache();
@@ -81,15 +71,20 @@ void RemovefromCache(CacheBlock* block);
 // hole after it) and the pixels are read into it; false when they could not
 // be read, the block then freed again.
 bool SplitCacheHole(CacheBlock* hole, SpriteRecord* sprite, std::uint32_t size);
-// Reads the sprite's pixels to the block's start; false when the file
-// cannot be opened or is short.
+// Reads the sprite's pixels to the block's start and points the sprite at
+// them; false when the file cannot be opened or is short.
 bool ReadCacheBlockPixels(CacheBlock* block, SpriteRecord* sprite);
-// Makes the sprite resident: 1, or 0 when it cannot be.
-std::int32_t LoadIntoCache(SpriteRecord* sprite);
+// Makes the sprite resident, dated `frame` (the caller's frame counter,
+// which the other sprites' ages are measured against): 1, or 0 when it
+// cannot be.
+std::int32_t LoadIntoCache(SpriteRecord* sprite, std::int32_t frame);
 
-// Sprite n of the bank at (x, y), colour 0 transparent; nothing for an n
-// outside the bank or a sprite that cannot be loaded.
-void DrawSprite(std::int16_t x, std::int16_t y, std::int16_t n, SpriteBank bank);
+// Sprite n of the bank at (x, y), colour 0 transparent, dated `frame`;
+// nothing for an n outside the bank or a sprite that cannot be loaded.
+void DrawSprite(std::int16_t x, std::int16_t y, std::int16_t n, SpriteBank bank,
+                std::int32_t frame);
 // Strictly inside, the mouse read as signed 16-bit values.
-bool IsMouseInRect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
-bool IsMouseOverSprite(std::int32_t x, std::int32_t y, std::int32_t n, SpriteBank bank);
+bool IsMouseInRect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                   const MouseState& mouse);
+bool IsMouseOverSprite(std::int32_t x, std::int32_t y, std::int32_t n, SpriteBank bank,
+                       const MouseState& mouse);

@@ -30,7 +30,8 @@ TEST_F(SpriteCache, StartsAsOneHoleOverTheWholeMemory) {
 
 TEST_F(SpriteCache, ASpriteAsLargeAsTheOnlyHoleFillsItWithoutANewRecord) {
   WriteBank({{1024, 768}});  // 0x180000 bytes
-  ASSERT_EQ(LoadIntoCache(&sprites_[0]), 1);
+  ASSERT_EQ(LoadIntoCache(&sprites_[0], 12), 1);
+  EXPECT_EQ(sprites_[0].last_drawn, 12) << "dated by the frame handed in";
   EXPECT_EQ(BlockCache.blocks[0].type, CACHE_USED);
   EXPECT_EQ(BlockCache.blocks[0].next, &BlockCache.end);
   EXPECT_EQ(UnusedRecords(), kCacheBlockCount - 1);
@@ -40,20 +41,20 @@ TEST_F(SpriteCache, ASpriteAsLargeAsTheOnlyHoleFillsItWithoutANewRecord) {
 TEST_F(SpriteCache, TwoDrawsReadTheFileOnce) {
   WriteBank({{8, 4}});
   TestSpriteFrame = 7;
-  DrawSprite(0, 0, 0, Bank());
+  DrawSprite(0, 0, 0, Bank(), TestSpriteFrame);
   ASSERT_NE(sprites_[0].pixels, nullptr);
   EXPECT_EQ(sprites_[0].last_drawn, 7);
   // With the file gone the second draw still has its pixels, and is dated.
   std::remove((dir_ / "data/sprites.565").c_str());
   TestSpriteFrame = 9;
-  DrawSprite(0, 0, 0, Bank());
+  DrawSprite(0, 0, 0, Bank(), TestSpriteFrame);
   EXPECT_EQ(sprites_[0].last_drawn, 9);
   EXPECT_EQ(CacheProblem(), "");
 }
 
 TEST_F(SpriteCache, SpritesThatCanNeverFitAreRefusedAndLeaveTheCacheAlone) {
   WriteBank({{4, 4}});
-  ASSERT_EQ(LoadIntoCache(&sprites_[0]), 1);
+  ASSERT_EQ(LoadIntoCache(&sprites_[0], TestSpriteFrame), 1);
   const std::pair<std::int32_t, std::int32_t> sizes[] = {
       {1025, 768},              // one row past the memory
       {0x10000, 0x10000},       // 2^33 bytes: wraps to 0 in 32 bits
@@ -65,7 +66,7 @@ TEST_F(SpriteCache, SpritesThatCanNeverFitAreRefusedAndLeaveTheCacheAlone) {
     huge.pixels = nullptr;
     huge.width = w;
     huge.height = h;
-    EXPECT_EQ(LoadIntoCache(&huge), 0) << w << "x" << h;
+    EXPECT_EQ(LoadIntoCache(&huge, TestSpriteFrame), 0) << w << "x" << h;
     EXPECT_EQ(huge.pixels, nullptr);
   }
   EXPECT_NE(sprites_[0].pixels, nullptr) << "nothing was evicted for them";
@@ -77,8 +78,10 @@ TEST_F(SpriteCache, AMissingOrShortFileDrawsNothingAndFreesItsBlock) {
   sprites_[1].file_offset += 2;  // its last pixel lies past the end
   SpriteRecord missing = sprites_[0];
   missing.file_name = "data\\nothing.565";
-  EXPECT_EQ(LoadIntoCache(&missing), 0);
-  DrawSprite(0, 0, 1, Bank());
+  missing.last_drawn = 3;
+  EXPECT_EQ(LoadIntoCache(&missing, 8), 0);
+  EXPECT_EQ(missing.last_drawn, 3) << "a sprite not loaded keeps its date";
+  DrawSprite(0, 0, 1, Bank(), TestSpriteFrame);
   EXPECT_EQ(missing.pixels, nullptr);
   EXPECT_EQ(sprites_[1].pixels, nullptr);
   EXPECT_EQ(BlockCache.head.next->next, &BlockCache.end) << "one hole again";
@@ -90,8 +93,8 @@ TEST_F(SpriteCache, SpritesOutsideTheBankAreNeitherDrawnNorHit) {
   WriteBank({{4, 4}});
   SpriteBank bank = Bank();
   for (std::int16_t n : {std::int16_t{1}, std::int16_t{-1}, std::int16_t{32767}}) {
-    DrawSprite(0, 0, n, bank);
-    EXPECT_FALSE(IsMouseOverSprite(-100, -100, n, bank)) << n;
+    DrawSprite(0, 0, n, bank, TestSpriteFrame);
+    EXPECT_FALSE(IsMouseOverSprite(-100, -100, n, bank, TestSpriteMouse)) << n;
   }
   EXPECT_EQ(BlockCache.blocks[0].type, CACHE_HOLE);
   EXPECT_EQ(BlockCache.blocks[0].next, &BlockCache.end);
@@ -105,12 +108,12 @@ TEST_F(SpriteCache, RecentSpritesSlideDownOverEvictedOnes) {
   WriteBank({{1024, 50}, {1024, 600}, {1024, 100}, {1024, 60}});
   SpriteBank bank = Bank();
   TestSpriteFrame = 0;
-  DrawSprite(0, 0, 0, bank);
+  DrawSprite(0, 0, 0, bank, TestSpriteFrame);
   TestSpriteFrame = 200;
-  DrawSprite(0, 0, 1, bank);
-  DrawSprite(0, 0, 2, bank);
+  DrawSprite(0, 0, 1, bank, TestSpriteFrame);
+  DrawSprite(0, 0, 2, bank, TestSpriteFrame);
   ASSERT_EQ(CacheProblem(), "");
-  DrawSprite(0, 0, 3, bank);
+  DrawSprite(0, 0, 3, bank, TestSpriteFrame);
   EXPECT_EQ(sprites_[0].pixels, nullptr);
   const auto base = reinterpret_cast<std::uint16_t*>(BlockCache.memory);
   EXPECT_EQ(sprites_[1].pixels, base);
@@ -122,9 +125,9 @@ TEST_F(SpriteCache, RecentSpritesSlideDownOverEvictedOnes) {
 TEST_F(SpriteCache, OldSpritesAreEvictedInChainOrder) {
   WriteBank({{1024, 300}, {1024, 300}, {1024, 168}, {1024, 200}});
   SpriteBank bank = Bank();
-  for (std::int16_t n = 0; n < 3; ++n) DrawSprite(0, 0, n, bank);
+  for (std::int16_t n = 0; n < 3; ++n) DrawSprite(0, 0, n, bank, TestSpriteFrame);
   TestSpriteFrame = 100;  // every age reaches the first limit
-  DrawSprite(0, 0, 3, bank);
+  DrawSprite(0, 0, 3, bank, TestSpriteFrame);
   EXPECT_EQ(sprites_[0].pixels, nullptr);
   EXPECT_NE(sprites_[1].pixels, nullptr);
   EXPECT_NE(sprites_[2].pixels, nullptr);
@@ -142,10 +145,10 @@ TEST_F(SpriteCache, TheLastPassEvictsEvenTheNewestSprites) {
     WriteBank({{1024, 400}, {1024, 368}, {1024, 300}});
     SpriteBank bank = Bank();
     TestSpriteFrame = drawn_at;
-    DrawSprite(0, 0, 0, bank);
-    DrawSprite(0, 0, 1, bank);
+    DrawSprite(0, 0, 0, bank, TestSpriteFrame);
+    DrawSprite(0, 0, 1, bank, TestSpriteFrame);
     TestSpriteFrame = 0;
-    DrawSprite(0, 0, 2, bank);
+    DrawSprite(0, 0, 2, bank, TestSpriteFrame);
     EXPECT_EQ(sprites_[0].pixels, nullptr);
     EXPECT_NE(sprites_[1].pixels, nullptr);
     EXPECT_NE(sprites_[2].pixels, nullptr);
@@ -161,7 +164,7 @@ TEST_F(SpriteCache, SixHundredSmallSpritesOutrunTheRecordsWithoutAStop) {
   for (int round = 0; round < 2; ++round) {
     for (std::int16_t n = 0; n < 600; ++n) {
       TestSpriteFrame += n % 3;
-      DrawSprite(0, 0, n, bank);
+      DrawSprite(0, 0, n, bank, TestSpriteFrame);
       ASSERT_NE(sprites_[n].pixels, nullptr) << n;
       ASSERT_EQ(CacheProblem(), "") << "after sprite " << n;
     }
@@ -187,7 +190,7 @@ TEST_F(SpriteCache, SeededDrawsKeepTheCacheSound) {
     for (const SpriteRecord& s : sprites_) before.push_back(s.pixels);
     TestSpriteFrame += static_cast<std::int32_t>(random() % 5);
     const auto n = static_cast<std::int16_t>(step % 100 == 99 ? 40 : random() % 40);
-    DrawSprite(0, 0, n, bank);
+    DrawSprite(0, 0, n, bank, TestSpriteFrame);
     ASSERT_NE(sprites_[n].pixels, nullptr) << "step " << step;
     ASSERT_EQ(sprites_[n].last_drawn, TestSpriteFrame);
     ASSERT_EQ(CacheProblem(), "") << "step " << step;
@@ -216,7 +219,7 @@ TEST_F(SpriteCache, TheMouseHitTestsAreStrict) {
   };
   for (const Case& c : cases) {
     TestSpriteMouse = {c.mouse_x, c.mouse_y};
-    EXPECT_EQ(IsMouseInRect(c.x0, c.y0, c.x1, c.y1), c.inside)
+    EXPECT_EQ(IsMouseInRect(c.x0, c.y0, c.x1, c.y1, TestSpriteMouse), c.inside)
         << c.mouse_x << "," << c.mouse_y << " in " << c.x0 << "," << c.y0 << ".." << c.x1 << ","
         << c.y1;
   }
@@ -225,12 +228,12 @@ TEST_F(SpriteCache, TheMouseHitTestsAreStrict) {
   sprites[1].width = sprites[1].height = 0x7FFFFFFF;
   const SpriteBank bank{sprites, 2};
   TestSpriteMouse = {10, 20};
-  EXPECT_TRUE(IsMouseOverSprite(7, 18, 0, bank));
-  EXPECT_FALSE(IsMouseOverSprite(6, 18, 0, bank)) << "x + width is outside";
-  EXPECT_FALSE(IsMouseOverSprite(10, 18, 0, bank));
-  EXPECT_FALSE(IsMouseOverSprite(7, 17, 0, bank)) << "y + height is outside";
-  EXPECT_FALSE(IsMouseOverSprite(7, 20, 0, bank));
-  EXPECT_TRUE(IsMouseOverSprite(5, 5, 1, bank)) << "a far edge never wraps";
+  EXPECT_TRUE(IsMouseOverSprite(7, 18, 0, bank, TestSpriteMouse));
+  EXPECT_FALSE(IsMouseOverSprite(6, 18, 0, bank, TestSpriteMouse)) << "x + width is outside";
+  EXPECT_FALSE(IsMouseOverSprite(10, 18, 0, bank, TestSpriteMouse));
+  EXPECT_FALSE(IsMouseOverSprite(7, 17, 0, bank, TestSpriteMouse)) << "y + height is outside";
+  EXPECT_FALSE(IsMouseOverSprite(7, 20, 0, bank, TestSpriteMouse));
+  EXPECT_TRUE(IsMouseOverSprite(5, 5, 1, bank, TestSpriteMouse)) << "a far edge never wraps";
 }
 
 // Death tests for what the cache stops on. The text goes to debug.txt in
@@ -261,7 +264,7 @@ void LoadAnything() {
   static SpriteRecord sprite;
   sprite = {};
   sprite.width = sprite.height = 1;
-  LoadIntoCache(&sprite);
+  LoadIntoCache(&sprite, TestSpriteFrame);
 }
 
 TEST_F(SpriteCacheFaults, ABrokenChainStopsTheLoad) {

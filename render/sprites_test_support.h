@@ -1,6 +1,7 @@
 // Sprite banks for tests: sprite files written into a temporary folder (the
-// working folder while the fixture lives), a fresh block cache, and the
-// front end's frame counter and mouse as test variables.
+// working folder while the fixture lives), a fresh block cache, and a frame
+// counter and a mouse of the test's own to hand to the drawing and the hit
+// tests as the front end hands its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,22 +21,19 @@ inline std::uint16_t TestSpritePixel(std::size_t sprite, std::uint32_t index) {
 }
 
 inline std::int32_t TestSpriteFrame = 0;
-inline SpriteMouse TestSpriteMouse;
+inline MouseState TestSpriteMouse;
 
 class SpriteCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestSpriteFrame = 0;
     TestSpriteMouse = {};
-    SpriteHooks.SpriteFrameCounter = [] { return TestSpriteFrame; };
-    SpriteHooks.MouseState = [] { return TestSpriteMouse; };
     testkit::MakeFolders(dir_ / "data");
     InitialiseBlockCache();
   }
   void TearDown() override {
     FreeBlockCache();
     BlockCache = {};
-    SpriteHooks = {};
   }
 
   // Writes sprites of the sizes given (w, h) to data\NAME after a 16-byte

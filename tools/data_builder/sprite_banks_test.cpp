@@ -54,7 +54,7 @@ TEST(SpriteBanks, AScreenTitleDrawsCentredThroughTheGamesCache) {
   SetBlitTarget(screen.data(), 1280, 0, 0, 640, 480);
   // The cup screen prints its title from x 225 on the line y 88.
   DrawSpriteText("CUP SELECT", 225, 88,
-                 {records.data(), static_cast<std::int32_t>(records.size())});
+                 {records.data(), static_cast<std::int32_t>(records.size())}, 0);
   int lit = 0, left = 640, right = 0, top = 480, bottom = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
