@@ -33,7 +33,8 @@ constexpr int kGlyphTim = 3;
 constexpr int kGlyphsPerRow = 12;
 
 // The font files in a temporary folder that is the current one while it
-// lives: the fixture character map with no texts, and one glyph table.
+// lives: the fixture character map with one empty text (a font holds at
+// least one), and one glyph table.
 class FontFiles {
  public:
   FontFiles() : previous_(std::filesystem::current_path()) {
@@ -50,9 +51,11 @@ class FontFiles {
   FontFiles& operator=(const FontFiles&) = delete;
 
   void WriteTexts(const std::string& name) {
-    const std::vector<std::uint8_t> map = font_test::CharacterMap();
-    Write("gamedata/language/en/" + name + ".bin", map.data(), map.size());
-    Write("gamedata/language/en/" + name + ".off", nullptr, 0);
+    std::vector<std::uint8_t> bin = font_test::CharacterMap();
+    bin.push_back(0);
+    const std::uint8_t off[2] = {kCharacterMapBytes & 0xFF, kCharacterMapBytes >> 8};
+    Write("gamedata/language/en/" + name + ".bin", bin.data(), bin.size());
+    Write("gamedata/language/en/" + name + ".off", off, sizeof off);
   }
   // The table's game path.
   std::string WriteTable(const std::vector<GlyphRect>& table) {
@@ -90,12 +93,6 @@ struct Texels {
   }
 };
 
-std::vector<std::uint16_t> FontPicture;
-FontPictureView BenchPicture(std::int32_t id) {
-  if (id != kPictureId) return {};
-  return {FontPicture.data(), static_cast<std::uint32_t>(FontPicture.size())};
-}
-
 // Lines of the text spread over the screen, each whole on it.
 template <typename Font>
 void DrawLines(benchmark::State& state, Font& font, int size) {
@@ -116,18 +113,19 @@ void BM_BlittedTextFont(benchmark::State& state) {
   FontFiles files;
   files.WriteTexts("fetext");
   const std::string table = files.WriteTable(SquareTable(size));
-  FontPicture.assign(kFontPictureWidth * 256, 0);
+  std::vector<std::uint16_t> picture(kFontPictureWidth * 256, 0);
   Texels texels;
-  for (std::uint16_t& p : FontPicture) p = static_cast<std::uint16_t>(texels.Next());
-  TextFontHooks.FontPicture = BenchPicture;
+  for (std::uint16_t& p : picture) p = static_cast<std::uint16_t>(texels.Next());
+  const FontPictureView pictures[kPictureId + 1] = {
+      {picture.data(), static_cast<std::uint32_t>(picture.size())}};
   std::vector<std::uint16_t> screen(kWidth * kHeight);
   SetBlitTarget(screen.data(), kWidth * 2, 0, 0, kWidth, kHeight);
   BlittedTextFont font("fetext");
+  font.Pictures = pictures;
   font.AddPage(kPictureId, table.c_str(), false);
   DrawLines(state, font, size);
   benchmark::DoNotOptimize(screen.data());
   BlitTarget = {};
-  TextFontHooks = {};
 }
 BENCHMARK(BM_BlittedTextFont)->Arg(10)->Arg(20);
 

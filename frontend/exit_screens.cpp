@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "database/database.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
@@ -75,7 +76,8 @@ constexpr const char* kLostLines[3] = {"EXIT CURRENT GAME", "CURRENT GAME DATA W
 void DrawExitGameQuestion() {
   const FrontEndStateBlock& s = FrontEndState;
   if (!IsIconScreenForExit(s.ExitGameReturnScreen)) {
-    for (int i = 0; i < 3; ++i) DrawStringAt(kLostLines[i], kTextX, 185 + 12 * i, kPlainTextPage);
+    for (int i = 0; i < 3; ++i)
+      DrawStringAt(CurrentFrontEndFont(), kLostLines[i], kTextX, 185 + 12 * i, kPlainTextPage);
   } else if (s.ReturnScreen == SCREEN_MAIN_MENU) {
     DrawSpriteText("RETURN TO MAIN MENU", kTextX, 195, QuestionFont(),
                    FrontEndState.SpriteFrameCounter);

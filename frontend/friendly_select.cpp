@@ -1,6 +1,8 @@
 #include "frontend/friendly_select.h"
 
 #include "database/database.h"
+#include "frontend/front_end_drawing.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
@@ -60,7 +62,7 @@ PanelPoint SlotPlace(std::int32_t slot) {
 }
 
 void DrawTeamInPage(std::int32_t x, std::int32_t y, std::int32_t team, std::int32_t page) {
-  TextFont* font = TextFontHooks.FrontEndFont();
+  TextFont* font = CurrentFrontEndFont();
   if (!font) return;
   font->SelectPage(page);
   DrawTeamName(x, y, 1, team, 1);
@@ -87,7 +89,8 @@ void DrawSlot(std::int32_t slot, bool hovered) {
   if (row.Selectable)
     DrawTeamInPage(at.x + kNameX, at.y + kNameY, row.Team, page);
   else
-    DrawTextIdAligned(at.x + kNameX, at.y + kNameY, 1, kLockedTeamText, 0, kFreePage);
+    DrawTextIdAligned(CurrentFrontEndFont(), at.x + kNameX, at.y + kNameY, 1, kLockedTeamText, 0,
+                      kFreePage);
   if (row.Team < 0 || row.Team >= kTeamIdCount) return;
   const int stars = Database.DatabaseTeams[row.Team].rating;
   for (int star = 0; star < stars; ++star)
@@ -130,7 +133,7 @@ void HandleScrollArrows() {
 
 void DrawChosenNames() {
   if (FrontEndTeams.HomeTeam != kNoTeam) {
-    TextFont* font = TextFontHooks.FrontEndFont();
+    TextFont* font = CurrentFrontEndFont();
     if (font) font->SelectPage(kHoverPage);
     DrawTeamName(kHomeNameX, kChosenNameY, 1, FrontEndTeams.HomeTeam, 2);
   }

@@ -35,7 +35,8 @@ std::int32_t RoundOf(std::int32_t teams) {
 }
 
 void DrawCaption(const char* text) {
-  DrawStringAligned(kCaptionX, kCaptionY, 1.0f, text, kCentred, kCaptionPage);
+  DrawStringAligned(CurrentFrontEndFont(), kCaptionX, kCaptionY, 1.0f, text, kCentred,
+                    kCaptionPage);
 }
 
 bool UsableByFrontEnd(const DisplayMode& m) {
@@ -110,6 +111,12 @@ void PrintTeamName(std::int32_t x, std::int32_t y, std::int32_t scale, std::int3
     return;
   }
   if (const char* name = TeamNames.TeamLongNames[team]) font->DrawString(x, y, scale, name);
+}
+
+void DrawTeamName(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,
+                  std::int32_t align) {
+  if (align != 1) x -= GetTeamNameWidth(team);
+  PrintTeamName(x, y, z, team);
 }
 
 void DrawTeamNameAligned(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,

@@ -70,6 +70,10 @@ void MoveFrontEndPanels();
 // A team's name in the current font page at (x, y), the scale as the
 // glyph z: a database team's language text, a custom team's name string.
 void PrintTeamName(std::int32_t x, std::int32_t y, std::int32_t scale, std::int32_t team);
+// The same from x when `align` is 1, else ending at x; nothing for a team
+// id outside the teams.
+void DrawTeamName(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,
+                  std::int32_t align);
 // The same in `font_page`, from x (alignment 0), centred on it (1) or
 // ending at it (2).
 void DrawTeamNameAligned(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,

@@ -270,12 +270,10 @@ class FrontEndTexts : public ::testing::Test {
     FrontEndFonts.FrontEndFont = std::move(font);
     FrontEndFonts.TeamNameTextIds[3] = 1;
     TeamNames.TeamLongNames[660] = "AB";
-    TextFontHooks.FrontEndFont = CurrentFrontEndFont;
   }
   void TearDown() override {
     FrontEndFonts = FrontEndFontsBlock{};
     TeamNames = DefaultTeamNames();
-    TextFontHooks = TextFontHooksBlock{};
     CompetitionProgress = CompetitionProgressBlock{};
     FrontEndState = FrontEndStateBlock{};
   }
@@ -326,6 +324,29 @@ TEST_F(FrontEndTexts, AlignedNamesEndAtOrCentreOnTheirX) {
   font_->drawn.clear();
   DrawTeamNameAligned(100, 50, 1, 3, 0, 6);
   EXPECT_EQ(font_->drawn.front().x, first_x);
+}
+
+TEST_F(FrontEndTexts, TeamNamesStartAtOrEndAtTheirXInTheCurrentPage) {
+  font_->SelectPage(2);
+  const std::int32_t hello = GetTeamNameWidth(3), ab = GetTeamNameWidth(660);
+  ASSERT_GT(ab, 0);
+  ASSERT_GT(hello, ab);
+  const struct {
+    int team, align, x;
+    std::size_t glyphs;
+  } cases[] = {{3, 1, 200, 5},         {3, 0, 200 - hello, 5}, {660, 1, 200, 2},
+               {660, 2, 200 - ab, 2}, {kTeamIdCount, 1, 0, 0}, {-1, 1, 0, 0}};
+  for (const auto& c : cases) {
+    DrawTeamName(200, 60, 3, c.team, c.align);
+    ASSERT_EQ(font_->drawn.size(), c.glyphs) << c.team;
+    if (font_->drawn.empty()) continue;
+    EXPECT_EQ(font_->drawn[0].x, c.x) << c.team << " align " << c.align;
+    EXPECT_EQ(font_->drawn[0].page, 2) << "the page in use";
+    EXPECT_EQ(font_->drawn[0].z, 3.0f);
+    font_->drawn.clear();
+  }
+  FrontEndFonts.FrontEndFont.reset();
+  DrawTeamName(200, 60, 3, 3, 0);  // without the font: nothing, and no fault
 }
 
 TEST_F(FrontEndTexts, TheSeasonCaptionCountsWeeksFromOne) {

@@ -2,11 +2,6 @@
 
 #include "database/team_names.h"
 
-FontPictureView FrontEndFontPicture(std::int32_t page_id) {
-  if (page_id < 0 || page_id >= kFontPictureCount) return {};
-  return FrontEndFonts.FontPictures[page_id];
-}
-
 TextFont* CurrentFrontEndFont() { return FrontEndFonts.FrontEndFont.get(); }
 
 std::int32_t TeamNameTextId(std::int32_t team) {

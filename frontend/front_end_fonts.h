@@ -22,8 +22,8 @@ constexpr std::array<std::int32_t, kDatabaseTeamIds> DefaultTeamNameTextIds() {
 }
 
 struct FrontEndFontsBlock {
-  // Page p of the front end's font blits from picture p, whose pixels
-  // FontPicturePixels[p] holds.
+  // Page p of the front end's font blits from picture p (the font's
+  // Pictures), whose pixels FontPicturePixels[p] holds.
   FontPictureView FontPictures[kFontPictureCount];
   std::vector<std::uint16_t> FontPicturePixels[kFontPictureCount];
   std::unique_ptr<BlittedTextFont> FrontEndFont;
@@ -31,8 +31,8 @@ struct FrontEndFontsBlock {
 };
 inline FrontEndFontsBlock FrontEndFonts;
 
-// What the fonts' hooks read.
-FontPictureView FrontEndFontPicture(std::int32_t page_id);
+// The front end's font, null before it is built: what its screens hand the
+// text helpers.
 TextFont* CurrentFrontEndFont();
 std::int32_t TeamNameTextId(std::int32_t team);
 // The width of a team's name in the front end's current page: the language

@@ -36,12 +36,4 @@ TEST_F(FrontEndFontsTest, TeamNameWidthsMeasureTextsOrTheCustomTeamsNames) {
   EXPECT_EQ(CurrentFrontEndFont(), FrontEndFonts.FrontEndFont.get());
 }
 
-TEST_F(FrontEndFontsTest, PicturesAreFoundByPageId) {
-  const std::uint16_t pixels[256] = {};
-  FrontEndFonts.FontPictures[12] = {pixels, 256};
-  EXPECT_EQ(FrontEndFontPicture(12).pixels, pixels);
-  EXPECT_EQ(FrontEndFontPicture(13).pixels, nullptr);
-  EXPECT_EQ(FrontEndFontPicture(-1).pixels, nullptr);
-}
-
 }  // namespace

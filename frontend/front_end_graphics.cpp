@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/front_end_drawing.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_loop.h"
 #include "frontend/front_end_state.h"
 #include "host/crt/crt.h"
@@ -98,6 +99,7 @@ void LoadSpriteBanks() {
 
 void LoadFrontEndGraphics() {
   FrontEndFonts.FrontEndFont = std::make_unique<BlittedTextFont>("fetext");
+  FrontEndFonts.FrontEndFont->Pictures = FrontEndFonts.FontPictures;
   LoadFontPictures();
   AddFontPages(*FrontEndFonts.FrontEndFont);
   ShowLoadingPicture();
@@ -208,5 +210,5 @@ void LoadSpriteBank(const char* name, std::int32_t count, SpriteRecord* first) {
 void DrawScreenTitle() {
   const std::int32_t screen = FrontEndState.CurrentScreen;
   const std::int32_t title = screen == kSharedTitleScreen ? kSharedTitle : kFirstScreenTitle + screen;
-  DrawTextIdAligned(kTitleX, kTitleY, 1.0f, title, kCentred, 0);
+  DrawTextIdAligned(CurrentFrontEndFont(), kTitleX, kTitleY, 1.0f, title, kCentred, 0);
 }

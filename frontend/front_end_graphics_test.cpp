@@ -23,14 +23,11 @@ class FrontEndGraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ExDataFiles = ExDataFilesBlock{};
-    TextFontHooks.FontPicture = FrontEndFontPicture;
-    TextFontHooks.FrontEndFont = CurrentFrontEndFont;
   }
   void TearDown() override {
     FreeBlockCache();
     BlockCache = {};
     BlitTarget = {};
-    TextFontHooks = {};
     FrontEndGraphics = {};
     FrontEndFonts = {};
     FrontEndState = {};
@@ -82,11 +79,14 @@ TEST_F(FrontEndGraphicsTest, ThirteenPagesBlitFromTheirPicturesAndPageOneIsSelec
     EXPECT_EQ(picture.pixels[0], PicturePixel(p, 0, 0));
     EXPECT_EQ(picture.pixels[kPicturePixels - 1], PicturePixel(p, 255, kPictureRows - 1));
   }
-  // The glyphs lie inside their pictures, so none was emptied.
+  // The pages were checked against the front end's pictures, and the
+  // glyphs lie inside them, so none was emptied.
+  EXPECT_EQ(FrontEndFonts.FrontEndFont->Pictures.data(), FrontEndFonts.FontPictures);
+  EXPECT_EQ(FrontEndFonts.FrontEndFont->Pictures.size(), std::size_t{kFontPictureCount});
   EXPECT_EQ(font->GlyphTables[12][kGlyphCount - 1].width, kGlyphSize);
   // Page 4's glyphs stand one pixel further apart than page 3's.
-  const std::int32_t narrow = GetStringWidth("AB", 3);
-  EXPECT_EQ(GetStringWidth("AB", 4), narrow + 2);
+  const std::int32_t narrow = GetStringWidth(font, "AB", 3);
+  EXPECT_EQ(GetStringWidth(font, "AB", 4), narrow + 2);
 }
 
 TEST_F(FrontEndGraphicsTest, WithFiveSixFivePixelsThePicturesAreConvertedAndTheBanksEndIn565) {
@@ -231,7 +231,7 @@ TEST_F(FrontEndGraphicsTest, TheTitleIsCentredOnX320AtRow53InPageZero) {
     FrontEndState.CurrentScreen = c.screen;
     DrawScreenTitle();
     EXPECT_EQ(FrontEndFonts.FrontEndFont->CurrentPage, 0);
-    const std::int32_t x = 320 - GetStringWidth(c.text.c_str(), 0) / 2;
+    const std::int32_t x = 320 - GetStringWidth(CurrentFrontEndFont(), c.text.c_str(), 0) / 2;
     // Row 53 shows the first glyph's top row from x on (0 stays 0).
     const GlyphRect g = GlyphSquare(GlyphOfCode(static_cast<std::uint8_t>(c.text[0])));
     for (int i = 0; i < kGlyphSize; ++i)

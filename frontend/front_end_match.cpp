@@ -197,7 +197,7 @@ void SelectPage(std::int32_t page) {
 }
 
 void DrawStringCentredOn(std::int32_t x, std::int32_t y, const char* text) {
-  DrawStringAligned(x, y, 0, text, 1, kTextPage);
+  DrawStringAligned(CurrentFrontEndFont(), x, y, 0, text, 1, kTextPage);
 }
 
 // The screens are drawn into the draw buffer, which the rasteriser and the
@@ -260,11 +260,11 @@ void DrawLineUps() {
     DrawSprite(290, static_cast<std::int16_t>(y),
                static_cast<std::int16_t>(kFirstBadgeSprite + home.role_group), badges,
                FrontEndState.SpriteFrameCounter);
-    DrawStringAligned(280, y, 0, SquadName(i), 2, kTextPage);
+    DrawStringAligned(CurrentFrontEndFont(), 280, y, 0, SquadName(i), 2, kTextPage);
     DrawSprite(340, static_cast<std::int16_t>(y),
                static_cast<std::int16_t>(kFirstBadgeSprite + away.role_group), badges,
                FrontEndState.SpriteFrameCounter);
-    DrawStringAligned(360, y, 0, SquadName(kStarters + i), 0, kTextPage);
+    DrawStringAligned(CurrentFrontEndFont(), 360, y, 0, SquadName(kStarters + i), 0, kTextPage);
   }
 }
 

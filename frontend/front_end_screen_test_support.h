@@ -37,10 +37,6 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ExDataFiles = ExDataFilesBlock{};
-    TextFontHooks.FontPicture = FrontEndFontPicture;
-    TextFontHooks.FrontEndFont = CurrentFrontEndFont;
-    TextFontHooks.TeamNameTextId = TeamNameTextId;
-    TextFontHooks.GetTeamNameWidth = GetTeamNameWidth;
     LoadDatabase();
     SetUpCompetitionTables();
     LoadFrontEndGraphics();
@@ -51,7 +47,6 @@ class ScreenTest : public ::testing::Test {
     FreeBlockCache();
     BlockCache = {};
     BlitTarget = {};
-    TextFontHooks = {};
     FrontEndGraphics = {};
     FrontEndFonts = {};
     FrontEndState = {};

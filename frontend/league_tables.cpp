@@ -4,6 +4,7 @@
 
 #include "database/database.h"
 #include "database/team_names.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
 #include "frontend/screen_ids.h"
@@ -199,8 +200,10 @@ std::int32_t DrawLeagueSelector() {
     DrawSprite(static_cast<std::int16_t>(px + kLargeBadgeX), static_cast<std::int16_t>(oy + kStripY),
                static_cast<std::int16_t>(LargeBadgeSprite(entry)), FrontEndGraphics.DFlagSprites,
                FrontEndState.SpriteFrameCounter);
-    DrawTextIdAt(EntryNameText(entry), ox + kNameX, oy + kNameY, kNamePage);
-    DrawStringAt(DivisionLabels[DivisionLabelIndex(entry)], ox + kLabelX, oy + kLabelY, kNamePage);
+    TextFont* font = CurrentFrontEndFont();
+    DrawTextIdAt(font, EntryNameText(entry), ox + kNameX, oy + kNameY, kNamePage);
+    DrawStringAt(font, DivisionLabels[DivisionLabelIndex(entry)], ox + kLabelX, oy + kLabelY,
+                 kNamePage);
   }
   CarouselArrow(sprite_map::kCarouselLeft, ox + kStripX, oy + kStripY, -1, count);
   CarouselArrow(sprite_map::kCarouselRight, ox + kRightArrowX, oy + kStripY, 1, count);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
@@ -153,8 +154,8 @@ bool DrawButton(int k) {
       IsMouseOverSprite(panel.x, y, kPlainButton, bank, FrontEndState.FrontEndMouse);
   DrawSprite(static_cast<std::int16_t>(panel.x), static_cast<std::int16_t>(y),
              hovered ? kLitButton : kPlainButton, bank, FrontEndState.SpriteFrameCounter);
-  DrawTextIdAligned(320 + (panel.x - target.x), y + kLabelDrop, 1.0f, kButtonTexts[k], kCentred,
-                    hovered ? kLitPage : kPlainPage);
+  DrawTextIdAligned(CurrentFrontEndFont(), 320 + (panel.x - target.x), y + kLabelDrop, 1.0f,
+                    kButtonTexts[k], kCentred, hovered ? kLitPage : kPlainPage);
   return hovered;
 }
 

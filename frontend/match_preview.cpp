@@ -2,6 +2,8 @@
 
 #include "database/database.h"
 #include "database/team_strength.h"
+#include "frontend/front_end_drawing.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_match.h"
 #include "frontend/front_end_sounds.h"
@@ -120,14 +122,15 @@ void DrawPanel(const PanelPoint& panel) {
 void DrawStadiumName(const PanelPoint& panel) {
   const std::uint32_t stadium = FrontEndMatch.MatchStadium;
   if (stadium >= kStadiumCount) return;
-  DrawStringAligned(panel.x + kStadiumNameX, panel.y + kStadiumNameY, 1, StadiumNames[stadium], 1,
-                    kPlainPage);
+  DrawStringAligned(CurrentFrontEndFont(), panel.x + kStadiumNameX, panel.y + kStadiumNameY, 1,
+                    StadiumNames[stadium], 1, kPlainPage);
 }
 
 void DrawStrength(const PanelPoint& panel, std::int32_t slide_x) {
   for (int k = 0; k < kBars; ++k) {
     const std::int32_t y = panel.y + kBarRowsY + kBarRowStep * k;
-    DrawTextIdAligned(kBarLabelX + slide_x, y, 1, kFirstBarLabel + k, 1, kPlainPage);
+    DrawTextIdAligned(CurrentFrontEndFont(), kBarLabelX + slide_x, y, 1, kFirstBarLabel + k, 1,
+                      kPlainPage);
     DrawBarLeft(panel.x + kHomeBarX, y, TeamStrength.TeamStrengthBars[0][k]);
     DrawBarRight(panel.x + kAwayBarX, y, TeamStrength.TeamStrengthBars[1][k]);
   }
@@ -141,10 +144,10 @@ void DrawSideIcon(const PanelPoint& at, std::int32_t control, std::int32_t slide
 // A name centred in the column of `width` pixels from x.
 void DrawCentredTeam(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t team,
                      std::int32_t page) {
-  TextFont* font = TextFontHooks.FrontEndFont();
+  TextFont* font = CurrentFrontEndFont();
   if (!font || !IsTeam(team)) return;
   font->SelectPage(page);
-  DrawTeamName(x + (width - TextFontHooks.GetTeamNameWidth(team)) / 2, y, 1, team, 1);
+  DrawTeamName(x + (width - GetTeamNameWidth(team)) / 2, y, 1, team, 1);
 }
 
 void OpenTeamManagement(std::int32_t team, std::int32_t control) {
@@ -169,8 +172,8 @@ void TeamButton(const PanelPoint& at, std::int32_t team, std::int32_t control) {
     w = bank.records[sprite_map::kTeamButton.index].width;
     h = bank.records[sprite_map::kTeamButton.index].height;
   }
-  DrawTextIdAligned(at.x + w / 2, at.y + (h - 10) / 2, 1, kTeamButtonText, 1,
-                    over ? kLitPage : kPlainPage);
+  DrawTextIdAligned(CurrentFrontEndFont(), at.x + w / 2, at.y + (h - 10) / 2, 1, kTeamButtonText,
+                    1, over ? kLitPage : kPlainPage);
   if (over && LeftPressed() && IsTeam(team)) OpenTeamManagement(team, control);
 }
 

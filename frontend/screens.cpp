@@ -4,6 +4,7 @@
 #include "frontend/exit_screens.h"
 #include "frontend/friendly_select.h"
 #include "frontend/front_end_drawing.h"
+#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_graphics.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/least_screens.h"
@@ -317,9 +318,12 @@ void DrawNavigationArrows() {
 
 void ScreenModeError() {
   constexpr std::int32_t kCentre = 320, kCentred = 1, kPage = 7;
-  DrawStringAligned(kCentre, 160, 1.0f, "UNABLE TO INITIALISE THE SELECTED MODE.", kCentred, kPage);
-  DrawStringAligned(kCentre, 180, 1.0f, "PLEASE RETURN TO THE AUDIO VISUAL MENU", kCentred, kPage);
-  DrawStringAligned(kCentre, 200, 1.0f, "AND SELECT A DIFFERENT SETTING.", kCentred, kPage);
+  TextFont* font = CurrentFrontEndFont();
+  DrawStringAligned(font, kCentre, 160, 1.0f, "UNABLE TO INITIALISE THE SELECTED MODE.", kCentred,
+                    kPage);
+  DrawStringAligned(font, kCentre, 180, 1.0f, "PLEASE RETURN TO THE AUDIO VISUAL MENU", kCentred,
+                    kPage);
+  DrawStringAligned(font, kCentre, 200, 1.0f, "AND SELECT A DIFFERENT SETTING.", kCentred, kPage);
   if (FrontEndClicked() && FrontEndState.ForwardClicked) {
     FrontEndState.CurrentScreen = SCREEN_MAIN_MENU;
     EnterMainMenuScreen();

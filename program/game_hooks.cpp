@@ -3,7 +3,6 @@
 #include <new>
 
 #include "database/saved_squads.h"
-#include "frontend/front_end_fonts.h"
 #include "frontend/front_end_loop.h"
 #include "host/backend/backend.h"
 #include "hwrender/renderer_driver_rows.h"
@@ -19,13 +18,11 @@
 #include "render/frame_rate.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
-#include "render/text_font.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
 #include "scene/skeleton.h"
 #include "scene/stadium.h"
-#include "session/layout_scaling.h"
 #include "session/loading_picture.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
@@ -92,11 +89,6 @@ void InstallGameHooks() {
   FrameRateHooks.Rate = &MatchGlobalWords.FrameRateDisplay;
   FrameRateHooks.Frames = &MatchGlobalWords.FrameRateFrames;
   FrameRateHooks.Time = &MatchGlobalWords.FrameRateTime;
-  TextFontHooks.ScaleLayoutPoint16 = ScaleLayoutPoint16;
-  TextFontHooks.FontPicture = FrontEndFontPicture;
-  TextFontHooks.FrontEndFont = CurrentFrontEndFont;
-  TextFontHooks.TeamNameTextId = TeamNameTextId;
-  TextFontHooks.GetTeamNameWidth = GetTeamNameWidth;
   BigScreenHooks.ScreenTim = CurrentBigScreenTim;
   BigScreenHooks.MatchMilliseconds = CurrentMatchMilliseconds;
   BigScreenHooks.SkeletonHeadOffsetY = SkeletonHeadOffsetY;

@@ -50,13 +50,9 @@ class BlittedFontFrame : public SoftwareFrameTest {
     table[Letter('E')] = {24, 8, 6, 6};
     const std::string name = folder_->WriteTable("blit", table);
     MakePicture();
-    TextFontHooks.FontPicture = [](std::int32_t id) {
-      return id == kPictureId
-                 ? FontPictureView{Picture.data(), static_cast<std::uint32_t>(Picture.size())}
-                 : FontPictureView{};
-    };
-    TextFontHooks.FrontEndFont = []() -> TextFont* { return Font.get(); };
+    pictures_[kPictureId] = {Picture.data(), static_cast<std::uint32_t>(Picture.size())};
     Font = std::make_unique<BlittedTextFont>("fetext");
+    Font->Pictures = pictures_;
     ASSERT_EQ(Font->AddPage(kPictureId, name.c_str(), false), 0);
     OpenSoftware(PIXEL_FORMAT_565);
     BeginFrame(kBackground);
@@ -64,7 +60,6 @@ class BlittedFontFrame : public SoftwareFrameTest {
   }
   void TearDown() override {
     Font.reset();
-    TextFontHooks = {};
     BlitTarget = {};
     SoftwareFrameTest::TearDown();
     folder_.reset();
@@ -85,10 +80,11 @@ class BlittedFontFrame : public SoftwareFrameTest {
   }
 
   std::unique_ptr<FontFolder> folder_;
+  FontPictureView pictures_[kPictureId + 1] = {};
 };
 
 TEST_F(BlittedFontFrame, GlyphsAreCopiedExactlyAboveTheBaselineWhateverTheColour) {
-  DrawTextIdAt(0, 100, 62, 0);
+  DrawTextIdAt(Font.get(), 0, 100, 62, 0);
   // "A" from x 100 (3 wide), then "B" from 103, both from row 62 - 12.
   EXPECT_EQ(Differences(100, 50, 0, 3), "");
   EXPECT_EQ(Differences(103, 50, 5, 4), "");
@@ -102,13 +98,13 @@ TEST_F(BlittedFontFrame, GlyphsAreCopiedExactlyAboveTheBaselineWhateverTheColour
 
   // Another colour draws the same pixels: the colour lives in the picture.
   Font->Colour = 0xFF0000;
-  DrawTextIdAt(0, 300, 212, 0);
+  DrawTextIdAt(Font.get(), 0, 300, 212, 0);
   EXPECT_EQ(Differences(300, 200, 0, 3), "");
   EXPECT_EQ(Differences(303, 200, 5, 4), "");
 
   // A space between the letters: its 4 pixels (0 in the picture here) and
   // half an 'E' (3) move "A" on.
-  DrawTextIdAt(1, 100, 112, 0);
+  DrawTextIdAt(Font.get(), 1, 100, 112, 0);
   EXPECT_EQ(Differences(100, 100, 5, 4), "");
   EXPECT_EQ(Differences(100 + 4 + 4 + 3, 100, 0, 3), "");
   ExpectFrame("blitted_text_font", 0x327B821BC76F1291ull);

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "database/team_names.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "render/blitters.h"
+#include "render/layout_scaling.h"
 #include "render/renderer_interface.h"
 #include "render/texture_store.h"
 
@@ -49,6 +49,12 @@ std::string LanguageFile(const char* name, const char* extension) {
 bool RectInside(const GlyphRect& g, std::int32_t width, std::int32_t height) {
   return g.u >= 0 && g.v >= 0 && g.width >= 0 && g.height >= 0 && g.u + g.width <= width &&
          g.v + g.height <= height;
+}
+
+// The picture of a page id, none for an id past the pictures.
+FontPictureView PictureOf(std::span<const FontPictureView> pictures, std::int32_t page_id) {
+  if (page_id < 0 || static_cast<std::size_t>(page_id) >= pictures.size()) return {};
+  return pictures[static_cast<std::size_t>(page_id)];
 }
 
 }  // namespace
@@ -140,8 +146,8 @@ std::int32_t TextFont::AddPage(std::int32_t page_id, const char* table_file, boo
     ScaledTables[page] = LoadGlyphTable(table_file);
     ScaledTables[page].resize(GlyphTables[page].size());  // glyph for glyph, whatever was read
     for (GlyphRect& g : ScaledTables[page]) {
-      TextFontHooks.ScaleLayoutPoint16(&g.u, &g.v);
-      TextFontHooks.ScaleLayoutPoint16(&g.width, &g.height);
+      ScaleLayoutPoint16(&g.u, &g.v);
+      ScaleLayoutPoint16(&g.width, &g.height);
     }
   }
   // A rectangle outside the page's picture would be read past it.
@@ -277,7 +283,7 @@ bool RenderedTextFont::GlyphFits(std::int32_t page_id, const GlyphRect& source,
 void BlittedTextFont::DrawGlyph(float, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                                 std::int32_t y1, std::int32_t u0, std::int32_t v0, std::int32_t,
                                 std::int32_t, std::int32_t page_id, std::uint32_t) {
-  const FontPictureView picture = TextFontHooks.FontPicture(page_id);
+  const FontPictureView picture = PictureOf(Pictures, page_id);
   if (!picture.pixels) return;
   BlitGlyph16(picture.pixels, x0, y0, u0, v0, x1 - x0, y1 - y0);
 }
@@ -286,7 +292,7 @@ void BlittedTextFont::DrawGlyph(float, std::int32_t x0, std::int32_t y0, std::in
 // picture is not loaded is not checked.
 bool BlittedTextFont::GlyphFits(std::int32_t page_id, const GlyphRect& source,
                                 const GlyphRect& screen) const {
-  const FontPictureView picture = TextFontHooks.FontPicture(page_id);
+  const FontPictureView picture = PictureOf(Pictures, page_id);
   if (!picture.pixels) return true;
   const auto rows = static_cast<std::int32_t>(picture.pixel_count / kFontPictureWidth);
   const GlyphRect read{source.u, source.v, screen.width, screen.height};
@@ -295,9 +301,8 @@ bool BlittedTextFont::GlyphFits(std::int32_t page_id, const GlyphRect& source,
 
 namespace {
 
-// The front end's font with page p current; null before it exists.
-TextFont* FrontEndPage(std::int32_t p) {
-  TextFont* font = TextFontHooks.FrontEndFont();
+// The font with page p current; null without a font.
+TextFont* WithPage(TextFont* font, std::int32_t p) {
   if (font && font->CurrentPage != p) font->SelectPage(p);
   return font;
 }
@@ -310,48 +315,45 @@ std::int32_t AlignedX(std::int32_t x, std::int32_t width, std::int32_t align) {
 
 }  // namespace
 
-void DrawTextIdAt(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t p) {
-  if (TextFont* font = FrontEndPage(p)) font->DrawTextId(x, y - kFrontEndBaseline, 1, id);
+void DrawTextIdAt(TextFont* font, std::int32_t id, std::int32_t x, std::int32_t y,
+                  std::int32_t p) {
+  if (WithPage(font, p)) font->DrawTextId(x, y - kFrontEndBaseline, 1, id);
 }
 
-void DrawStringAt(const char* text, std::int32_t x, std::int32_t y, std::int32_t p) {
-  if (TextFont* font = FrontEndPage(p)) font->DrawString(x, y - kFrontEndBaseline, 1, text);
+void DrawStringAt(TextFont* font, const char* text, std::int32_t x, std::int32_t y,
+                  std::int32_t p) {
+  if (WithPage(font, p)) font->DrawString(x, y - kFrontEndBaseline, 1, text);
 }
 
-void DrawTextIdCentred(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-                       std::int32_t p) {
-  TextFont* font = FrontEndPage(p);
-  if (!font) return;
+void DrawTextIdCentred(TextFont* font, std::int32_t id, std::int32_t x, std::int32_t y,
+                       std::int32_t width, std::int32_t p) {
+  if (!WithPage(font, p)) return;
   font->DrawTextId(x + (width - font->TextIdWidth(id)) / 2, y - kFrontEndBaseline, 1, id);
 }
 
-void DrawStringCentred(const char* text, std::int32_t x, std::int32_t y, std::int32_t width,
-                       std::int32_t p) {
-  TextFont* font = FrontEndPage(p);
-  if (!font) return;
+void DrawStringCentred(TextFont* font, const char* text, std::int32_t x, std::int32_t y,
+                       std::int32_t width, std::int32_t p) {
+  if (!WithPage(font, p)) return;
   font->DrawString(x + (width - font->StringWidth(text)) / 2, y - kFrontEndBaseline, 1, text);
 }
 
-void DrawTextIdAligned(std::int32_t x, std::int32_t y, float z, std::int32_t id,
+void DrawTextIdAligned(TextFont* font, std::int32_t x, std::int32_t y, float z, std::int32_t id,
                        std::int32_t align, std::int32_t p) {
-  TextFont* font = FrontEndPage(p);
-  if (!font) return;
+  if (!WithPage(font, p)) return;
   font->DrawTextId(AlignedX(x, font->TextIdWidth(id), align), y, static_cast<std::int32_t>(z),
                    id);
 }
 
-void DrawStringAligned(std::int32_t x, std::int32_t y, float z, const char* text,
+void DrawStringAligned(TextFont* font, std::int32_t x, std::int32_t y, float z, const char* text,
                        std::int32_t align, std::int32_t p) {
-  TextFont* font = FrontEndPage(p);
-  if (!font) return;
+  if (!WithPage(font, p)) return;
   font->DrawString(AlignedX(x, font->StringWidth(text), align), y, static_cast<std::int32_t>(z),
                    text);
 }
 
-void DrawStringClipped(const char* text, std::int32_t x, std::int32_t y, std::int32_t p,
-                       std::int32_t max_width) {
-  TextFont* font = FrontEndPage(p);
-  if (!font || !text) return;
+void DrawStringClipped(TextFont* font, const char* text, std::int32_t x, std::int32_t y,
+                       std::int32_t p, std::int32_t max_width) {
+  if (!WithPage(font, p) || !text) return;
   if (font->StringWidth(text) <= max_width) {
     font->DrawString(x, y - kFrontEndBaseline, 1, text);
     return;
@@ -367,23 +369,10 @@ void DrawStringClipped(const char* text, std::int32_t x, std::int32_t y, std::in
   font->DrawString(x, y - kFrontEndBaseline, 1, copy.c_str());
 }
 
-std::int32_t GetTextIdWidth(std::int32_t id, std::int32_t p) {
-  TextFont* font = FrontEndPage(p);
-  return font ? font->TextIdWidth(id) : 0;
+std::int32_t GetTextIdWidth(TextFont* font, std::int32_t id, std::int32_t p) {
+  return WithPage(font, p) ? font->TextIdWidth(id) : 0;
 }
 
-std::int32_t GetStringWidth(const char* text, std::int32_t p) {
-  TextFont* font = FrontEndPage(p);
-  return font ? font->StringWidth(text) : 0;
-}
-
-void DrawTeamName(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,
-                  std::int32_t align) {
-  TextFont* font = TextFontHooks.FrontEndFont();
-  if (!font || team < 0 || team >= kTeamIdCount) return;
-  if (align != 1) x -= TextFontHooks.GetTeamNameWidth(team);
-  if (team < kDatabaseTeamIds)
-    font->DrawTextId(x, y, z, TextFontHooks.TeamNameTextId(team));
-  else
-    font->DrawString(x, y, z, TeamNames.TeamLongNames[team]);
+std::int32_t GetStringWidth(TextFont* font, const char* text, std::int32_t p) {
+  return WithPage(font, p) ? font->StringWidth(text) : 0;
 }

@@ -3,11 +3,12 @@
 // pages, each a picture or texture with a table of glyph rectangles. The
 // match draws its texts through the renderer's textured rectangles, the
 // front end blits them from its font pictures; a row of helpers draws the
-// front end's texts in a given page.
+// front end's texts in a given page of the font it hands them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,11 +130,23 @@ class RenderedTextFont : public TextFont {
                  const GlyphRect& screen) const override;
 };
 
-// The front end's kind: glyphs blitted at their screen size from the front
-// end's font picture of the page id; the colour lives in the picture.
+// A front-end font picture: 16-bit pixels, 256 a row.
+inline constexpr int kFontPictureWidth = 256;
+struct FontPictureView {
+  const std::uint16_t* pixels = nullptr;
+  std::uint32_t pixel_count = 0;
+};
+
+// The front end's kind: glyphs blitted at their screen size from the font
+// picture of the page id; the colour lives in the picture.
 class BlittedTextFont : public TextFont {
  public:
   explicit BlittedTextFont(const char* name) : TextFont(name) {}
+  // The pictures the pages blit from, by page id, which the font's owner
+  // keeps (and may reload) for the font's life; it gives them before it
+  // adds the pages, which are checked against them. A page id past them,
+  // or a picture not loaded, draws nothing and is not checked.
+  std::span<const FontPictureView> Pictures;
   void DrawGlyph(float z, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                  std::int32_t u0, std::int32_t v0, std::int32_t u1, std::int32_t v1,
                  std::int32_t page_id, std::uint32_t colour) override;
@@ -143,59 +156,28 @@ class BlittedTextFont : public TextFont {
                  const GlyphRect& screen) const override;
 };
 
-// A front-end font picture: 16-bit pixels, 256 a row.
-inline constexpr int kFontPictureWidth = 256;
-struct FontPictureView {
-  const std::uint16_t* pixels = nullptr;
-  std::uint32_t pixel_count = 0;
-};
-
-inline void KeepLayoutPoint16(std::int16_t*, std::int16_t*) {}
-inline FontPictureView NoFontPicture(std::int32_t) { return {}; }
-inline TextFont* NoFrontEndFont() { return nullptr; }
-inline std::int32_t NoTeamNameText(std::int32_t) { return -1; }
-inline std::int32_t NoTeamNameWidth(std::int32_t) { return 0; }
-
-// What the fonts read of the session and the front end; the program points
-// them there at start.
-struct TextFontHooksBlock {
-  // The 640x480 layout to the screen, in place; 0xFFFF stays.
-  void (*ScaleLayoutPoint16)(std::int16_t* x, std::int16_t* y) = KeepLayoutPoint16;
-  // The front end's font picture of a page id.
-  FontPictureView (*FontPicture)(std::int32_t page_id) = NoFontPicture;
-  // The front end's font ("fetext"), null before it is built.
-  TextFont* (*FrontEndFont)() = NoFrontEndFont;
-  // The language text id of a database team's name (-1: none).
-  std::int32_t (*TeamNameTextId)(std::int32_t team) = NoTeamNameText;
-  std::int32_t (*GetTeamNameWidth)(std::int32_t team) = NoTeamNameWidth;
-};
-inline TextFontHooksBlock TextFontHooks;
-
-// The front-end helpers, all on the front end's font; each first selects
-// page p when it is not current, and leaves it selected. Without the font
-// they draw nothing and measure 0.
-void DrawTextIdAt(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t p);
-void DrawStringAt(const char* text, std::int32_t x, std::int32_t y, std::int32_t p);
+// The front-end helpers, each on the font it is given (the front end's);
+// each first selects page p when it is not current, and leaves it
+// selected. Without a font they draw nothing and measure 0.
+void DrawTextIdAt(TextFont* font, std::int32_t id, std::int32_t x, std::int32_t y,
+                  std::int32_t p);
+void DrawStringAt(TextFont* font, const char* text, std::int32_t x, std::int32_t y,
+                  std::int32_t p);
 // Centred in the box from x of `width` pixels.
-void DrawTextIdCentred(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-                       std::int32_t p);
-void DrawStringCentred(const char* text, std::int32_t x, std::int32_t y, std::int32_t width,
-                       std::int32_t p);
+void DrawTextIdCentred(TextFont* font, std::int32_t id, std::int32_t x, std::int32_t y,
+                       std::int32_t width, std::int32_t p);
+void DrawStringCentred(TextFont* font, const char* text, std::int32_t x, std::int32_t y,
+                       std::int32_t width, std::int32_t p);
 // align 0 from x, 1 centred on x, 2 ending at x, any other value from x; no
 // baseline shift.
-void DrawTextIdAligned(std::int32_t x, std::int32_t y, float z, std::int32_t id,
+void DrawTextIdAligned(TextFont* font, std::int32_t x, std::int32_t y, float z, std::int32_t id,
                        std::int32_t align, std::int32_t p);
-void DrawStringAligned(std::int32_t x, std::int32_t y, float z, const char* text,
+void DrawStringAligned(TextFont* font, std::int32_t x, std::int32_t y, float z, const char* text,
                        std::int32_t align, std::int32_t p);
 // Whole when it fits in `max_width`; else its first characters up to the
 // first that brings the width within 10 pixels of the maximum. A maximum of
 // 10 or less draws nothing.
-void DrawStringClipped(const char* text, std::int32_t x, std::int32_t y, std::int32_t p,
-                       std::int32_t max_width);
-std::int32_t GetTextIdWidth(std::int32_t id, std::int32_t p);
-std::int32_t GetStringWidth(const char* text, std::int32_t p);
-// A team's name in the current page: database teams by their language text,
-// custom teams by their name string; from x when `align` is 1, else ending
-// at x.
-void DrawTeamName(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t team,
-                  std::int32_t align);
+void DrawStringClipped(TextFont* font, const char* text, std::int32_t x, std::int32_t y,
+                       std::int32_t p, std::int32_t max_width);
+std::int32_t GetTextIdWidth(TextFont* font, std::int32_t id, std::int32_t p);
+std::int32_t GetStringWidth(TextFont* font, const char* text, std::int32_t p);

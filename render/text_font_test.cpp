@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "database/team_names.h"
 #include "render/render_globals.h"
 #include "render/software_frame_test_support.h"
 #include "render/text_font_test_support.h"
 #include "render/texture_store.h"
-#include "session/layout_scaling.h"
+#include "render/layout_scaling.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ class TextFonts : public ::testing::Test {
     plain_ = folder_.WriteTable("plain");
   }
   void TearDown() override {
-    TextFontHooks = TextFontHooksBlock{};
     RenderGlobals = RenderGlobalsBlock{};
     LayoutScaling = LayoutScalingBlock{};
   }
@@ -66,7 +64,6 @@ class TextFonts : public ::testing::Test {
       RenderGlobals.ScreenWidth = 1280;
       RenderGlobals.ScreenHeight = 960;
       BuildLayoutScaleTables();
-      TextFontHooks.ScaleLayoutPoint16 = ScaleLayoutPoint16;
       EXPECT_EQ(font->AddPage(8, plain_.c_str(), true), 1);
     }
     return font;
@@ -221,9 +218,7 @@ TEST_F(TextFonts, TruncateToWidthShortensACopyInTheBuffer) {
   EXPECT_STREQ(font->TruncateToWidth(long_text.c_str(), 16), "AA");
 }
 
-// The front-end helpers, on a recording font that the hook hands them.
-RecordingFont* FrontEnd = nullptr;
-
+// The front-end helpers, on a recording font handed to them.
 class FrontEndHelpers : public TextFonts {
  protected:
   void SetUp() override {
@@ -231,13 +226,6 @@ class FrontEndHelpers : public TextFonts {
     font_ = std::make_unique<RecordingFont>("fetext");
     font_->AddPage(7, plain_.c_str(), false);
     font_->AddPage(8, plain_.c_str(), false);
-    FrontEnd = font_.get();
-    TextFontHooks.FrontEndFont = [] { return static_cast<TextFont*>(FrontEnd); };
-  }
-  void TearDown() override {
-    FrontEnd = nullptr;
-    TeamNames = DefaultTeamNames();
-    TextFonts::TearDown();
   }
   std::vector<DrawnGlyph> Take() {
     std::vector<DrawnGlyph> d;
@@ -253,7 +241,7 @@ TEST_F(FrontEndHelpers, AlignedTextsStartAtAreCentredOnOrEndAtX) {
   } cases[] = {{0, 100}, {1, 100 - 19}, {2, 100 - 38}, {3, 100}};
   for (const auto& c : cases) {
     font_->SelectPage(0);
-    DrawTextIdAligned(100, 50, 2.7f, kTextHello, c.align, 1);
+    DrawTextIdAligned(font_.get(), 100, 50, 2.7f, kTextHello, c.align, 1);
     std::vector<DrawnGlyph> d = Take();
     ASSERT_EQ(d.size(), 5u) << c.align;
     EXPECT_EQ(d[0].x0, c.x) << c.align;
@@ -261,27 +249,27 @@ TEST_F(FrontEndHelpers, AlignedTextsStartAtAreCentredOnOrEndAtX) {
     EXPECT_EQ(d[0].z, 2.0f);
     EXPECT_EQ(d[0].page_id, 8);
     EXPECT_EQ(font_->CurrentPage, 1);  // left selected
-    DrawStringAligned(100, 50, 1.0f, "HELLO", c.align, 1);
+    DrawStringAligned(font_.get(), 100, 50, 1.0f, "HELLO", c.align, 1);
     EXPECT_EQ(Take()[0].x0, c.x) << c.align;
   }
 }
 
 TEST_F(FrontEndHelpers, AtAndCentredDrawAboveTheBaseline) {
-  DrawTextIdAt(kTextAB, 10, 40, 0);
+  DrawTextIdAt(font_.get(), kTextAB, 10, 40, 0);
   std::vector<DrawnGlyph> d = Take();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].x0, 10);
   EXPECT_EQ(d[0].y0, 28);
   EXPECT_EQ(d[0].z, 1.0f);
-  DrawStringAt("AB", 10, 40, 1);
+  DrawStringAt(font_.get(), "AB", 10, 40, 1);
   EXPECT_EQ(Take()[0].page_id, 8);
-  DrawStringCentred("AB", 10, 40, 100, 0);
+  DrawStringCentred(font_.get(), "AB", 10, 40, 100, 0);
   EXPECT_EQ(Take()[0].x0, 10 + (100 - 16) / 2);
   // A box narrower than the text: the division truncates toward zero.
-  DrawTextIdCentred(kTextHello, 0, 40, 1, 0);
+  DrawTextIdCentred(font_.get(), kTextHello, 0, 40, 1, 0);
   EXPECT_EQ(Take()[0].x0, -18);
-  EXPECT_EQ(GetTextIdWidth(kTextHello, 1), 38);
-  EXPECT_EQ(GetStringWidth("A A", 1), 23);
+  EXPECT_EQ(GetTextIdWidth(font_.get(), kTextHello, 1), 38);
+  EXPECT_EQ(GetStringWidth(font_.get(), "A A", 1), 23);
 }
 
 TEST_F(FrontEndHelpers, ClippedStringsStopWithinTenPixelsOfTheirMaximum) {
@@ -299,7 +287,7 @@ TEST_F(FrontEndHelpers, ClippedStringsStopWithinTenPixelsOfTheirMaximum) {
       {"ABCDFG", -5, 0},
   };
   for (const auto& c : cases) {
-    DrawStringClipped(c.text, 5, 40, 0, c.max_width);
+    DrawStringClipped(font_.get(), c.text, 5, 40, 0, c.max_width);
     std::vector<DrawnGlyph> d = Take();
     EXPECT_EQ(d.size(), c.glyphs) << c.text << " in " << c.max_width;
     if (!d.empty()) {
@@ -308,33 +296,12 @@ TEST_F(FrontEndHelpers, ClippedStringsStopWithinTenPixelsOfTheirMaximum) {
   }
 }
 
-TEST_F(FrontEndHelpers, TeamNamesComeFromTextsOrTheCustomTeamsStrings) {
-  TextFontHooks.TeamNameTextId = [](std::int32_t team) { return team == 5 ? kTextHello : -1; };
-  TextFontHooks.GetTeamNameWidth = [](std::int32_t team) { return team == 5 ? 38 : 16; };
-  TeamNames.TeamLongNames[650] = "AB";
-  const struct {
-    int team, align, x;
-    std::size_t glyphs;
-  } cases[] = {{5, 1, 200, 5}, {5, 0, 162, 5}, {650, 1, 200, 2},
-               {650, 2, 184, 2}, {kTeamIdCount, 1, 0, 0}, {-1, 1, 0, 0}};
-  for (const auto& c : cases) {
-    DrawTeamName(200, 60, 3, c.team, c.align);
-    std::vector<DrawnGlyph> d = Take();
-    ASSERT_EQ(d.size(), c.glyphs) << c.team;
-    if (d.empty()) continue;
-    EXPECT_EQ(d[0].x0, c.x) << c.team << " align " << c.align;
-    EXPECT_EQ(d[0].y0, 60);
-    EXPECT_EQ(d[0].z, 3.0f);
-  }
-}
-
-TEST_F(FrontEndHelpers, WithoutTheFrontEndFontNothingIsDrawn) {
-  TextFontHooks.FrontEndFont = NoFrontEndFont;
-  DrawStringAt("AB", 0, 0, 0);
-  DrawStringClipped("ABCDFG", 0, 0, 0, 20);
-  DrawTeamName(0, 0, 1, 650, 1);
-  EXPECT_EQ(GetStringWidth("AB", 0), 0);
-  EXPECT_TRUE(font_->drawn.empty());
+TEST_F(FrontEndHelpers, WithoutAFontNothingIsDrawn) {
+  DrawStringAt(nullptr, "AB", 0, 0, 0);
+  DrawStringClipped(nullptr, "ABCDFG", 0, 0, 0, 20);
+  DrawTextIdAligned(nullptr, 0, 0, 1.0f, kTextAB, 0, 0);
+  EXPECT_EQ(GetStringWidth(nullptr, "AB", 0), 0);
+  EXPECT_EQ(GetTextIdWidth(nullptr, kTextAB, 0), 0);
 }
 
 // A blitted page checks its rectangles against the front end's picture:
@@ -347,11 +314,10 @@ TEST_F(TextFonts, RectanglesOutsideTheFrontEndPictureAreMadeEmpty) {
   table[2] = {251, 0, 6, 4};
   table[3] = {0, 1, 8, 4};
   const std::string name = folder_.WriteTable("blit", table);
-  TextFontHooks.FontPicture = [](std::int32_t page_id) {
-    if (page_id != 3) return FontPictureView{};
-    return FontPictureView{SmallPicture.data(), static_cast<std::uint32_t>(SmallPicture.size())};
-  };
+  const FontPictureView pictures[4] = {
+      {}, {}, {}, {SmallPicture.data(), static_cast<std::uint32_t>(SmallPicture.size())}};
   BlittedTextFont font("fetext");
+  font.Pictures = pictures;
   font.AddPage(3, name.c_str(), false);
   const GlyphRect empty{0, 0, 0, 0};
   const bool kept[4] = {true, true, false, false};
@@ -360,9 +326,14 @@ TEST_F(TextFonts, RectanglesOutsideTheFrontEndPictureAreMadeEmpty) {
     const GlyphRect& want = kept[g] ? table[static_cast<std::size_t>(g)] : empty;
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << g;
   }
-  // A page whose picture is not loaded is taken as it stands.
-  font.AddPage(4, name.c_str(), false);
+  // A page whose picture is not loaded, or past the pictures, is taken as it
+  // stands.
+  font.AddPage(2, name.c_str(), false);
   EXPECT_EQ(font.GlyphTables[1][3].v, 1);
+  font.AddPage(4, name.c_str(), false);
+  EXPECT_EQ(font.GlyphTables[2][3].v, 1);
+  font.AddPage(-1, name.c_str(), false);
+  EXPECT_EQ(font.GlyphTables[3][3].v, 1);
 }
 
 // The fatal file faults end the game with a report naming the file at

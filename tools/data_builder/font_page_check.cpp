@@ -25,11 +25,10 @@ namespace {
 constexpr char kStandInText[] = "pagecheck";
 
 // What the check lends the game while it runs, given back at its end: the
-// data files' settings, the fonts' hooks, the first TIM placements and the
-// working folder (the game opens its files from there).
+// data files' settings, the first TIM placements and the working folder
+// (the game opens its files from there).
 struct BorrowedGame {
   ExDataFilesBlock data_files = ExDataFiles;
-  TextFontHooksBlock hooks = TextFontHooks;
   TimPlacementRecord placements[kMatchFontPages] = {};
   std::filesystem::path folder = std::filesystem::current_path();
   std::filesystem::path stand_in;  // the folder of the stand-in text
@@ -40,24 +39,18 @@ struct BorrowedGame {
     std::filesystem::current_path(folder, ignored);
     if (!stand_in.empty()) std::filesystem::remove_all(stand_in, ignored);
     std::memcpy(TextureStore.TimPlacement, placements, sizeof placements);
-    TextFontHooks = hooks;
     ExDataFiles = data_files;
   }
   BorrowedGame(const BorrowedGame&) = delete;
   BorrowedGame& operator=(const BorrowedGame&) = delete;
 };
 
-// The front end's pictures by page id while the check runs.
-struct CheckedPicturesBlock {
-  const std::vector<PagePicture>* pictures = nullptr;
-};
-CheckedPicturesBlock CheckedPictures;
-
-FontPictureView CheckedPicture(std::int32_t page_id) {
-  const std::vector<PagePicture>* all = CheckedPictures.pictures;
-  if (!all || page_id < 0 || static_cast<std::size_t>(page_id) >= all->size()) return {};
-  const PagePicture& p = (*all)[static_cast<std::size_t>(page_id)];
-  return {p.pixels.data(), static_cast<std::uint32_t>(p.pixels.size())};
+// The front end's pictures by page id, as the font blits from them.
+std::vector<FontPictureView> PictureViews(const std::vector<PagePicture>& pictures) {
+  std::vector<FontPictureView> views;
+  for (const PagePicture& p : pictures)
+    views.push_back({p.pixels.data(), static_cast<std::uint32_t>(p.pixels.size())});
+  return views;
 }
 
 // A character map of the game's numbering and one empty text.
@@ -83,8 +76,6 @@ bool PrepareGame(BorrowedGame& game, const std::filesystem::path& root, std::str
   ExDataFiles.InstallKind = INSTALL_MAXIMUM;
   ExDataFiles.GameLanguage = LANGUAGE_ENGLISH;
   ExDataFiles.FileRequested = IgnoreFileRequest;
-  TextFontHooks = TextFontHooksBlock{};
-  TextFontHooks.FontPicture = CheckedPicture;
   game.stand_in =
       std::filesystem::temp_directory_path() / ("velto3-page-check-" + std::to_string(::getpid()));
   if (!WriteStandInText(game.stand_in, error)) return false;
@@ -212,8 +203,9 @@ void CheckFrontEndPages(const BorrowedGame& game, const std::filesystem::path& r
     if (!fault.empty()) faults.push_back(path + ": " + fault);
     read[static_cast<std::size_t>(p)] = fault.empty();
   }
-  CheckedPictures.pictures = &pictures;
+  const std::vector<FontPictureView> views = PictureViews(pictures);
   auto font = MakeFont<BlittedTextFont>(game, root);
+  font->Pictures = views;
   for (int p = 0; p < kFrontEndFontPages; ++p) {
     if (!read[static_cast<std::size_t>(p)]) continue;
     const FontPageStyle& style = kFontPageStyles[kMatchFontPages + p];
@@ -225,7 +217,6 @@ void CheckFrontEndPages(const BorrowedGame& game, const std::filesystem::path& r
     CheckPixels(FontPicturePath(style), font->GlyphTables[n], pictures[static_cast<std::size_t>(p)],
                 faults);
   }
-  CheckedPictures = {};
 }
 
 // One menu archive's five pages, placed as TIMs 0..4 for the check.

@@ -52,10 +52,8 @@ void InstallPages(const fs::path& root) {
 TEST(FontPages, TheInstalledPagesKeepEveryRuleAndTheCheckGivesTheGameBack) {
   const fs::path folder = fs::current_path();
   const ExDataFilesBlock data_files = ExDataFiles;
-  const auto hook = TextFontHooks.FontPicture;
   for (const std::string& fault : CheckFontPages(testkit::GameDir())) ADD_FAILURE() << fault;
   EXPECT_EQ(fs::current_path(), folder);
-  EXPECT_EQ(TextFontHooks.FontPicture, hook);
   EXPECT_EQ(ExDataFiles.InstallKind, data_files.InstallKind);
 }
 
@@ -213,11 +211,10 @@ TEST(FontPages, AFrontEndPageDrawsItsInkAndLeavesTheGroundThrough) {
   testkit::ScopedCurrentDir cwd(root.path());
   ExDataFiles = {};
   LoadedPictures.page0 = LoadedPicture(root / "newuni/graphics/20-wh-bu.tim");
-  TextFontHooks.FontPicture = [](std::int32_t) {
-    return FontPictureView{LoadedPictures.page0.data(),
-                           static_cast<std::uint32_t>(LoadedPictures.page0.size())};
-  };
+  const FontPictureView pictures[1] = {
+      {LoadedPictures.page0.data(), static_cast<std::uint32_t>(LoadedPictures.page0.size())}};
   BlittedTextFont font("t");
+  font.Pictures = pictures;
   ASSERT_EQ(font.AddPage(0, "gamedata\\language\\20-wh-bu.tab", false), 0);
   const GlyphRect h = font.GlyphTables[0][GlyphOfCode('H')];
   const GlyphRect i = font.GlyphTables[0][GlyphOfCode('I')];
@@ -244,7 +241,6 @@ TEST(FontPages, AFrontEndPageDrawsItsInkAndLeavesTheGroundThrough) {
   EXPECT_GT(ink, 30) << "the H's ink is on the screen";
   EXPECT_GT(ground, 30);
   EXPECT_EQ(ground_kept, ground) << "the ground around the H lets the screen through";
-  TextFontHooks = {};
   LoadedPictures = {};
   BlitTarget = {};
 }

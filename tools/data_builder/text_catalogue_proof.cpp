@@ -29,10 +29,6 @@ constexpr int kHeaderRows = 14;
 constexpr int kTextX = 56;
 constexpr std::uint32_t kSheetColour = 0x305070;
 
-// The picture the font's page blits from, while a proof is drawn.
-FontPictureView ProofPicture;
-FontPictureView ProofFontPicture(std::int32_t) { return ProofPicture; }
-
 // The page's picture as 16-bit pixels, its whole rows; false with the
 // reason when it has none.
 bool PagePixels(const Bytes& tim, std::vector<std::uint16_t>& pixels, std::string& error) {
@@ -59,15 +55,21 @@ std::vector<int> ProofIds(const TextCatalogue& catalogue, int language) {
   return ids;
 }
 
+// The page's id in the font: the front end's page 1.
+constexpr std::int32_t kProofPage = 1;
+
 class TextProof {
  public:
-  TextProof(const std::filesystem::path& out, const std::string& table)
-      : out_(out), table_(table) {}
+  TextProof(const std::filesystem::path& out, const std::string& table, FontPictureView picture)
+      : out_(out), table_(table) {
+    pictures_[kProofPage] = picture;
+  }
 
   bool Draw(const TextCatalogue& catalogue, int language, std::string& error) {
     ExDataFiles.GameLanguage = language;
     BlittedTextFont font(catalogue.file);
-    font.AddPage(1, table_.c_str(), false);
+    font.Pictures = pictures_;
+    font.AddPage(kProofPage, table_.c_str(), false);
     const int line = std::max(font.Height(), 8) + 6;
     const std::vector<int> ids = ProofIds(catalogue, language);
     const std::string name =
@@ -101,6 +103,7 @@ class TextProof {
 
   std::filesystem::path out_;
   std::string table_;
+  FontPictureView pictures_[kProofPage + 1] = {};
 };
 
 // Page 1's picture and table below the current folder, checked far enough
@@ -137,18 +140,14 @@ bool WriteTextProofs(const std::filesystem::path& root, const std::filesystem::p
   }
   std::vector<std::uint16_t> pixels;
   if (!LoadPage(pixels, error)) return false;
-  const TextFontHooksBlock kept_hooks = TextFontHooks;
   const BlitTargetBlock kept_target = BlitTarget;
-  ProofPicture = {pixels.data(), static_cast<std::uint32_t>(pixels.size())};
-  TextFontHooks.FontPicture = ProofFontPicture;
-  TextProof proof(out_folder, kPageTable);
+  TextProof proof(out_folder, kPageTable,
+                  {pixels.data(), static_cast<std::uint32_t>(pixels.size())});
   bool done = true;
   for (int language = 0; done && language < kLanguageCount; ++language)
     for (const TextCatalogue* catalogue : TextCatalogues())
       if (done) done = proof.Draw(*catalogue, language, error);
-  TextFontHooks = kept_hooks;
   BlitTarget = kept_target;
-  ProofPicture = {};
   return done;
 }
 

@@ -1,4 +1,4 @@
-#include "session/layout_scaling.h"
+#include "render/layout_scaling.h"
 
 #include "render/render_globals.h"
 
