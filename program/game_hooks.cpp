@@ -14,19 +14,14 @@
 #include "platform/errors.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
-#include "render/big_screen_banner.h"
-#include "render/frame_rate.h"
 #include "render/renderer_drivers.h"
 #include "render/software_driver.h"
 #include "render/view_setup.h"
 #include "scene/match_assets.h"
 #include "scene/scene_lighting.h"
-#include "scene/skeleton.h"
 #include "scene/stadium.h"
 #include "session/loading_picture.h"
-#include "session/match_globals.h"
 #include "session/match_loop.h"
-#include "session/match_milliseconds.h"
 #include "session/match_overlays.h"
 #include "session/match_projection.h"
 #include "session/match_network.h"
@@ -37,19 +32,12 @@ namespace {
 
 std::int32_t CurrentSetupPass() { return MatchSetup.MatchSetupPass; }
 
-std::int32_t FrameRateShown() { return MatchGlobalWords.FrameRateDisplayOn; }
-std::uint32_t CurrentMatchMilliseconds() { return MatchTime.MatchMilliseconds; }
-
 std::int32_t CurrentMatchWeather() {
   const MatchSettings* settings = Match.CurrentMatchSettings;
   return settings ? settings->Weather : -1;
 }
 
-std::int32_t CurrentBigScreenTim() { return MatchAssets.BigScreenTim; }
 bool MatchIsPaused() { return MatchLoop.MatchPaused != 0; }
-std::int16_t* SkeletonHeadOffsetY(int table) {
-  return &Skeleton.SkeletonTable[table][kSkeletonHeadPart].y;
-}
 
 }  // namespace
 
@@ -84,14 +72,6 @@ void InstallGameHooks() {
   SoftwareSessionHooks.MatchSetupPass = CurrentSetupPass;
   SoftwareSessionHooks.LoadingPicture = CurrentLoadingPicture;
   MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
-  FrameRateHooks.DisplayOn = FrameRateShown;
-  FrameRateHooks.MatchClock = CurrentMatchMilliseconds;
-  FrameRateHooks.Rate = &MatchGlobalWords.FrameRateDisplay;
-  FrameRateHooks.Frames = &MatchGlobalWords.FrameRateFrames;
-  FrameRateHooks.Time = &MatchGlobalWords.FrameRateTime;
-  BigScreenHooks.ScreenTim = CurrentBigScreenTim;
-  BigScreenHooks.MatchMilliseconds = CurrentMatchMilliseconds;
-  BigScreenHooks.SkeletonHeadOffsetY = SkeletonHeadOffsetY;
   StadiumHooks.ReadClock = ReadMillisecondTimer;
   StadiumHooks.MatchPaused = MatchIsPaused;
   MatchSessionHooks.RestartFrontEndClocks = RestartIdleClock;

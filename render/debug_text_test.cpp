@@ -6,58 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "render/frame_rate.h"
+#include "render/debug_text_test_support.h"
 #include "render/render_globals.h"
 
 namespace {
 
-// A frame buffer of the test's own behind RenderGlobals.FrameRows, 8-bit or
-// 16-bit pixels, every pixel starting as `fill`.
-template <typename Pixel>
-class DebugFrame {
- public:
-  DebugFrame(int width, int height, Pixel fill = 0x22)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), fill) {
-    Bind();
-  }
-  // Makes this the frame the debug text draws into.
-  void Bind() {
-    RenderGlobals = RenderGlobalsBlock{};
-    RenderGlobals.ScreenWidth = width_;
-    RenderGlobals.ScreenHeight = height_;
-    RenderGlobals.PixelFormat = sizeof(Pixel) == 1 ? PIXEL_FORMAT_8BIT : PIXEL_FORMAT_565;
-    RenderGlobals.ScreenPitch = width_ * static_cast<int>(sizeof(Pixel));
-    for (int row = 0; row < height_; ++row)
-      RenderGlobals.FrameRows.push_back(reinterpret_cast<std::uint8_t*>(&At(0, row)));
-  }
-  ~DebugFrame() { RenderGlobals = RenderGlobalsBlock{}; }
-  DebugFrame(const DebugFrame&) = delete;
-  DebugFrame& operator=(const DebugFrame&) = delete;
-
-  Pixel& At(int x, int row) { return pixels_[static_cast<std::size_t>(row * width_ + x)]; }
-  const std::vector<Pixel>& pixels() const { return pixels_; }
-  int Changed(Pixel fill = 0x22) const {
-    int n = 0;
-    for (Pixel p : pixels_) n += p != fill;
-    return n;
-  }
-  // Row `row` of the 4x8 cell at (x, y): '#' foreground, '.' background,
-  // ' ' left alone.
-  std::string CellRow(int x, int y, int row) {
-    std::string s;
-    for (int c = 0; c < 4; ++c) {
-      const Pixel p = At(x + c, y + row);
-      s += p == static_cast<Pixel>(DebugText.Foreground)   ? '#'
-           : p == static_cast<Pixel>(DebugText.Background) ? '.'
-                                                           : ' ';
-    }
-    return s;
-  }
-
- private:
-  int width_, height_;
-  std::vector<Pixel> pixels_;
-};
+using debug_text_test::DebugFrame;
 
 class DebugTextTest : public testing::Test {
  protected:
@@ -183,73 +137,6 @@ TEST_F(DebugTextTest, NumbersAreFormattedWithTheirSpaces) {
   DebugText.Transparent = 0;
   DrawDebugFloat(0, 0, -3.0e38f);
   for (int x = 0; x < 200; ++x) EXPECT_EQ(frame.At(x, 0) != 0x22, x < 31 * 4) << x;
-}
-
-// The frame-rate display over the test's own clock and words.
-struct FakeSession {
-  static inline std::uint32_t clock = 0;
-  static inline std::int32_t shown = 0;
-  static std::uint32_t Clock() { return clock; }
-  static std::int32_t Shown() { return shown; }
-};
-
-class FrameRateTest : public DebugTextTest {
- protected:
-  void SetUp() override {
-    DebugTextTest::SetUp();
-    FakeSession::clock = 0;
-    FakeSession::shown = 0;
-    FrameRateWords = {};
-    FrameRateHooks = {};
-    FrameRateHooks.MatchClock = FakeSession::Clock;
-    FrameRateHooks.DisplayOn = FakeSession::Shown;
-  }
-  void TearDown() override {
-    FrameRateHooks = {};
-    FrameRateWords = {};
-    DebugTextTest::TearDown();
-  }
-};
-
-TEST_F(FrameRateTest, EveryNineteenthCallMeasuresTheRate) {
-  FrameRateWords.Time = 1000;
-  FakeSession::clock = 1500;
-  for (int call = 1; call < 19; ++call) {
-    DrawFrameRate();
-    ASSERT_EQ(FrameRateWords.Frames, call);
-  }
-  EXPECT_EQ(FrameRateWords.Rate, 20.0f);
-  DrawFrameRate();  // 19 calls over 500 ms
-  EXPECT_EQ(FrameRateWords.Rate, 38.0f);
-  EXPECT_EQ(FrameRateWords.Frames, 0);
-  EXPECT_EQ(FrameRateWords.Time, 1500);
-  // No time passed: the rate shown stays.
-  for (int call = 0; call < 19; ++call) DrawFrameRate();
-  EXPECT_EQ(FrameRateWords.Rate, 38.0f);
-  FakeSession::clock = 2500;
-  for (int call = 0; call < 19; ++call) DrawFrameRate();
-  EXPECT_EQ(FrameRateWords.Rate, 19.0f);
-}
-
-TEST_F(FrameRateTest, TheRateIsDrawnOnlyWhileTheDisplayIsOn) {
-  std::vector<std::uint16_t> got;
-  {
-    DebugFrame<std::uint16_t> frame(200, 64);
-    DrawFrameRate();
-    EXPECT_EQ(frame.Changed(), 0);
-    FakeSession::shown = 1;
-    FrameRateWords.Rate = 25.5f;
-    DrawFrameRate();
-    got = frame.pixels();
-  }
-  std::vector<std::uint16_t> want;
-  {
-    DebugFrame<std::uint16_t> frame(200, 64);
-    DrawDebugString(200 - 128, 52, "FPS:");
-    DrawDebugString(200 - 64, 52, "  25.50 ");
-    want = frame.pixels();
-  }
-  EXPECT_EQ(got, want);
 }
 
 }  // namespace

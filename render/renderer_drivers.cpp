@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "records/detail_settings.h"
-#include "render/big_screen_banner.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
 
@@ -80,7 +79,6 @@ RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors, st
 }
 
 std::int32_t SelectRenderer(RendererDescriptor* descriptor) {
-  BigScreenBanner.BannerActive = 0;
   if (!descriptor || descriptor->driver < 0 || descriptor->driver >= kRendererDriverRows) return 0;
   const RendererDriver& row = RendererDriverTable[descriptor->driver];
   if (!row.present) return 0;

@@ -7,7 +7,6 @@
 
 #include "platform/display.h"
 #include "records/detail_settings.h"
-#include "render/big_screen_banner.h"
 #include "render/renderer_interface.h"
 #include "render/software_driver.h"
 
@@ -149,9 +148,7 @@ TEST(RendererSelection, SelectAndDeselect) {
   RendererDescriptor* list = nullptr;
   std::int32_t count = 0;
   ASSERT_EQ(EnumerateRenderers(&list, &count), 1);
-  BigScreenBanner.BannerActive = 1;
   EXPECT_EQ(SelectRenderer(&list[0]), 1);
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
   EXPECT_EQ(Fake[1].selects, 1);
   EXPECT_EQ(RendererSelection.ActiveRendererDescriptor, &list[0]);
 

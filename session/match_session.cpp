@@ -14,7 +14,6 @@
 #include "records/detail_settings.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
-#include "render/big_screen_banner.h"
 #include "render/render_globals.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
@@ -23,6 +22,7 @@
 #include "scene/models.h"
 #include "scene/pitch.h"
 #include "session/audio_banks.h"
+#include "session/big_screen_banner.h"
 #include "session/camera_file.h"
 #include "session/crowd_effects.h"
 #include "session/highlights.h"
@@ -301,6 +301,13 @@ void CloseMatchDisplay() {
   BuildShadingLookup();
 }
 
+// A renderer chosen afresh shows no banner on the stadium screen, whether
+// or not it binds.
+bool SelectMatchRenderer() {
+  BigScreenBanner.BannerActive = 0;
+  return SelectRenderer(MatchSetup.MatchRendererDescriptor) != 0;
+}
+
 void RestSquadBodySizes() {
   for (MatchSquadEntry& entry : MatchTeams.MatchSquads) {
     entry.height = kSquadHeightAtRest;
@@ -317,7 +324,7 @@ void PlayMatch() {
   ParseMatchKeywords();
   const bool set_up_pass = SetUpPass();
   if (!set_up_pass) TakeKeywordRenderer();
-  if (!set_up_pass && !SelectRenderer(MatchSetup.MatchRendererDescriptor)) {
+  if (!set_up_pass && !SelectMatchRenderer()) {
     MatchSetup.MatchRendererFailed = 1;
   } else {
     VertexPool.VertexPoolCount = 0;

@@ -41,6 +41,7 @@
 #include "render/software_driver.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
+#include "session/big_screen_banner.h"
 #include "session/camera_file.h"
 #include "session/match_keywords.h"
 #include "session/match_loading.h"
@@ -321,7 +322,9 @@ TEST_F(MatchSessionTest, ARendererThatFailsLeavesTheMatchDataOfAFallbackPass) {
     CurrentFrontEndSettings().FirstLegAwayGoals = 1;
     ExFlushKeys();
     PushKey();  // only a teardown flushes it: the fallback pass has none
+    BigScreenBanner.BannerActive = 1;
     PlayMatch();
+    EXPECT_EQ(BigScreenBanner.BannerActive, 0) << "the renderer was chosen afresh";
     EXPECT_EQ(ExKeyWaiting(), c.session_ran ? 0 : 1);
     EXPECT_EQ(MatchSetup.MatchRendererFailed, 1);
     EXPECT_EQ(MatchSetup.MatchSetupPass, kRealMatch);

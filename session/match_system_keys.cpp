@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "records/match_settings.h"
-#include "render/big_screen_banner.h"
+#include "session/big_screen_banner.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/big_screen_banner.h"
+#include "session/big_screen_banner.h"
 #include "tools/data_builder/installed_files.h"
 
 namespace data_builder {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "host/testkit/testkit.h"
-#include "render/big_screen_banner.h"
 #include "render/texture_store.h"
+#include "scene/match_assets.h"
+#include "session/big_screen_banner.h"
 #include "tools/data_builder/scene_archives.h"
 
 namespace data_builder {
@@ -27,7 +28,7 @@ TEST(BannerFiles, TheInstalledFilesKeepEveryRuleAndScrollAMessage) {
   TimPlacementRecord& p = TextureStore.TimPlacement[0];
   p.width = 64;
   p.height = 40;
-  BigScreenHooks.ScreenTim = [] { return std::int32_t{0}; };
+  MatchAssets.BigScreenTim = 0;
   LoadBigScreenData();
   ASSERT_TRUE(BigScreenData.loaded);
   ShowBigScreenSection(0);
@@ -36,7 +37,7 @@ TEST(BannerFiles, TheInstalledFilesKeepEveryRuleAndScrollAMessage) {
   for (int row = 0; row < 40; ++row)
     for (int x = 0; x < 64; ++x) lit += TexturePage(0)[row * 256 + x] != 0;
   EXPECT_GT(lit, 40) << "the first letters are on the screen";
-  BigScreenHooks = {};
+  MatchAssets.BigScreenTim = -1;
   FreeBigScreenData();
 }
 

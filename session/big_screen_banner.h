@@ -1,8 +1,10 @@
 // The stadium screen's text banner: a message pushed in from the right one
 // texel column at a time in a one-bit font, every other row dark like a
-// scanline display; the hidden in-match key sequences that start it; and
-// the files it reads (the font picture, its glyph index and the scrambled
-// messages), whose layout the data builder writes by the same constants.
+// scanline display, into the stadium's screen TIM; the hidden in-match key
+// sequences (timed by the match clock) that start it, one of which lowers
+// the figures' heads; and the files it reads (the font picture, its glyph
+// index and the scrambled messages), whose layout the data builder writes
+// by the same constants.
 #pragma once
 
 #include <cstddef>
@@ -94,19 +96,6 @@ struct BigScreenBannerBlock {
   std::uint32_t deadline = 0;
 };
 inline BigScreenBannerBlock BigScreenBanner;
-
-// What the banner reads of the match: the screen's TIM (-1 none), the
-// match's millisecond clock, and the head part's y offset of skeleton table
-// 0 or 1 (null: none to move).
-inline std::int32_t NoBigScreenTim() { return -1; }
-inline std::uint32_t NoMatchMilliseconds() { return 0; }
-inline std::int16_t* NoSkeletonHeadOffset(int) { return nullptr; }
-struct BigScreenHooksBlock {
-  std::int32_t (*ScreenTim)() = NoBigScreenTim;
-  std::uint32_t (*MatchMilliseconds)() = NoMatchMilliseconds;
-  std::int16_t* (*SkeletonHeadOffsetY)(int table) = NoSkeletonHeadOffset;
-};
-inline BigScreenHooksBlock BigScreenHooks;
 
 // The files' checks, on their bytes. Each gives null when the file is
 // taken, else what is wrong with it: an index whose records do not all lie

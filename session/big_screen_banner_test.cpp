@@ -1,4 +1,4 @@
-#include "render/big_screen_banner.h"
+#include "session/big_screen_banner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include "platform/errors_test_support.h"
 #include "platform/input.h"
 #include "render/texture_store.h"
+#include "scene/match_assets.h"
+#include "scene/skeleton.h"
+#include "session/match_milliseconds.h"
 
 namespace {
 
@@ -78,29 +81,29 @@ BigScreenBuffer<std::uint8_t> Buffer(const Bytes& bytes) {
   return b;
 }
 
-std::int32_t TestScreenTim() { return kScreenTim; }
-std::uint32_t TestNow = 0;
-std::uint32_t TestMilliseconds() { return TestNow; }
-std::int16_t TestHeads[2] = {};
-std::int16_t* TestHeadOffset(int table) { return &TestHeads[table]; }
+std::int16_t& HeadOffset(int table) {
+  return Skeleton.SkeletonTable[table][kSkeletonHeadPart].y;
+}
 
 class BigScreenBannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BigScreenBanner = {};
     BigScreenData = {};
-    BigScreenHooks = {};
-    BigScreenHooks.ScreenTim = TestScreenTim;
-    BigScreenHooks.MatchMilliseconds = TestMilliseconds;
-    BigScreenHooks.SkeletonHeadOffsetY = TestHeadOffset;
+    MatchAssets.BigScreenTim = kScreenTim;
+    MatchTime = {};
     TextureStore = {};
     ExInput = {};
-    TestNow = 0;
-    TestHeads[0] = -118;
-    TestHeads[1] = -80;
+    HeadOffset(0) = -118;
+    HeadOffset(1) = -80;
     PlaceScreen(64, 40);
   }
-  void TearDown() override { BigScreenData = {}; }
+  void TearDown() override {
+    BigScreenData = {};
+    MatchAssets.BigScreenTim = -1;
+    MatchTime = {};
+    Skeleton = {};
+  }
 
   static void PlaceScreen(int width, int height) {
     TimPlacementRecord& p = TextureStore.TimPlacement[kScreenTim];
@@ -130,7 +133,7 @@ class BigScreenBannerTest : public ::testing::Test {
     }
   }
   static void Tick(std::uint32_t now, std::initializer_list<std::uint8_t> down) {
-    TestNow = now;
+    MatchTime.MatchMilliseconds = now;
     std::memset(ExInput.ExKeyState, 0, sizeof ExInput.ExKeyState);
     for (std::uint8_t key : down) ExInput.ExKeyState[key] = 0x80;
     WatchHiddenKeySequences();
@@ -229,18 +232,18 @@ TEST_F(BigScreenBannerTest, AScreenItCannotUseIsLeftAlone) {
   struct Case {
     const char* name;
     int width, height;
-    std::int32_t (*tim)();
+    std::int32_t tim;
   };
   const Case cases[] = {
-      {"62 texels wide", 62, 40, TestScreenTim},
-      {"past its page", 250, 40, TestScreenTim},
-      {"no screen", 64, 40, NoBigScreenTim},
-      {"past the TIM table", 64, 40, [] { return static_cast<std::int32_t>(kTimLimit); }},
+      {"62 texels wide", 62, 40, kScreenTim},
+      {"past its page", 250, 40, kScreenTim},
+      {"no screen", 64, 40, -1},
+      {"past the TIM table", 64, 40, kTimLimit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlaceScreen(c.width, c.height);
-    BigScreenHooks.ScreenTim = c.tim;
+    MatchAssets.BigScreenTim = c.tim;
     Texel(1, 0) = 5;
     ScrollBigScreenBanner();
     EXPECT_EQ(Texel(1, 0), 5);
@@ -249,7 +252,7 @@ TEST_F(BigScreenBannerTest, AScreenItCannotUseIsLeftAlone) {
     Texel(1, 0) = 0;
   }
   // One row high: the rows move, nothing is written.
-  BigScreenHooks.ScreenTim = TestScreenTim;
+  MatchAssets.BigScreenTim = kScreenTim;
   PlaceScreen(64, 1);
   Texel(63, 0) = 4;
   ScrollBigScreenBanner();
@@ -265,21 +268,17 @@ TEST_F(BigScreenBannerTest, ActionsShowSectionsMoveTheHeadsOrStopTheBanner) {
     EXPECT_EQ(BigScreenBanner.BannerActive, 1);
   }
   RunBigScreenAction(3);
-  EXPECT_EQ(TestHeads[0], -118 - 256);
-  EXPECT_EQ(TestHeads[1], -80 - 256);
+  EXPECT_EQ(HeadOffset(0), -118 - 256);
+  EXPECT_EQ(HeadOffset(1), -80 - 256);
   EXPECT_EQ(BigScreenBanner.BannerActive, 1);
   RunBigScreenAction(3);
-  EXPECT_EQ(TestHeads[0], -118);
-  EXPECT_EQ(TestHeads[1], -80);
+  EXPECT_EQ(HeadOffset(0), -118);
+  EXPECT_EQ(HeadOffset(1), -80);
   for (int action : {0, 5, -1}) {
     BigScreenBanner.BannerActive = 1;
     RunBigScreenAction(action);
     EXPECT_EQ(BigScreenBanner.BannerActive, 0) << action;
   }
-  // Without skeleton tables to move, action 3 does nothing.
-  BigScreenHooks.SkeletonHeadOffsetY = NoSkeletonHeadOffset;
-  RunBigScreenAction(3);
-  EXPECT_FALSE(BigScreenBanner.head_lowered);
 }
 
 TEST_F(BigScreenBannerTest, SequenceZeroTypedWithinThreeSecondsClearsTheBanner) {

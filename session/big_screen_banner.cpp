@@ -1,4 +1,4 @@
-#include "render/big_screen_banner.h"
+#include "session/big_screen_banner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +10,9 @@
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "render/texture_store.h"
+#include "scene/match_assets.h"
+#include "scene/skeleton.h"
+#include "session/match_milliseconds.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ bool KeyDown(std::uint8_t key) { return (ExInput.ExKeyState[key] & 0x80) != 0; }
 
 // The screen TIM's placement when it lies inside its page, else null.
 const TimPlacementRecord* ScreenPlacement() {
-  const std::int32_t tim = BigScreenHooks.ScreenTim();
+  const std::int32_t tim = MatchAssets.BigScreenTim;
   if (tim < 0 || tim >= kTimLimit) return nullptr;
   const TimPlacementRecord& p = TextureStore.TimPlacement[tim];
   if (p.page >= kTexturePageCount || p.x + p.width > kTexturePageSide ||
@@ -91,17 +94,16 @@ bool NextSourceColumn(std::int32_t& x, std::int32_t& top) {
   }
 }
 
+// The head part's y offset in both skeleton tables.
 void LowerOrRestoreHeads() {
-  std::int16_t* heads[2] = {BigScreenHooks.SkeletonHeadOffsetY(0),
-                            BigScreenHooks.SkeletonHeadOffsetY(1)};
-  if (!heads[0] || !heads[1]) return;
   BigScreenBannerBlock& b = BigScreenBanner;
   for (int t = 0; t < 2; ++t) {
+    std::int16_t& head = Skeleton.SkeletonTable[t][kSkeletonHeadPart].y;
     if (b.head_lowered) {
-      *heads[t] = b.saved_head_y[t];
+      head = b.saved_head_y[t];
     } else {
-      b.saved_head_y[t] = *heads[t];
-      *heads[t] = static_cast<std::int16_t>(*heads[t] - kHeadLowering);
+      b.saved_head_y[t] = head;
+      head = static_cast<std::int16_t>(head - kHeadLowering);
     }
   }
   b.head_lowered = !b.head_lowered;
@@ -268,7 +270,7 @@ void ScrollBigScreenBanner() {
   if (!BigScreenData.loaded) return;
   const TimPlacementRecord* p = ScreenPlacement();
   if (!p || p->width <= kBannerColumn) return;
-  SetBannerColours(BigScreenHooks.ScreenTim());
+  SetBannerColours(MatchAssets.BigScreenTim);
   for (int row = 0; row < p->height; ++row) {
     std::uint8_t* texels = ScreenRow(*p, row);
     std::memmove(texels, texels + 1, p->width - 1u);
@@ -319,7 +321,7 @@ void WatchHiddenKeySequences() {
     if (!KeyDown(kScrollLockKey)) return;
     b.armed = true;
   }
-  const std::uint32_t now = BigScreenHooks.MatchMilliseconds();
+  const std::uint32_t now = MatchTime.MatchMilliseconds;
   if (b.sequence < 0) {
     for (int i = 0; i < kHiddenSequences; ++i) {
       if (!KeyDown(kHiddenSequenceKeys[i].keys[0])) continue;

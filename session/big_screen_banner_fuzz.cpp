@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/big_screen_banner.h"
 #include "render/texture_store.h"
+#include "scene/match_assets.h"
+#include "session/big_screen_banner.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ BigScreenBuffer<std::uint8_t> Copy(const std::uint8_t* data, std::size_t size) {
   if (size) std::memcpy(b.get(), data, size);
   return b;
 }
-
-std::int32_t FuzzScreenTim() { return 1; }
 
 }  // namespace
 
@@ -34,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   BigScreenData = {};
   BigScreenBanner = {};
-  BigScreenHooks = {};
-  BigScreenHooks.ScreenTim = FuzzScreenTim;
+  MatchAssets.BigScreenTim = 1;
   TimPlacementRecord& p = TextureStore.TimPlacement[1];
   p = {};
   p.x = 192;
