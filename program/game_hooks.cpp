@@ -10,45 +10,29 @@
 #include "hwrender/renderer_driver_rows.h"
 #include "management/player_values.h"
 #include "match/controls/input_stage.h"
-#include "match/match_state.h"
 #include "net/dplay_session.h"
 #include "net/net_match.h"
 #include "platform/errors.h"
 #include "platform/window.h"
-#include "records/match_settings.h"
 #include "render/big_screen_banner.h"
 #include "render/frame_rate.h"
 #include "render/renderer_drivers.h"
-#include "render/software_driver.h"
 #include "render/sprites.h"
 #include "render/text_font.h"
-#include "render/view_setup.h"
 #include "scene/match_assets.h"
-#include "scene/scene_lighting.h"
 #include "scene/skeleton.h"
-#include "scene/stadium.h"
 #include "session/layout_scaling.h"
-#include "session/loading_picture.h"
 #include "session/match_globals.h"
-#include "session/match_loop.h"
 #include "session/match_milliseconds.h"
 #include "session/match_overlays.h"
-#include "session/match_projection.h"
 #include "session/match_network.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
 
 namespace {
 
-std::int32_t CurrentSetupPass() { return MatchSetup.MatchSetupPass; }
-
 std::int32_t FrameRateShown() { return MatchGlobalWords.FrameRateDisplayOn; }
 std::uint32_t CurrentMatchMilliseconds() { return MatchTime.MatchMilliseconds; }
-
-std::int32_t CurrentMatchWeather() {
-  const MatchSettings* settings = Match.CurrentMatchSettings;
-  return settings ? settings->Weather : -1;
-}
 
 std::int32_t CurrentSpriteFrame() { return FrontEndState.SpriteFrameCounter; }
 
@@ -57,7 +41,6 @@ SpriteMouse CurrentFrontEndMouse() {
 }
 
 std::int32_t CurrentBigScreenTim() { return MatchAssets.BigScreenTim; }
-bool MatchIsPaused() { return MatchLoop.MatchPaused != 0; }
 std::int16_t* SkeletonHeadOffsetY(int table) {
   return &Skeleton.SkeletonTable[table][kSkeletonHeadPart].y;
 }
@@ -74,7 +57,6 @@ void InstallGameHooks() {
   ExWindow.ReleaseNetworkSession = DPlayRelease;
   ExErrors.RendererEmergencyClose = RendererEmergencyClose;
   SavedSquadsHooks.UpdatePlayerValues = UpdatePlayerValues;
-  RenderSwitches.MatchWeather = CurrentMatchWeather;
   MatchNetHooks = MatchNetHooksBlock{
       .NetStartMatch = NetStartMatch,
       .NetOnMatchLoaded = NetOnMatchLoaded,
@@ -89,11 +71,6 @@ void InstallGameHooks() {
   };
   InputStage.NetOnControlsReset = NetOnControlsReset;
   InputStage.NetUpdate = NetUpdate;
-  ViewSetup.SetProjectionScale = SetProjectionScale;
-  ViewSetup.ShadowMatrices = StadiumLights.ShadowMatrices;
-  ViewSetup.ShadowMatrixCount = &StadiumLights.ShadowLightCount;
-  SoftwareSessionHooks.MatchSetupPass = CurrentSetupPass;
-  SoftwareSessionHooks.LoadingPicture = CurrentLoadingPicture;
   MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
   SpriteHooks.SpriteFrameCounter = CurrentSpriteFrame;
   SpriteHooks.MouseState = CurrentFrontEndMouse;
@@ -110,8 +87,6 @@ void InstallGameHooks() {
   BigScreenHooks.ScreenTim = CurrentBigScreenTim;
   BigScreenHooks.MatchMilliseconds = CurrentMatchMilliseconds;
   BigScreenHooks.SkeletonHeadOffsetY = SkeletonHeadOffsetY;
-  StadiumHooks.ReadClock = ReadMillisecondTimer;
-  StadiumHooks.MatchPaused = MatchIsPaused;
   MatchSessionHooks.RestartFrontEndClocks = RestartIdleClock;
   InstallHardwareRendererRows();
 }

@@ -29,6 +29,7 @@
 #include "session/drawn_match_test_support.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
+#include "session/match_projection.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -73,6 +74,7 @@ void LookAt(const std::int32_t (&eye)[3], const std::int32_t (&target)[3]) {
     MatchView.Current.Eye[k] = MatchView.PreviousCamera.Eye[k] = eye[k];
     MatchView.Current.Target[k] = MatchView.PreviousCamera.Target[k] = target[k];
   }
+  SetProjectionScale();
   SetViewFromEyeTarget(target, eye);
 }
 
