@@ -71,6 +71,7 @@ void DrawStagedFrame(double (&totals)[kStages]) {
   Renderer.hwfpStartFrame();
   SetProjectionScale();
   SetViewFromEyeTarget(MatchFrame.FrameView.Target, MatchFrame.FrameView.Eye);
+  HandFrameToFigures();
   Renderer.hwfpBufferLock();
   Renderer.hwfpSetCulling(0);
   TimeStage(totals[kFloor], [] {

@@ -138,6 +138,7 @@ TEST_F(DrawnFiguresTest, OfficialsAreHiddenInPracticeAndReplays) {
   }
 
   ReplayState.PlaysLeft = 1;
+  HandFrameToFigures();  // as a replay's frame hands it over
   {
     DrawnGroups drawn;
     DrawOfficials();
@@ -145,6 +146,7 @@ TEST_F(DrawnFiguresTest, OfficialsAreHiddenInPracticeAndReplays) {
     EXPECT_EQ(FigureDrawing.FigureVisible[kRefereeFigureEntry], 0);
   }
   ReplayState.PlaysLeft = 0;
+  HandFrameToFigures();
   MatchSettings& settings = *Match.CurrentMatchSettings;
   const std::uint16_t flags = settings.MatchFlags;
   settings.MatchFlags = static_cast<std::uint16_t>(flags | MATCH_PRACTICE);

@@ -270,6 +270,12 @@ void DrawSky() {
 }
 
 
+void HandFrameToFigures() {
+  FigureDrawing.BlendFrame = FigureBlendFrame();
+  FigureDrawing.TickFraction = MatchLoop.InterpolationFraction;
+  FigureDrawing.ReplayViewMode = ReplayPlayPending() ? ReplayState.ReplayMode : -1;
+}
+
 void ResetMatchFrameTimers(std::uint32_t now) {
   MatchFrame.FrameTime = MatchFrame.PreviousFrameTime = now;
   MatchFrame.FrameMilliseconds = 0;
@@ -311,6 +317,7 @@ void DrawMatchFrame() {
   // The frame's lens goes into the projection before the view is built.
   SetProjectionScale();
   SetViewFromEyeTarget(MatchFrame.FrameView.Target, MatchFrame.FrameView.Eye);
+  HandFrameToFigures();
   Renderer.hwfpBufferLock();
 
   if (MatchLoop.MatchViewHidden != 1) DrawScene3D();
