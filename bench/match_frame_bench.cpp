@@ -24,6 +24,7 @@
 #include "scene/transform.h"
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
+#include "session/match_projection.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ void TimeStage(double& total, Draw draw) {
 
 void DrawStagedFrame(double (&totals)[kStages]) {
   Renderer.hwfpStartFrame();
+  SetProjectionScale();
   SetViewFromEyeTarget(MatchFrame.FrameView.Target, MatchFrame.FrameView.Eye);
+  HandFrameToFigures();
   Renderer.hwfpBufferLock();
   Renderer.hwfpSetCulling(0);
   TimeStage(totals[kFloor], [] {

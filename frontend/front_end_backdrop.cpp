@@ -17,6 +17,8 @@
 #include "scene/stadium.h"
 #include "scene/stadium_drawing.h"
 #include "session/match_globals.h"
+#include "session/match_loop.h"
+#include "session/match_projection.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ constexpr std::int32_t kSkyRows = 240;
 // The match's projection at 640x480 whatever mode is open, through the
 // normal lens.
 void SetBackdropProjection() {
-  // Every view asks the session for its lens: it must be the normal one.
+  // Every view takes the match's lens first: it must be the normal one.
   MatchCamera.CameraLens = kNormalLens;
   SetScreenProjection(kFrontEndWidth, kFrontEndHeight);
 }
@@ -53,6 +55,7 @@ void SetBackdropEye(std::int32_t eye_height) {
   const std::int32_t target[3] = {
       static_cast<std::int32_t>(centre_x + kTargetRadius * std::sin(angle)), kTargetHeight,
       static_cast<std::int32_t>(centre_z + kTargetRadius * std::cos(angle))};
+  SetProjectionScale();
   SetViewFromEyeTarget(target, eye);
 }
 
@@ -117,7 +120,7 @@ void DrawFrontEndStadium() {
   FrontEndBackdrop.BackdropAngle += kTurnPerFrame;
   PlaceStadiumOnCentre();
   RenderGlobals.LightingMode = 0;
-  DrawStadium();
+  DrawStadium(ReadMillisecondTimer(), MatchLoop.MatchPaused != 0);
   FlushOrderingTable(OrderingTable, kOrderingBuckets);
 }
 

@@ -19,7 +19,6 @@
 #include "render/software_frame_test_support.h"
 #include "render/view_setup.h"
 #include "scene/pitch.h"
-#include "session/match_projection.h"
 
 namespace {
 
@@ -129,7 +128,6 @@ TEST_F(BackdropOnRecorder, TheEyeStandsHighOverOneStadium) {
 }
 
 TEST_F(BackdropOnRecorder, TheViewHasTheNormalLensWhateverAMatchLeftBehind) {
-  ViewSetup.SetProjectionScale = SetProjectionScale;
   MatchCamera.CameraLens = 2048;  // a close shot
   Projection.FocalFactor = 100;
   Projection.CentreX = 400;

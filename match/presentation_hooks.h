@@ -73,24 +73,13 @@ struct MatchPresentationHooks {
   void (*CommentOnBackwardKick)(const PlayerRecord* kicker);
   // Swings the practice target's model; strength 0..0.2.
   void (*KickSwingingObject)(float strength);
-  // The camera's current mode.
-  std::int32_t (*CurrentCameraMode)();
   // The kept tick `offset` ticks back from the newest (0 newest, negative
   // older); null outside the ring.
   const ReplayFrameWords* (*GetReplayFrame)(std::int32_t offset);
-  // The tick the figures blend the current one with: in live play the
-  // capture of the tick before the newest, during a replay the slot before
-  // the one shown; null when there is none.
-  const ReplayFrameWords* (*FigureBlendFrame)() = []() -> const ReplayFrameWords* {
-    return nullptr;
-  };
-  // Keeps the state as it stands as the replay's newest tick (the kit
-  // preview's posed figures then blend with themselves).
+  // Keeps the state as it stands as the replay's newest tick and hands the
+  // figures what they blend with (the kit preview's posed figures then blend
+  // with themselves).
   void (*RecordReplayFrame)() = [] {};
-  // How far the frame lies between the previous tick and the current (0..1).
-  float (*TickFraction)() = [] { return 1.0f; };
-  // The replay's mode while one plays (1 paused with steps), else -1.
-  std::int32_t (*ReplayViewMode)() = [] { return -1; };
   // The remark about the fouling player at a free kick, and the one at the
   // award of a penalty outside the shoot-out.
   void (*CommentOnRestart)();
@@ -143,12 +132,8 @@ inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .CommentOnKick = [](const PlayerRecord*) {},
     .CommentOnBackwardKick = [](const PlayerRecord*) {},
     .KickSwingingObject = [](float) {},
-    .CurrentCameraMode = [] { return kUserCameraMode; },
     .GetReplayFrame = [](std::int32_t) -> const ReplayFrameWords* { return nullptr; },
-    .FigureBlendFrame = []() -> const ReplayFrameWords* { return nullptr; },
     .RecordReplayFrame = [] {},
-    .TickFraction = [] { return 1.0f; },
-    .ReplayViewMode = [] { return -1; },
     .CommentOnRestart = [] {},
     .CommentOnPenaltyAward = [] {},
     .ResetCommentaryRepeats = [] {},

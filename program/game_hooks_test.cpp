@@ -3,32 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "match/controls/input_stage.h"
-#include "match/match_state.h"
 #include "net/net_match.h"
-#include "records/match_settings.h"
 #include "render/renderer_drivers.h"
-#include "render/view_setup.h"
 #include "scene/match_assets.h"
-#include "session/match_overlays.h"
-#include "session/match_projection.h"
 #include "session/match_network.h"
+#include "session/match_overlays.h"
 #include "session/match_session.h"
 
 namespace {
-
-TEST(GameHooks, TheAmbientLightFollowsTheCurrentMatchsWeather) {
-  MatchSettings settings = {};
-  settings.Weather = 3;  // snow
-  Match.CurrentMatchSettings = &settings;
-  ResetRenderSettings();
-  EXPECT_EQ(RenderSwitches.frame.bytes[0], 16) << "the renderer knows no match before the hooks";
-  InstallGameHooks();
-  ResetRenderSettings();
-  EXPECT_EQ(RenderSwitches.frame.bytes[0], 31);
-  Match.CurrentMatchSettings = nullptr;
-  ResetRenderSettings();
-  EXPECT_EQ(RenderSwitches.frame.bytes[0], 16);
-}
 
 TEST(GameHooks, TheTableListsTheHardwareRenderersBehindTheSoftwareOne) {
   EXPECT_EQ(RendererDriverTable[kSoftwareDriverRow].present, 1);
@@ -58,12 +40,6 @@ TEST(GameHooks, TheMatchReachesNetworkPlay) {
   EXPECT_EQ(MatchNetHooks.NetFreeFrameHistory, &NetFreeFrameHistory);
   EXPECT_EQ(InputStage.NetOnControlsReset, &NetOnControlsReset);
   EXPECT_EQ(InputStage.NetUpdate, &NetUpdate);
-}
-
-TEST(GameHooks, EveryViewAsksTheSessionForItsLens) {
-  EXPECT_EQ(ViewSetup.SetProjectionScale, &KeepProjectionScale);
-  InstallGameHooks();
-  EXPECT_EQ(ViewSetup.SetProjectionScale, &SetProjectionScale);
 }
 
 TEST(GameHooks, TheAssetLoaderTakesTheMenuPicturesFromTheSession) {

@@ -13,7 +13,7 @@ constexpr std::int32_t kDefaultSwitchWords[kRenderSwitchWords] = {1, 1, 1, 0, 1,
 
 // Snow and the dark weathers light the scene more brightly.
 std::uint8_t AmbientLevelForWeather() {
-  const std::int32_t weather = RenderSwitches.MatchWeather();
+  const std::int32_t weather = RenderSwitches.MatchWeather;
   return (weather == 3 || (weather >= 5 && weather <= 9)) ? 31 : 16;
 }
 

@@ -67,14 +67,15 @@ struct RenderSwitchSet {
 };
 
 // No match settings yet: the ambient light of a clear day.
-inline std::int32_t NoMatchWeather() { return -1; }
+inline constexpr std::int32_t kNoMatchWeather = -1;
 
 struct RenderSwitchesBlock {
   RenderSwitchSet settings;  // derived from the detail settings
   RenderSwitchSet frame;     // read by the scene and session code
-  // The weather byte of the current match settings, or -1 when there are
-  // none; the program points it at the match's settings at start.
-  std::int32_t (*MatchWeather)() = NoMatchWeather;
+  // The weather byte of the current match settings, or kNoMatchWeather while
+  // there are none: the session writes it as a match starts and as it ends,
+  // and the reset's ambient light follows it.
+  std::int32_t MatchWeather = kNoMatchWeather;
 };
 inline RenderSwitchesBlock RenderSwitches;
 

@@ -299,9 +299,8 @@ TEST(RenderSwitches, DefaultsAmbientAndDetailSettings) {
   }
   EXPECT_EQ(RenderSwitches.frame.bytes[0], 16);
 
-  static std::int32_t weather = 0;
-  RenderSwitches.MatchWeather = [] { return weather; };
-  for (weather = 0; weather < 11; ++weather) {
+  for (std::int32_t weather = kNoMatchWeather; weather < 11; ++weather) {
+    RenderSwitches.MatchWeather = weather;
     ResetRenderSettings();
     bool bright = weather == 3 || (weather >= 5 && weather <= 9);
     EXPECT_EQ(RenderSwitches.frame.bytes[2], bright ? 31 : 16) << weather;

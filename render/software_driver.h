@@ -47,23 +47,18 @@ struct SoftwareDriverBlock {
   std::int32_t additive = 0;  // kept; nothing reads it
   std::int32_t loading_bar_total = 0;
   float loading_bar_scale = 0;
+  // What the match session hands over before it shows the loading screen
+  // and starts the bar: the screen-sized loading picture (rows packed; null
+  // while none is loaded), and 1 in the set-up pass that loads a match
+  // without a renderer, which draws no bar.
+  const std::uint16_t* LoadingPicture = nullptr;
+  std::int32_t NoLoadingBar = 0;
   // The back buffer as its last lock described it.
   ddraw::DDSURFACEDESC surface;
   // One colour a table, in the frame buffer's format.
   std::uint16_t TextColourTables[kTextColourCount][256] = {};
 };
 inline SoftwareDriverBlock SoftwareDriver;
-
-// What the software renderer reads of the match session: the set-up pass
-// (2 after a failed bind: the loading bar draws nothing) and the loaded
-// screen-sized loading picture (rows packed; null while none is loaded).
-inline std::int32_t NoSetupPass() { return 0; }
-inline const std::uint16_t* NoLoadingPicture() { return nullptr; }
-struct SoftwareSessionHooksBlock {
-  std::int32_t (*MatchSetupPass)() = NoSetupPass;
-  const std::uint16_t* (*LoadingPicture)() = NoLoadingPicture;
-};
-inline SoftwareSessionHooksBlock SoftwareSessionHooks;
 
 // The driver row.
 void swReset();

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The set-up pass that loads a match without a renderer shows no bar.
-constexpr std::int32_t kSetupPassWithoutRenderer = 2;
-
 // The bar: four rows, the first five rows above the bottom; the second of
 // them is the lighter one.
 constexpr std::int32_t kBarRows = 4;
@@ -22,15 +19,6 @@ struct BarColours {
 };
 constexpr BarColours kBarColours565{0xF800, 0xFC10, 0x0000, 0x528A};
 constexpr BarColours kBarColours555{0x7C00, 0x7E10, 0x0000, 0x294A};
-
-bool InSetupPassWithoutRenderer() {
-  return SoftwareSessionHooks.MatchSetupPass &&
-         SoftwareSessionHooks.MatchSetupPass() == kSetupPassWithoutRenderer;
-}
-
-const std::uint16_t* LoadedPicture() {
-  return SoftwareSessionHooks.LoadingPicture ? SoftwareSessionHooks.LoadingPicture() : nullptr;
-}
 
 // Fills the back buffer with the picture (rows packed), or clears it when
 // there is none, and presents it.
@@ -68,20 +56,20 @@ void FillRow(std::int32_t row, std::int32_t filled, std::uint16_t bar, std::uint
 
 // Both buffers get the picture: it is shown twice.
 void swLoadingScreen() {
-  const std::uint16_t* picture = LoadedPicture();
+  const std::uint16_t* picture = SoftwareDriver.LoadingPicture;
   ShowPicture(picture);
   ShowPicture(picture);
 }
 
 void swLoadingBarStart(std::int32_t total) {
-  if (InSetupPassWithoutRenderer()) return;
+  if (SoftwareDriver.NoLoadingBar) return;
   SoftwareDriver.loading_bar_total = total;
   SoftwareDriver.loading_bar_scale =
       total > 0 ? static_cast<float>(RenderGlobals.ScreenWidth) / static_cast<float>(total) : 0.0f;
 }
 
 void swLoadingBarStep(std::int32_t position) {
-  if (InSetupPassWithoutRenderer()) return;
+  if (SoftwareDriver.NoLoadingBar) return;
   if (!swBufferLock()) return;
   const std::int32_t filled = FilledColumns(position);
   const BarColours& c =

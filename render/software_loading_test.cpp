@@ -12,10 +12,6 @@
 namespace {
 
 std::vector<std::uint16_t> TestPicture;
-const std::uint16_t* TestPictureOrNull() {
-  return TestPicture.empty() ? nullptr : TestPicture.data();
-}
-std::int32_t SetupPassWithoutRenderer() { return 2; }
 
 // A picture a person can tell: bands of colour down the screen and a
 // lighter square in the middle.
@@ -41,10 +37,8 @@ class SoftwareLoading : public SoftwareFrameTest,
   void SetUp() override {
     SoftwareFrameTest::SetUp();
     OpenSoftware(GetParam());
-    SoftwareSessionHooks = SoftwareSessionHooksBlock{};
   }
   void TearDown() override {
-    SoftwareSessionHooks = SoftwareSessionHooksBlock{};
     TestPicture.clear();
     SoftwareFrameTest::TearDown();
   }
@@ -109,7 +103,7 @@ TEST_P(SoftwareLoading, BarFillsItsShareOfTheWidth) {
 
 TEST_P(SoftwareLoading, SetupPassWithoutRendererShowsNoBar) {
   Renderer.hwfpLoadingBarStart(4);
-  SoftwareSessionHooks.MatchSetupPass = SetupPassWithoutRenderer;
+  SoftwareDriver.NoLoadingBar = 1;
   Fill(0x1111);
   const std::uint64_t before = FrameHash();
   Renderer.hwfpLoadingBarStart(100);
@@ -120,7 +114,7 @@ TEST_P(SoftwareLoading, SetupPassWithoutRendererShowsNoBar) {
 
 TEST_P(SoftwareLoading, LoadingScreenFillsBothBuffers) {
   TestPicture = MakePicture(Is565());
-  SoftwareSessionHooks.LoadingPicture = TestPictureOrNull;
+  SoftwareDriver.LoadingPicture = TestPicture.data();
   Fill(0x1111);
   Renderer.hwfpLoadingScreen();
   EXPECT_EQ(SoftwareDriver.locked, 0);
@@ -140,7 +134,7 @@ TEST_P(SoftwareLoading, LoadingScreenFillsBothBuffers) {
   ExUnlockFrontBuffer();
 
   // Without a picture the buffers are cleared.
-  TestPicture.clear();
+  SoftwareDriver.LoadingPicture = nullptr;
   Fill(0x1111);
   Renderer.hwfpLoadingScreen();
   EXPECT_EQ(RunOf(0, 0), kWidth);
@@ -150,12 +144,13 @@ TEST_P(SoftwareLoading, LoadingScreenFillsBothBuffers) {
 // The session's picture is the screen's size; one of another size (a mode
 // changed after it was built) would be read past its end row by row.
 TEST_P(SoftwareLoading, PictureOfAnotherSizeIsNotCopied) {
-  SoftwareSessionHooks.LoadingPicture = CurrentLoadingPicture;
   LoadingPictures.LoadingPicture.assign(320 * 240, 0x7777);
+  SoftwareDriver.LoadingPicture = CurrentLoadingPicture();
   Fill(0x1111);
   Renderer.hwfpLoadingScreen();
   EXPECT_EQ(RunOf(kHeight - 1, 0), kWidth);
   LoadingPictures.LoadingPicture.assign(kWidth * kHeight, 0x7777);
+  SoftwareDriver.LoadingPicture = CurrentLoadingPicture();
   Renderer.hwfpLoadingScreen();
   EXPECT_EQ(RunOf(kHeight - 1, 0x7777), kWidth);
   LoadingPictures = LoadingPictureBlock{};
@@ -163,7 +158,7 @@ TEST_P(SoftwareLoading, PictureOfAnotherSizeIsNotCopied) {
 
 TEST_P(SoftwareLoading, GoldenFrame) {
   TestPicture = MakePicture(Is565());
-  SoftwareSessionHooks.LoadingPicture = TestPictureOrNull;
+  SoftwareDriver.LoadingPicture = TestPicture.data();
   Renderer.hwfpLoadingScreen();
   Renderer.hwfpLoadingBarStart(20);
   Renderer.hwfpLoadingBarStep(9);

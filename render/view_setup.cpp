@@ -1,6 +1,8 @@
 #include "render/view_setup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -56,7 +58,6 @@ void BuildViewMatrices(const std::int32_t eye[3]) {
 }  // namespace
 
 void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3]) {
-  ViewSetup.SetProjectionScale();
   for (int i = 0; i < 3; ++i) {
     ViewSetup.Eye[i] = eye[i];
     ViewSetup.Target[i] = target[i];
@@ -69,10 +70,14 @@ void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3
       eye[1] == 0 ? Projection.FocalFactor : Projection.FocalFactor / static_cast<float>(eye[1]);
 }
 
+void SetViewShadowMatrices(const Matrix34 (&matrices)[kShadowMatrixLimit], float count) {
+  std::copy(std::begin(matrices), std::end(matrices), ViewSetup.ShadowMatrices);
+  ViewSetup.ShadowMatrixCount = count;
+}
+
 void CopyShadowMatricesToView() {
   ViewSetupBlock& v = ViewSetup;
-  if (!v.ShadowMatrices || !v.ShadowMatrixCount) return;
-  const float count = *v.ShadowMatrixCount;
+  const float count = v.ShadowMatrixCount;
   for (int i = 0; i < kShadowMatrixLimit && static_cast<float>(i) < count; ++i) {
     Matrix34 work;
     MultiplyMatrix(work, v.InverseViewMatrix, v.ShadowMatrices[i]);

@@ -7,10 +7,6 @@
 
 #include "render/matrix.h"
 
-// What the view set-up asks of the session before it builds a view; the
-// quiet default keeps the projection as it is.
-inline void KeepProjectionScale() {}
-
 // The most shadow-casting lights a scene has.
 inline constexpr int kShadowMatrixLimit = 4;
 
@@ -29,13 +25,11 @@ struct ViewSetupBlock {
   // The focal factor over the eye's height (the focal factor itself at
   // height 0).
   float HeightRatio = 0;
-  // The focal length of this frame's lens: the session sets it.
-  void (*SetProjectionScale)() = KeepProjectionScale;
   // The scene's shadow matrices and their count (a float; none while it is
-  // 0 or less, or while the scene has pointed at none), and the view-space
-  // copies every view makes of them.
-  const Matrix34* ShadowMatrices = nullptr;
-  const float* ShadowMatrixCount = nullptr;
+  // 0 or less), which the scene's light set-up hands over, and the
+  // view-space copies every view makes of them.
+  Matrix34 ShadowMatrices[kShadowMatrixLimit] = {};
+  float ShadowMatrixCount = 0;
   Matrix34 ViewShadowMatrices[kShadowMatrixLimit] = {};
 };
 inline ViewSetupBlock ViewSetup;
@@ -55,7 +49,12 @@ struct ProjectionBlock {
 inline ProjectionBlock Projection;
 
 // Builds ViewMatrix and its inverse from the direction eye to target
-// (integer world points x, y, z), with the heading and pitch words.
+// (integer world points x, y, z), with the heading and pitch words. The lens
+// is the caller's: it sets the projection's focal factor for the frame first
+// (the height ratio is worked from it).
 void SetViewFromEyeTarget(const std::int32_t target[3], const std::int32_t eye[3]);
+// The scene's shadow matrices, the first `count` of them in use (a float, as
+// the scene keeps it), which every view copies into view space from now on.
+void SetViewShadowMatrices(const Matrix34 (&matrices)[kShadowMatrixLimit], float count);
 // The view-space copies of the scene's shadow matrices.
 void CopyShadowMatricesToView();

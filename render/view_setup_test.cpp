@@ -116,8 +116,8 @@ TEST_F(ViewSetupTest, AnEyeOnItsTargetOnlyMovesTheWorld) {
   EXPECT_EQ(ViewSetup.HeightRatio, Projection.FocalFactor / -3);
 }
 
-TEST_F(ViewSetupTest, TheLensIsSetBeforeTheHeightRatioReadsIt) {
-  ViewSetup.SetProjectionScale = [] { Projection.FocalFactor = 1000; };
+TEST_F(ViewSetupTest, TheHeightRatioIsWorkedFromTheCallersLens) {
+  Projection.FocalFactor = 1000;
   const std::int32_t eye[3] = {0, 250, 0};
   const std::int32_t target[3] = {0, 0, 1000};
   SetViewFromEyeTarget(target, eye);

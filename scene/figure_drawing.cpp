@@ -78,7 +78,7 @@ bool InsideView(const ViewPoint& p, bool truncate) {
   return std::fabs(x) < p.v[2] && std::fabs(y) < p.v[2];
 }
 
-std::int32_t CameraMode() { return MatchPresentation.CurrentCameraMode(); }
+std::int32_t CameraMode() { return MatchCamera.CurrentCameraMode; }
 
 std::int32_t TakerFigure() {
   return Match.RestartTaker ? Match.RestartTaker->index : std::int32_t{-1};
@@ -98,7 +98,7 @@ bool PlayerInView(std::int32_t i, const PlayerRecord& player, const ViewPoint& p
 // The record's entry in the frame the figures blend with.
 const ReplayObjectEntry* PreviousEntry(const PlayerRecord& player) {
   if (player.index < 0 || player.index >= kReplayObjectEntries) return nullptr;
-  const ReplayFrameWords* frame = MatchPresentation.FigureBlendFrame();
+  const ReplayFrameWords* frame = FigureDrawing.BlendFrame;
   return frame ? &frame->Objects[player.index] : nullptr;
 }
 
@@ -303,7 +303,7 @@ void BuildFigureMatrixOf(const PlayerRecord& player, std::int32_t figure) {
   float x = player.position.x, y = player.position.y, z = player.position.z;
   const ReplayObjectEntry* p = figure < kBlendedFigures ? PreviousEntry(player) : nullptr;
   if (p) {
-    float f = MatchPresentation.TickFraction();
+    float f = FigureDrawing.TickFraction;
     const std::int32_t dx = std::abs(player.position.x - p->x);
     const std::int32_t dz = std::abs(player.position.z - p->z);
     const bool root_motion = (ClipRecordFor(p->clip).flags & kRootMotionFlag) != 0;
@@ -327,8 +327,8 @@ void DrawPlayerFigure(const PlayerRecord& player, const float point[3]) {
   if (figure < 0 || figure >= kFigureCount) return;
   FigurePose pose{player.clip, player.clip_clock & (kPhaseUnits - 1), false};
   const ReplayObjectEntry* p = figure < kBlendedFigures ? PreviousEntry(player) : nullptr;
-  if (p && MatchPresentation.ReplayViewMode() != kPausedReplay)
-    pose = BlendFigurePose(player.clip, pose.phase, *p, MatchPresentation.TickFraction());
+  if (p && FigureDrawing.ReplayViewMode != kPausedReplay)
+    pose = BlendFigurePose(player.clip, pose.phase, *p, FigureDrawing.TickFraction);
   if (pose.clip > kLastDrawnClip) pose.clip = kClipPastTheBank;
   // The previous clip is drawn where, and as, it was played.
   PlayerRecord posed = player;
@@ -424,7 +424,7 @@ void DrawPlayers() {
 
 void DrawOfficials() {
   FigureDrawing.FigureVisible[kRefereeFigureEntry] = 0;
-  if (MatchPresentation.ReplayViewMode() >= 0) return;
+  if (FigureDrawing.ReplayViewMode >= 0) return;
   if (CurrentSettings().MatchFlags & MATCH_PRACTICE) return;
   const std::int32_t n = Match.PlayerCount;
   if (Officials.RefereeMoves && DrawOfficial(n)) {

@@ -28,6 +28,13 @@ struct FigureDrawingBlock {
   Matrix34 PartMatrices[kBodyParts] = {};
   // The detail level each figure was last drawn at.
   std::int32_t FigureLevels[kFigureCount] = {};
+  // What the session hands over before the figures are drawn: the kept tick
+  // they blend the current one with (null for none), how far the frame lies
+  // between the two (0..1), and the replay's mode while one plays (1 paused
+  // with steps), else -1.
+  const ReplayFrameWords* BlendFrame = nullptr;
+  float TickFraction = 1.0f;
+  std::int32_t ReplayViewMode = -1;
 };
 inline FigureDrawingBlock FigureDrawing;
 

@@ -65,19 +65,17 @@ TEST(FigureBlendTest, TheDepthChoosesTheLevelAndTheFirstDepthIsLevelOne) {
 class FigureMatrixTest : public ::testing::Test {
  protected:
   static inline ReplayFrameWords previous_;
-  static inline float fraction_ = 0.5f;
 
   FigureMatrixTest() {
     ResetMatchGlobals();
     FigureDrawing = {};
     Pitch = {};
     previous_ = {};
-    fraction_ = 0.5f;
-    MatchPresentation.FigureBlendFrame = []() -> const ReplayFrameWords* { return &previous_; };
-    MatchPresentation.TickFraction = [] { return fraction_; };
+    FigureDrawing.BlendFrame = &previous_;
+    FigureDrawing.TickFraction = 0.5f;
   }
   ~FigureMatrixTest() override {
-    MatchPresentation = kQuietMatchPresentation;
+    FigureDrawing = {};
     ResetMatchGlobals();
   }
 

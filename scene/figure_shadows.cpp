@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/presentation_hooks.h"
+#include "match/camera_words.h"
 #include "records/detail_settings.h"
 #include "render/matrix.h"
 #include "render/renderer_interface.h"
@@ -250,7 +250,7 @@ void DrawModelsAlong(std::int32_t light, const Model* body, const Model* head) {
     DrawShadowGroups(*body->primitives);
   }
   if (head && head->primitives) {
-    const std::int32_t mode = MatchPresentation.CurrentCameraMode();
+    const std::int32_t mode = MatchCamera.CurrentCameraMode;
     const auto count = static_cast<std::int32_t>(head->vertex_count);
     if (mode == 3 || mode == 5)
       TransformModelCopyMatrix(parts[kHeadPart], count, head->vertices);

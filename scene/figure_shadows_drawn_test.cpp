@@ -23,6 +23,7 @@
 #include "scene/scene_lighting.h"
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
+#include "session/match_projection.h"
 #include "tools/data_builder/figure_models_test_support.h"
 #include "tools/data_builder/scene_data_test_support.h"
 
@@ -125,6 +126,7 @@ TEST(FigureShadowsDrawn, ABoxAndADetailedShadowLieOnTheGrassAtTheFigureFeet) {
   const std::int32_t look_at[3] = {target[0], 0, target[2] - 200};
   const std::int32_t eye[3] = {target[0], 700, target[2] - 1600};
   Renderer.hwfpStartFrame();
+  SetProjectionScale();
   SetViewFromEyeTarget(look_at, eye);
   ASSERT_NE(Renderer.hwfpBufferLock(), 0);
   DrawPitchAndHorizon();

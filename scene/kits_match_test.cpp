@@ -24,6 +24,7 @@
 #include "scene/mad_archives.h"
 #include "scene/tim_list.h"
 #include "session/drawn_match_test_support.h"
+#include "session/match_projection.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -197,6 +198,7 @@ TEST_F(KitEditorTest, ThePreviewDrawsItsTwoFiguresOnly) {
   SetupKitPreviewFigures();
   const std::int32_t target[3] = {Pitch.PitchCentreX, 300, Pitch.PitchCentreZ};
   const std::int32_t eye[3] = {Pitch.PitchCentreX, 300, Pitch.PitchCentreZ - 4000};
+  SetProjectionScale();
   SetViewFromEyeTarget(target, eye);
   const std::int32_t captured = ReplayRing.Captured;
   DrawKitPreviewFigure(0);

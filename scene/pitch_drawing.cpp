@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/presentation_hooks.h"
+#include "match/camera_words.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "render/view_setup.h"
@@ -40,7 +40,7 @@ std::int32_t FindHorizonRow(std::int32_t camera_mode) {
 }
 
 void DrawPitchAndHorizon() {
-  PitchDrawing.HorizonRow = FindHorizonRow(MatchPresentation.CurrentCameraMode());
+  PitchDrawing.HorizonRow = FindHorizonRow(MatchCamera.CurrentCameraMode);
   Renderer.hwfpDrawPitch(PitchDrawing.HorizonRow);
   DrawPitchMarkings();
 }

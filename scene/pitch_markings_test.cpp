@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "match/camera_words.h"
 #include "match/pitch_dimensions.h"
 #include "match/presentation_hooks.h"
 #include "render/pitch_floor.h"
@@ -197,14 +199,19 @@ TEST_F(PitchMarkingsTest, TheHorizonIsTheHighestCornerInFrontOfTheEye) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HorizonOf(c.shift, c.eye_height, c.mode), c.row);
   }
-  // DrawPitchAndHorizon keeps it for the frame and hands it to the floor.
+  // DrawPitchAndHorizon finds it in the camera's mode, keeps it for the
+  // frame and hands it to the floor.
   BindRecordingRenderer();
-  MatchPresentation.CurrentCameraMode = [] { return 7; };
-  HorizonOf(0, 1000, 7);
-  DrawPitchAndHorizon();
-  EXPECT_EQ(PitchDrawing.HorizonRow, 267);
-  ASSERT_FALSE(RecordingRenderer.calls.empty());
-  EXPECT_EQ(RecordingRenderer.calls[0].words, std::vector<std::int32_t>{267});
+  for (const auto& [mode, row] : {std::pair{7, 267}, std::pair{3, 0}}) {
+    SCOPED_TRACE(mode);
+    MatchCamera.CurrentCameraMode = mode;
+    RecordingRenderer.calls.clear();
+    HorizonOf(0, 1000, 7);
+    DrawPitchAndHorizon();
+    EXPECT_EQ(PitchDrawing.HorizonRow, row);
+    ASSERT_FALSE(RecordingRenderer.calls.empty());
+    EXPECT_EQ(RecordingRenderer.calls[0].words, std::vector<std::int32_t>{row});
+  }
 }
 
 ViewVertex At(float x, float y, float z) { return {x, y, z, 0}; }

@@ -198,6 +198,8 @@ void BuildShadowMatrices() {
   PlaceStadiumLights();
   for (int i = 0; i < kStadiumLightLimit; ++i) BuildNoShadow(i);
   for (int i = 0; i < StadiumLightsInUse(); ++i) BuildShadowPair(i);
+  // Every view from now on copies them into view space.
+  SetViewShadowMatrices(StadiumLights.ShadowMatrices, StadiumLights.ShadowLightCount);
 }
 
 void SetupSceneLights() {

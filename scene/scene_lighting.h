@@ -72,7 +72,9 @@ struct StadiumLightsBlock {
 inline StadiumLightsBlock StadiumLights;
 
 // The lights taken from the pitch's corners, then both matrices of each of
-// the ShadowLightCount first ones. Match set-up, after the corners are placed.
+// the ShadowLightCount first ones, the ground projections handed to the view
+// set-up with their count. Match set-up, after the corners are placed and the
+// weather has set the count.
 void BuildShadowMatrices();
 // Each frame: the ambient from the frame's ambient colour; with exactly one
 // stadium light the light from its direction in full white, otherwise the

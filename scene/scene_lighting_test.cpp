@@ -224,6 +224,36 @@ TEST_F(SceneLightingTest, ShadowMatricesProjectAlongTheLightAndTurnItOntoTheThir
   }
 }
 
+// The view set-up keeps its own copy of the ground projections and their
+// count as the lights are set up, and every view turns the ones in use into
+// view space; a weather with no light (fog) leaves the view's copies alone.
+TEST_F(SceneLightingTest, TheViewTakesTheShadowMatricesAsTheLightsAreSetUp) {
+  const Matrix34 untouched{{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
+  for (Matrix34& m : ViewSetup.ViewShadowMatrices) m = untouched;
+  for (const float count : {2.0f, 0.0f}) {
+    SCOPED_TRACE(count);
+    PlaceLights(count, 24000);
+    EXPECT_EQ(ViewSetup.ShadowMatrixCount, count);
+    for (int i = 0; i < kShadowMatrixLimit; ++i)
+      for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(ViewSetup.ShadowMatrices[i].m[k], StadiumLights.ShadowMatrices[i].m[k]) << i;
+    StadiumLights.ShadowMatrices[0] = kIdentityMatrix34;  // the view reads its own copy
+    const std::int32_t eye[3] = {100, 700, -1600}, target[3] = {300, 0, 200};
+    SetViewFromEyeTarget(target, eye);
+    for (int i = 0; i < kShadowMatrixLimit; ++i) {
+      Matrix34 want = untouched;
+      if (i < count) {
+        Matrix34 work;
+        MultiplyMatrix(work, ViewSetup.InverseViewMatrix, ViewSetup.ShadowMatrices[i]);
+        MultiplyMatrix(want, work, ViewSetup.ViewMatrix);
+      }
+      for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(ViewSetup.ViewShadowMatrices[i].m[k], want.m[k]) << i << " " << k;
+    }
+    for (Matrix34& m : ViewSetup.ViewShadowMatrices) m = untouched;
+  }
+}
+
 TEST_F(SceneLightingTest, ALightOnTheGroundOrStraightOverheadCastsNoShadow) {
   Model box;
   Instance object;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/win32/win32.h"
 #include "match/match_state.h"
 #include "platform/errors.h"
 #include "records/mad_files.h"
@@ -315,8 +314,6 @@ void TakeAdvert(Record& r, const PrimFST4& from) {
 }
 
 }  // namespace
-
-std::uint32_t HostMillisecondClock() { return win32::GetTickCount(); }
 
 bool IsAdvertSized(const PrimFST4& record) {
   return TexelRange(record, 0) >= kPanelMinURange && TexelRange(record, 1) >= kPanelMinVRange;

@@ -74,18 +74,6 @@ struct StadiumBlock {
 };
 inline StadiumBlock Stadiums;
 
-// What the rolling adverts ask of the session, which owns the match's
-// millisecond clock and its pause. The defaults: the host's tick count,
-// and a match that is never paused.
-std::uint32_t HostMillisecondClock();
-inline bool NeverPaused() { return false; }
-
-struct StadiumHooksBlock {
-  std::uint32_t (*ReadClock)() = HostMillisecondClock;
-  bool (*MatchPaused)() = NeverPaused;
-};
-inline StadiumHooksBlock StadiumHooks;
-
 // The render switch words the stadium turns off for its match.
 inline constexpr int kBigScreenSwitch = 5;
 inline constexpr int kRollingAdvertSwitch = 9;

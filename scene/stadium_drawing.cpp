@@ -46,8 +46,7 @@ std::uint32_t Outcode(const ViewVertex& v) {
 
 // The advance of the roll clock since the last call: unsigned, so that a
 // clock that wraps round still steps forward.
-std::uint32_t ElapsedMilliseconds(RollingAdverts& adverts) {
-  const std::uint32_t now = StadiumHooks.ReadClock();
+std::uint32_t ElapsedMilliseconds(RollingAdverts& adverts, std::uint32_t now) {
   if (!adverts.clock_started) {
     adverts.clock_started = true;
     adverts.last_clock = now;
@@ -175,12 +174,11 @@ std::int32_t IsStandPartVisible(const Instance& instance) {
   return 0;
 }
 
-void UpdateRollingAdverts() {
+void UpdateRollingAdverts(std::uint32_t now, bool paused) {
   RollingAdverts& adverts = Stadiums.adverts;
-  const std::uint32_t elapsed = ElapsedMilliseconds(adverts);
+  const std::uint32_t elapsed = ElapsedMilliseconds(adverts, now);
   if (!adverts.rolling) {
-    const bool frozen =
-        StadiumHooks.MatchPaused() || MatchCamera.CurrentCameraMode == kFrozenCameraMode;
+    const bool frozen = paused || MatchCamera.CurrentCameraMode == kFrozenCameraMode;
     if (!frozen)
       adverts.timer = static_cast<std::int32_t>(
           std::max<std::int64_t>(std::int64_t{adverts.timer} - elapsed,
@@ -230,9 +228,9 @@ void DrawAdvertPanels(std::int32_t part, std::int32_t visible) {
   if (adverts.rolling) DrawList(panels.outgoing);
 }
 
-void DrawStadium() {
+void DrawStadium(std::uint32_t now, bool paused) {
   if (!Stadiums.parts[0] || !Stadiums.parts[0]->model) return;
-  if (RenderSwitches.frame.words[kRollingAdvertSwitch]) UpdateRollingAdverts();
+  if (RenderSwitches.frame.words[kRollingAdvertSwitch]) UpdateRollingAdverts(now, paused);
   MultiplyMatrix(Stadiums.stand_view, Stadiums.parts[0]->matrix, ViewSetup.ViewMatrix);
   DrawStandParts();
   DrawTouchlineObjects();

@@ -59,7 +59,6 @@ class StadiumTest : public ::testing::Test {
     TimLists = TimListBlock{};
     RenderPath = RenderPathBlock{};
     RenderSwitches = RenderSwitchesBlock{};
-    StadiumHooks = StadiumHooksBlock{};
     MatchCamera = MatchCameraBlock{};
     RenderGlobals.GroupDepthBias = 0;
   }
@@ -445,8 +444,6 @@ TEST(NormaliseQuadTest, TurnsUntilTheTopEdgeComesFirstAndStopsAfterFourTurns) {
 
 std::uint32_t g_clock = 0;
 bool g_paused = false;
-std::uint32_t TestClock() { return g_clock; }
-bool TestPaused() { return g_paused; }
 
 class AdvertClockTest : public StadiumBoardsTest {
  protected:
@@ -457,13 +454,11 @@ class AdvertClockTest : public StadiumBoardsTest {
     Build(BankOf(parts));
     g_clock = start;
     g_paused = false;
-    StadiumHooks.ReadClock = TestClock;
-    StadiumHooks.MatchPaused = TestPaused;
-    UpdateRollingAdverts();  // starts the clock
+    UpdateRollingAdverts(g_clock, g_paused);  // starts the clock
   }
   static void Advance(std::uint32_t ms) {
     g_clock += ms;
-    UpdateRollingAdverts();
+    UpdateRollingAdverts(g_clock, g_paused);
   }
   static const PrimFST4& PanelA() { return Stadiums.panels[0].incoming[0]; }
 };
@@ -604,6 +599,24 @@ TEST_F(AdvertPanelTest, ARollMovesTheEdgeInCameraSpaceOrOnTheScreen) {
   EXPECT_EQ(b.texels[3], 7);
 }
 
+// The frame hands the stadium the session's clock and pause: the adverts'
+// timer runs by them.
+TEST_F(AdvertPanelTest, TheStadiumRunsItsAdvertsByTheClockAndPauseItIsHanded) {
+  const RollingAdverts& ads = Stadiums.adverts;
+  DrawStadium(6000, false);
+  EXPECT_EQ(ads.timer, 3000);
+  DrawStadium(66000, true);
+  EXPECT_EQ(ads.timer, 3000);
+  DrawStadium(68999, false);
+  EXPECT_FALSE(ads.rolling);
+  DrawStadium(69000, false);
+  EXPECT_TRUE(ads.rolling);
+  const float t = ads.t;
+  RenderSwitches.frame.words[kRollingAdvertSwitch] = 0;
+  DrawStadium(69500, false);
+  EXPECT_EQ(ads.t, t) << "with the adverts switched off their clock stands";
+}
+
 // --- Visibility ------------------------------------------------------------
 
 // A box from (x0, y0, z0) to (x1, y1, z1) in camera space: the stand view
@@ -708,7 +721,7 @@ TEST_F(StadiumFrameTest, StandsInTheirOrderThenTheGlowsThenTheTouchlineObjectsEa
   Build(StadiumBank(9));
   AddTouchlineObject();
   RenderSwitches.frame.words[kRollingAdvertSwitch] = 0;
-  DrawStadium();
+  DrawStadium(0, false);
   std::vector<DrawEvent> want;
   for (const int k : {0, 2, 4, 6, 1, 3, 5, 7}) want.push_back({"part " + std::to_string(k), 30});
   want.insert(want.end(), {{"additive", 30}, {"part 8", 30}, {"opaque", 30}, {"culling", -25},
@@ -720,7 +733,7 @@ TEST_F(StadiumFrameTest, StandsInTheirOrderThenTheGlowsThenTheTouchlineObjectsEa
 TEST_F(StadiumFrameTest, TheTouchlineObjectsStandAtTheirPlacesTurnedToThePitch) {
   Build(StadiumBank(8));
   AddTouchlineObject();
-  DrawStadium();
+  DrawStadium(0, false);
   // Vertices 0 and 1 of the object, (0, 0, 0) and (10, 0, 0), turned half
   // round at (centre + x0, centre + z0), then at x1: in camera space the
   // pitch centre is (0, 0, 2000).
@@ -740,10 +753,10 @@ TEST_F(StadiumFrameTest, NoGlowsWhileNoStandIsSeenAndNothingWithoutAStadium) {
   ViewSetup.ViewMatrix = TranslationMatrix(-14336, 0, -9216 - 5000);  // the stadium behind
   settings_.Stadium = 1;  // no touchline objects
   Stadiums.stadium = 1;
-  DrawStadium();
+  DrawStadium(0, false);
   EXPECT_TRUE(g_events.empty());
   Stadiums = StadiumBlock{};
-  DrawStadium();
+  DrawStadium(0, false);
   EXPECT_TRUE(g_events.empty());
 }
 

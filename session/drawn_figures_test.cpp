@@ -29,6 +29,7 @@
 #include "session/drawn_match_test_support.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
+#include "session/match_projection.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -73,6 +74,7 @@ void LookAt(const std::int32_t (&eye)[3], const std::int32_t (&target)[3]) {
     MatchView.Current.Eye[k] = MatchView.PreviousCamera.Eye[k] = eye[k];
     MatchView.Current.Target[k] = MatchView.PreviousCamera.Target[k] = target[k];
   }
+  SetProjectionScale();
   SetViewFromEyeTarget(target, eye);
 }
 
@@ -136,6 +138,7 @@ TEST_F(DrawnFiguresTest, OfficialsAreHiddenInPracticeAndReplays) {
   }
 
   ReplayState.PlaysLeft = 1;
+  HandFrameToFigures();  // as a replay's frame hands it over
   {
     DrawnGroups drawn;
     DrawOfficials();
@@ -143,6 +146,7 @@ TEST_F(DrawnFiguresTest, OfficialsAreHiddenInPracticeAndReplays) {
     EXPECT_EQ(FigureDrawing.FigureVisible[kRefereeFigureEntry], 0);
   }
   ReplayState.PlaysLeft = 0;
+  HandFrameToFigures();
   MatchSettings& settings = *Match.CurrentMatchSettings;
   const std::uint16_t flags = settings.MatchFlags;
   settings.MatchFlags = static_cast<std::uint16_t>(flags | MATCH_PRACTICE);

@@ -40,6 +40,7 @@
 #include "session/match_loop.h"
 #include "session/match_menu_drawing.h"
 #include "session/match_overlays.h"
+#include "session/match_projection.h"
 #include "session/match_text.h"
 #include "session/player_markers.h"
 #include "session/replay_frames.h"
@@ -269,6 +270,12 @@ void DrawSky() {
 }
 
 
+void HandFrameToFigures() {
+  FigureDrawing.BlendFrame = FigureBlendFrame();
+  FigureDrawing.TickFraction = MatchLoop.InterpolationFraction;
+  FigureDrawing.ReplayViewMode = ReplayPlayPending() ? ReplayState.ReplayMode : -1;
+}
+
 void ResetMatchFrameTimers(std::uint32_t now) {
   MatchFrame.FrameTime = MatchFrame.PreviousFrameTime = now;
   MatchFrame.FrameMilliseconds = 0;
@@ -307,7 +314,10 @@ void DrawMatchFrame() {
   MatchView.PreviousMode = mode;
   MatchFrame.FrameView = InterpolateView(MatchView.PreviousCamera, MatchView.Current,
                                          MatchLoop.InterpolationFraction, cut);
+  // The frame's lens goes into the projection before the view is built.
+  SetProjectionScale();
   SetViewFromEyeTarget(MatchFrame.FrameView.Target, MatchFrame.FrameView.Eye);
+  HandFrameToFigures();
   Renderer.hwfpBufferLock();
 
   if (MatchLoop.MatchViewHidden != 1) DrawScene3D();
@@ -330,7 +340,7 @@ void DrawMatchBall() {
 void DrawStadiumOfFrame() {
   // The stadium sets the software depth bias of each of its stages itself.
   RenderGlobals.LightingMode = Switch(kStadiumLit);
-  DrawStadium();
+  DrawStadium(ReadMillisecondTimer(), MatchLoop.MatchPaused != 0);
 }
 
 void DrawPitchObjects() {

@@ -24,6 +24,10 @@ inline MatchFrameBlock MatchFrame;
 void ResetMatchFrameTimers(std::uint32_t now);
 
 void DrawMatchFrame();
+// What the figures are drawn by, handed to them before they are: the kept
+// tick they blend with, the loop's fraction between ticks and the replay's
+// view mode. The frame hands it over, and so does keeping a posed tick.
+void HandFrameToFigures();
 // The frame's view from the previous and the current camera: blended by
 // `fraction`, or the current one whole after a cut.
 CameraViewWords InterpolateView(const CameraViewWords& previous, const CameraViewWords& current,

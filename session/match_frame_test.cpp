@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "match/camera_words.h"
+#include "match/presentation_hooks.h"
+#include "render/view_setup.h"
+#include "scene/figure_drawing.h"
+#include "session/match_presentation.h"
 #include "session/recorded_frame_test_support.h"
+#include "session/replay_frames.h"
 
 namespace {
 
@@ -52,6 +58,54 @@ TEST_F(MatchFrameTest, TheViewIsBlendedUnlessTheCameraCuts) {
     }
     EXPECT_EQ(MatchView.PreviousMode, CurrentCameraMode()) << c.what;
   }
+}
+
+// Before anything is drawn the frame hands the figures the kept tick they
+// blend with, the loop's fraction and the replay's mode, and with the frame
+// the lens goes into the projection.
+TEST_F(MatchFrameTest, TheFrameHandsTheFiguresTheirBlendAndTheProjectionItsLens) {
+  struct Case {
+    const char* what;
+    std::int32_t captured, read_slot, plays_left, replay_mode;
+    const ReplayFrameWords* blend;
+    std::int32_t view_mode;
+  };
+  const Case cases[] = {
+      {"nothing kept yet", 0, -1, 0, 0, nullptr, -1},
+      {"live play", 2, -1, 0, 0, &ReplayRing.PreviousCapture, -1},
+      {"a paused replay", 10, 5, 1, 1, &ReplayRing.Frames[4], 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReplayRing.Captured = c.captured;
+    ReplayRing.HasPreviousCapture = c.captured > 1;
+    ReplayRing.ReadSlot = c.read_slot;
+    ReplayState.PlaysLeft = c.plays_left;
+    ReplayState.ReplayMode = c.replay_mode;
+    MatchLoop.InterpolationFraction = 0.25f;
+    DrawMatchFrame();
+    EXPECT_EQ(FigureDrawing.BlendFrame, c.blend);
+    EXPECT_EQ(FigureDrawing.TickFraction, 0.25f);
+    EXPECT_EQ(FigureDrawing.ReplayViewMode, c.view_mode);
+  }
+  ReplayState = ReplayStateBlock{};
+  MatchCamera.CameraLens = 2048;  // a close shot: half the focal length
+  DrawMatchFrame();
+  EXPECT_FLOAT_EQ(Projection.FocalFactor, 307.2f);
+  EXPECT_FLOAT_EQ(ViewSetup.HeightRatio, 307.2f / static_cast<float>(kEye[1]));
+  MatchCamera.CameraLens = kNormalCameraLens;
+}
+
+// The kit preview keeps its posed figures as the newest tick: they blend
+// with the one kept before, handed over as it is kept.
+TEST_F(MatchFrameTest, KeepingAPosedTickHandsTheFiguresTheirBlend) {
+  BindMatchPresentation();
+  FigureDrawing.BlendFrame = &ReplayRing.Frames[7];
+  MatchPresentation.RecordReplayFrame();
+  EXPECT_EQ(FigureDrawing.BlendFrame, nullptr) << "the first tick kept has none before it";
+  MatchPresentation.RecordReplayFrame();
+  EXPECT_EQ(FigureDrawing.BlendFrame, &ReplayRing.PreviousCapture);
+  MatchPresentation = kQuietMatchPresentation;
 }
 
 TEST_F(MatchFrameTest, TheBlendTruncatesTowardZero) {

@@ -6,6 +6,7 @@
 #include "scene/substitute_figures.h"
 #include "session/commentary.h"
 #include "session/match_camera.h"
+#include "session/match_frame.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_panels.h"
@@ -35,12 +36,12 @@ void BindMatchPresentation() {
       .CommentOnKick = CommentOnKick,
       .CommentOnBackwardKick = CommentOnBackwardKick,
       .KickSwingingObject = KickSwingingObject,
-      .CurrentCameraMode = CurrentCameraMode,
       .GetReplayFrame = GetReplayFrame,
-      .FigureBlendFrame = FigureBlendFrame,
-      .RecordReplayFrame = RecordReplayFrame,
-      .TickFraction = [] { return MatchLoop.InterpolationFraction; },
-      .ReplayViewMode = [] { return ReplayPlayPending() ? ReplayState.ReplayMode : -1; },
+      .RecordReplayFrame =
+          [] {
+            RecordReplayFrame();
+            HandFrameToFigures();
+          },
       .CommentOnRestart = CommentOnRestart,
       .CommentOnPenaltyAward = CommentOnPenaltyAward,
       .ResetCommentaryRepeats = ResetCommentaryRepeats,

@@ -18,6 +18,7 @@
 #include "render/render_globals.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
+#include "render/software_driver.h"
 #include "render/texture_store.h"
 #include "scene/colour_conversion.h"
 #include "scene/figure_setup.h"
@@ -162,7 +163,9 @@ void QuietLoadingBar() {
   Renderer.hwfpReloadTexturePage = [](std::int32_t) { return std::int32_t{1}; };
 }
 
+// The set-up pass that loads a match without a renderer shows no bar.
 void StartMatchLoadingBar() {
+  SoftwareDriver.NoLoadingBar = MatchSetup.MatchSetupPass == kFallbackSetupPass ? 1 : 0;
   BeginMatchLoading();
   StartLoadingBar(RealMatch() ? kMatchLoadingSteps + CountAudioLoadSteps() : kMatchLoadingSteps);
 }

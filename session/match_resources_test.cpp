@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "database/match_teams.h"
 #include "frontend/fresh_game.h"
@@ -23,6 +24,7 @@
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
 #include "render/shading_tables.h"
+#include "render/software_driver.h"
 #include "render/texture_store.h"
 #include "render/view_setup.h"
 #include "scene/goals.h"
@@ -120,6 +122,22 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(GoalObjects.objects[0], nullptr);
   EXPECT_EQ(Stadiums.parts[0], nullptr);
   EXPECT_NE(MatchAssets.LoadMatchMenuGraphics, nullptr);
+}
+
+// The pass that loads a match after its renderer failed shows no bar: the
+// session tells the software renderer so as the load starts.
+TEST_F(MatchResourcesTest, OnlyThePassWithoutARendererTurnsTheSoftwareBarOff) {
+  Renderer = kUnboundRendererSlots;
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {kFallbackSetupPass, 1}, {kStartUpSetupPass, 0}, {kFallbackSetupPass, 1}};
+  for (const auto& [pass, bar_off] : cases) {
+    SCOPED_TRACE(pass);
+    SetUpPassSettings();
+    MatchSetup.MatchSetupPass = pass;
+    PlayMatch();
+    EXPECT_EQ(SoftwareDriver.NoLoadingBar, bar_off);
+    FreeMatchResources();
+  }
 }
 
 TEST_F(MatchResourcesTest, DataFreedTwiceOrNeverLoadedIsFreedNoMore) {

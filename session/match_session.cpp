@@ -17,6 +17,7 @@
 #include "render/render_globals.h"
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
+#include "render/software_driver.h"
 #include "scene/colour_conversion.h"
 #include "scene/figure_setup.h"
 #include "scene/models.h"
@@ -223,9 +224,13 @@ bool OpenMatchDisplay() {
   return OpenMatchMode();
 }
 
+// The software renderer shows the picture it is handed; it holds it only
+// while it shows it.
 void ShowLoadingPicture() {
   BuildLoadingPicture();
+  SoftwareDriver.LoadingPicture = CurrentLoadingPicture();
   Renderer.hwfpLoadingScreen();
+  SoftwareDriver.LoadingPicture = nullptr;
   FreeLoadingPicture();
 }
 
@@ -315,9 +320,14 @@ void RestSquadBodySizes() {
   }
 }
 
-}  // namespace
+// The weather the renderer list's reset lights the scene by: the byte of
+// the match settings in force, or none before the first match.
+void HandMatchWeatherToRenderer() {
+  const MatchSettings* settings = Match.CurrentMatchSettings;
+  RenderSwitches.MatchWeather = settings ? settings->Weather : kNoMatchWeather;
+}
 
-void PlayMatch() {
+void PlayMatchPasses() {
   MatchSetup.MatchRendererFailed = 0;
   MatchSetup.MatchInProgress = 1;
   if (ExSurfaces.back_locked) ExUnlockBackBuffer();
@@ -347,6 +357,17 @@ void PlayMatch() {
   SubtractFirstLegGoals();
   if (!set_up_pass && views_read) WriteCameraFile();
   MatchSetup.MatchInProgress = 0;
+}
+
+}  // namespace
+
+// A keyword renderer is listed as the match starts, and the front end lists
+// the renderers again once it is over: each list lights the scene by the
+// weather the settings hold then.
+void PlayMatch() {
+  HandMatchWeatherToRenderer();
+  PlayMatchPasses();
+  HandMatchWeatherToRenderer();
 }
 
 void RunMatchSession() {

@@ -43,6 +43,7 @@
 #include "scene/match_assets.h"
 #include "session/big_screen_banner.h"
 #include "session/camera_file.h"
+#include "session/loading_picture.h"
 #include "session/match_keywords.h"
 #include "session/match_loading.h"
 #include "session/match_loop.h"
@@ -63,6 +64,9 @@ struct TestRendererBlock {
   bool key_after_load = false;  // a key pressed while the loading picture shows
   int binds = 0, shutdowns = 0, clears = 0;
   std::vector<RendererMode> opened;
+  // The first pixel of the picture each loading screen was handed, -1 for
+  // none.
+  std::vector<std::int32_t> loading_screens;
   std::int32_t (*shutdown)() = nullptr;
   std::int32_t (*open)(std::int32_t, std::int32_t, std::int32_t) = nullptr;
   void (*clear)() = nullptr;
@@ -81,6 +85,11 @@ std::int32_t TestBind(std::int32_t device) {
   Renderer.hwfpShutdown = []() -> std::int32_t {
     ++test_renderer.shutdowns;
     return test_renderer.shutdown();
+  };
+  Renderer.hwfpLoadingScreen = [] {
+    const std::uint16_t* picture = SoftwareDriver.LoadingPicture;
+    test_renderer.loading_screens.push_back(picture ? picture[0] : -1);
+    swLoadingScreen();
   };
   Renderer.hwfpOpen = [](std::int32_t w, std::int32_t h, std::int32_t bpp) -> std::int32_t {
     test_renderer.opened.push_back({w, h, bpp});
@@ -290,6 +299,33 @@ TEST_F(MatchSessionTest, TheLoadingPictureWaitsSixSecondsForAKeyButNotInANetwork
   }
 }
 
+// The software renderer shows the picture the session hands it, the front
+// end's at the match's size, and holds it no longer than it shows it.
+TEST_F(MatchSessionTest, TheLoadingScreenShowsThePictureItIsHandedAndKeepsNone) {
+  struct Case {
+    const char* what;
+    std::size_t pixels;
+    std::int32_t shown;
+  };
+  const Case cases[] = {
+      {"the front end's picture", 640 * 480, 0x1234},
+      {"a picture of another size", 320 * 240, -1},
+      {"no picture", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenDisplay();
+    test_renderer = TestRendererBlock{};
+    SetSettings(MATCH_FULL);
+    LoadingPictures.LoadingPicture.assign(c.pixels, 0x1234);
+    PlayMatch();
+    EXPECT_EQ(test_renderer.loading_screens, std::vector<std::int32_t>{c.shown});
+    EXPECT_EQ(SoftwareDriver.LoadingPicture, nullptr);
+    EXPECT_TRUE(LoadingPictures.LoadingPicture.empty());
+    FreeMatchResources();
+  }
+}
+
 struct FailureCase {
   const char* what;
   void (*provoke)();
@@ -491,6 +527,32 @@ TEST_F(MatchSessionTest, TheKeywordsRendererOpensTheFrontEndsSizeAndOnePastTheLi
   EXPECT_EQ(MatchSetup.KeywordRenderer, -1);
   ASSERT_EQ(test_renderer.opened.size(), 1u);
   EXPECT_EQ(test_renderer.opened[0].width, 800);
+}
+
+// The renderers' list resets the ambient light by the weather of the match
+// settings in force: a keyword renderer is listed as the match starts, with
+// the weather the front end has just chosen, and the front end lists them
+// again after the match, with the weather the match was played in.
+TEST_F(MatchSessionTest, TheRenderersListLightsTheSceneByTheWeatherOfTheSettingsInForce) {
+  EXPECT_EQ(RenderSwitches.MatchWeather, kNoMatchWeather) << "no match settings before a match";
+  host::clock::AdvanceTo(24 * 1000);
+  SetSettings(MATCH_FULL, 200);  // drawn as 6, a night match
+  PlaySetUpPass();
+  ASSERT_EQ(CurrentFrontEndSettings().Weather, 6);
+  EXPECT_EQ(RenderSwitches.MatchWeather, 6);
+  ResetRenderSettings();
+  EXPECT_EQ(RenderSwitches.settings.bytes[0], 31);
+  FreeMatchResources();
+
+  SetSettings(MATCH_FULL, 3);  // snow, chosen for the next match
+  RenderSwitches.MatchWeather = 0;
+  OpenDisplay();
+  ASSERT_EQ(RenderSwitches.settings.bytes[0], 16);
+  MatchSetup.KeywordsParsed = 0;  // the set-up pass read an empty command line
+  ExWindow.command_line = "-software";
+  PlayMatch();
+  EXPECT_EQ(RenderSwitches.settings.bytes[0], 31) << "the keyword renderer's list saw the snow";
+  EXPECT_EQ(RenderSwitches.MatchWeather, 3);
 }
 
 TEST_F(MatchSessionTest, ANetworkMatchTellsTheNetworkOfItsStartAndEnd) {
