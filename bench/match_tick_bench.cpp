@@ -75,7 +75,8 @@ void BM_PredictBallPath(benchmark::State& state) {
 }
 BENCHMARK(BM_PredictBallPath);
 
-// The checksum peers compare every tick to find that they have drifted apart.
+// The checksum peers compare every tick to find that they have drifted apart:
+// every field of the match's state table.
 void BM_ComputeMatchChecksum(benchmark::State& state) {
   SetUpBenchMatch();
   UpdateMatch();  // a filled prediction ring
@@ -83,6 +84,15 @@ void BM_ComputeMatchChecksum(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ComputeMatchChecksum);
+
+// The field-by-field digest a peer keeps to name where two machines parted.
+void BM_TakeMatchStateDigest(benchmark::State& state) {
+  SetUpBenchMatch();
+  UpdateMatch();
+  for (auto _ : state) benchmark::DoNotOptimize(TakeMatchStateDigest());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TakeMatchStateDigest);
 
 std::unique_ptr<DatabaseMatch> StartDatabaseMatch(std::uint16_t minutes) {
   const char* dir = std::getenv("VELTO3_GAME_DIR");

@@ -2,7 +2,8 @@
 // that play many matches in one run.
 #pragma once
 
-// Every block a match start reads or writes goes back to its first state,
+// Every block of the match's state (match/match_state_table.h), the front
+// end's match settings and the session's loop go back to their first state,
 // and the database, the line-ups and the motion bank are loaded anew from
 // the current folder (the program folder): a match then plays the same
 // whatever was played before it.

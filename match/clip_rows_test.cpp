@@ -17,11 +17,11 @@
 #include "match/ball.h"
 #include "match/clip_row_pins_test_support.h"
 #include "match/controls/controllers.h"
-#include "match/match_checksum.h"
 #include "match/match_fixture_test_support.h"
 #include "match/match_random.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
+#include "match/state_hash_test_support.h"
 #include "records/match_settings.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The match must give the same bits on every machine and in every build: a
 // seeded run of kicks, bounces, aftertouch and prediction is hashed every
-// tick and compared with the hash this game has always given.
+// tick by the match checksum and compared with the hash this game gives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
-
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/testkit/testkit.h"
 #include "match/ball.h"
@@ -28,37 +28,18 @@
 #include "match/scripted_human_test_support.h"
 #include "match/session_words.h"
 #include "match/shoot_out.h"
+#include "match/state_hash_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "session/match_loop.h"
 
 namespace {
 
-std::uint64_t HashMatchState() {
+// The whole checksum of the tick, folded into one word.
+std::uint64_t FoldedChecksum() {
+  const MatchChecksum c = ComputeMatchChecksum();
   StateHash h;
-  const BallStateRecord& ball = Ball.BallState;
-  h.Add(ball.position);
-  h.Add(ball.velocity_x);
-  h.Add(ball.velocity_y);
-  h.Add(ball.velocity_z);
-  h.Add(Ball.roll_rate);
-  h.Add(Ball.roll_angle);
-  h.Add(Ball.spin[0]);
-  h.Add(Ball.spin[2]);
-  h.Add(Ball.friction_impulse[0]);
-  h.Add(Ball.friction_impulse[2]);
-  h.Add(Ball.aftertouch_tick);
-  h.Add(Ball.steer_count);
-  for (int n = 0; n < kPredictionTicks; ++n) h.Add(GetPredictedBall(n).position);
-  for (const PlayerRecord& p : Match.MatchPlayers) {
-    h.Add(p.position);
-    h.Add(p.clip);
-    h.Add(p.clip_clock);
-    h.Add(p.facing_cos);
-    h.Add(p.facing_sin);
-  }
-  for (std::uint32_t w : MatchRandom.MatchRandomState) h.Add(w);
-  h.Add(Match.PossessionTeam);
-  h.Add(Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS]);
+  for (std::uint64_t group : {c.random, c.ball, c.players, c.words, c.controls})
+    h.Add(static_cast<std::int64_t>(group));
   return h.value();
 }
 
@@ -109,11 +90,11 @@ TEST_F(DeterminismTest, ASeededRunGivesTheSameHashEveryTime) {
     if (tick % 60 == 0) Kick(tick);
     Match.TicksSinceRestart = tick % 60;
     UpdateMatch();  // the player stage steps the players' clips
-    hashes.push_back(HashMatchState());
+    hashes.push_back(FoldedChecksum());
   }
   std::uint64_t all = 0;
   for (std::uint64_t h : hashes) all = all * 31 + h;
-  EXPECT_EQ(all, 12551231428086408123u) << "the run's hash changed: the match no longer gives the same bits";
+  EXPECT_EQ(all, 2580851513231112075u) << "the run's hash changed: the match no longer gives the same bits";
 }
 
 // Whole matches between the first two teams of the generated database, from
@@ -155,8 +136,10 @@ TeamTotals TotalsOf(std::int32_t team) {
   return t;
 }
 
-// The whole match, tick by tick: the per-tick hashes and the summary text.
-std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run) {
+// The whole match, tick by tick: each tick's digest goes to `each_tick`
+// (which may stop the match by returning false); the summary text comes back.
+using TickDigests = std::function<bool(int tick, const MatchStateDigest&)>;
+std::string RunDatabaseMatch(GoldenRun run, const TickDigests& each_tick) {
   DatabaseMatch match(testkit::GameDir());
   DatabaseMatchOptions options;
   options.length = 3;
@@ -175,17 +158,17 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run)
     EXPECT_TRUE(BindController(0, 0, 0));
     MatchLoop.TickInputHook = ScriptedHumanTick;
   }
-  std::vector<MatchChecksum> hashes;
   std::ostringstream text;
   text << std::hex;
   MatchEventLog events;
   int tick = 0;
   for (; tick < kTickLimit && MatchSession.CurrentMatchEndCode == 0; ++tick) {
     RunMatchTick();
-    hashes.push_back(ComputeMatchChecksum());
+    const MatchStateDigest digest = TakeMatchStateDigest();
+    if (!each_tick(tick + 1, digest)) break;
     events.Note(tick + 1);
     if ((tick + 1) % kSummaryEvery == 0) {
-      const MatchChecksum& h = hashes.back();
+      const MatchChecksum h = ChecksumOf(digest);
       text << "tick " << std::dec << tick + 1 << std::hex << " ball " << (h.ball & 0xFFFFFFFF)
            << " players " << (h.players & 0xFFFFFFFF) << " random " << (h.random & 0xFFFFFFFF)
            << " words " << (h.words & 0xFFFFFFFF) << " controls " << (h.controls & 0xFFFFFFFF)
@@ -207,9 +190,16 @@ std::vector<MatchChecksum> RunDatabaseMatch(std::string& summary, GoldenRun run)
        << Match.TeamMatchStats[0][TEAM_STAT_POSSESSION_TICKS] << "/"
        << Match.TeamMatchStats[1][TEAM_STAT_POSSESSION_TICKS] << " ball " << Ball.BallState.position.x
        << "," << Ball.BallState.position.z << "\n";
-  summary = text.str();
   MatchLoop = MatchLoopBlock{};
-  return hashes;
+  return text.str();
+}
+
+// The run's summary, keeping each tick's digest.
+std::string RunDatabaseMatch(GoldenRun run, std::vector<MatchStateDigest>& digests) {
+  return RunDatabaseMatch(run, [&](int, const MatchStateDigest& digest) {
+    digests.push_back(digest);
+    return true;
+  });
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -231,35 +221,33 @@ void ExpectSummary(const std::string& summary, const char* golden) {
 }
 
 // A second run in the same process gives the same bits at every tick.
-void ExpectSameRunAgain(const std::vector<MatchChecksum>& first, GoldenRun run) {
-  std::string again;
-  const std::vector<MatchChecksum> second = RunDatabaseMatch(again, run);
-  for (std::size_t tick = 0; tick < first.size() && tick < second.size(); ++tick) {
-    const char* group = FirstDifferingGroup(first[tick], second[tick]);
-    ASSERT_EQ(group, nullptr) << "the second run differs first at tick " << tick + 1 << " in the "
-                              << group;
-  }
-  EXPECT_EQ(second.size(), first.size()) << "the second run ended at another tick";
+void ExpectSameRunAgain(const std::vector<MatchStateDigest>& first, GoldenRun run) {
+  std::size_t ticks = 0;
+  std::string field;
+  RunDatabaseMatch(run, [&](int tick, const MatchStateDigest& digest) {
+    ticks = static_cast<std::size_t>(tick);
+    if (ticks <= first.size()) field = FirstDifferingField(first[ticks - 1], digest);
+    return ticks <= first.size() && field.empty();
+  });
+  ASSERT_EQ(field, "") << "the second run differs first at tick " << ticks << " in " << field;
+  EXPECT_EQ(ticks, first.size()) << "the second run ended at another tick";
 }
 
 TEST(DatabaseMatchDeterminism, AWholeMatchBetweenTwoDatabaseTeamsGivesTheCheckedInSummary) {
-  std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, GoldenRun::kLeague);
-  ExpectSummary(summary, kDatabaseMatchGolden);
+  std::vector<MatchStateDigest> first;
+  ExpectSummary(RunDatabaseMatch(GoldenRun::kLeague, first), kDatabaseMatchGolden);
   ExpectSameRunAgain(first, GoldenRun::kLeague);
 }
 
 TEST(DatabaseMatchDeterminism, AWholeMatchWithAScriptedHumanGivesTheCheckedInSummary) {
-  std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, GoldenRun::kScriptedHuman);
-  ExpectSummary(summary, kScriptedHumanMatchGolden);
+  std::vector<MatchStateDigest> first;
+  ExpectSummary(RunDatabaseMatch(GoldenRun::kScriptedHuman, first), kScriptedHumanMatchGolden);
   ExpectSameRunAgain(first, GoldenRun::kScriptedHuman);
 }
 
 TEST(DatabaseMatchDeterminism, AShootOutOnlyMatchGivesTheCheckedInSummary) {
-  std::string summary;
-  const std::vector<MatchChecksum> first = RunDatabaseMatch(summary, GoldenRun::kShootOutOnly);
-  ExpectSummary(summary, kShootOutMatchGolden);
+  std::vector<MatchStateDigest> first;
+  ExpectSummary(RunDatabaseMatch(GoldenRun::kShootOutOnly, first), kShootOutMatchGolden);
   ExpectSameRunAgain(first, GoldenRun::kShootOutOnly);
 }
 

@@ -8,20 +8,20 @@
 // When a change alters the match on purpose, the test prints the new text.
 #pragma once
 
-inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball 76f91a07 players bb26d1db random e709e0e9 words a9baee45 controls 7a15ade2
-tick 1000 ball 2873593b players ce01496d random dfdec7e3 words 8504aa20 controls 3c511863
-tick 1500 ball 950b4ed players 1ab16a96 random ecdf5d0a words a32addfc controls 4279e9fc
-tick 2000 ball 434653dc players 4b452f66 random 23a9804d words 3308b618 controls abf70dc4
-tick 2500 ball cbfe89d5 players 8807d897 random 933db46d words 76b250ca controls 823350b
-tick 3000 ball fe5b8744 players dfecee2b random c27ebab0 words 455aca1d controls dc977bda
-tick 3500 ball a1797053 players e9c029b4 random d1427e34 words 236933f4 controls e18036fd
-tick 4000 ball 9bf09e5a players d71caa24 random 986204e0 words 2b6c7cf3 controls e6b94e02
-tick 4500 ball 76374699 players b707865f random 330914c3 words 32c60bf9 controls d63df20d
-tick 5000 ball c85143fe players d349bbe3 random 9e10cabd words 73ce6587 controls 5f4c5061
-tick 5500 ball 11865e7c players cd69e98c random 4fc980d5 words 4d5f4daf controls 48b7bd2e
-tick 6000 ball 69ec63b3 players 53ba877b random 56ec15b4 words be5de766 controls d1b49d21
-tick 6500 ball 27cfde37 players 67f03488 random 85a1f466 words 1e5b9a44 controls 9bbdd3e2
-tick 7000 ball b75fbd21 players 2d41756a random df96a271 words ff77990e controls 9a1c35c7
+inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball d1b0186b players 4bbbce90 random 4b4380fb words ce118a06 controls ebcd8ebc
+tick 1000 ball 7efa4be8 players 5dcfcea random b8067814 words ae436f36 controls 16f4ce06
+tick 1500 ball 4a986d68 players def89184 random a390c50 words 6ccbb642 controls 7ff76ea6
+tick 2000 ball 7622a483 players 59f942b2 random 15d5aef6 words 88d3bcbb controls 80e0d0ca
+tick 2500 ball 38457b5c players e26c826a random 2c6c3022 words 22dde828 controls f475cf0
+tick 3000 ball f8f9d0ec players 373396bb random 164a2582 words f5f81db8 controls 4ac92969
+tick 3500 ball ee7b6faf players 8585cf1e random 954f77c1 words 548731ca controls 5f25af60
+tick 4000 ball 72fb59fe players 6c6d4e8e random b36a0491 words cc607555 controls f5e65221
+tick 4500 ball f4590b62 players c161617a random 38e8d378 words 723e3851 controls bfbd008c
+tick 5000 ball 1f09669b players d4009e1b random 22d54250 words 40d99473 controls f997ecfd
+tick 5500 ball 97f749af players 9380dcdc random 847af8ed words a57796dd controls 46cff48e
+tick 6000 ball dad295dd players 677ae3f4 random 83795963 words a54e8f9f controls 38c96938
+tick 6500 ball 42b7b57f players 3503a568 random bc2246eb words d1fe381d controls 7d65aa0e
+tick 7000 ball aab20f83 players 483bd657 random 294d14ae words 83905b3b controls 6f87f4d
 tick 172 restart 1
 tick 509 restart 24
 tick 509 goal 0-1
@@ -50,24 +50,24 @@ team 1 passes 45 completed 39 shots 4 tackles 15 challenges won 24
 ended at tick 7214 period 22 score 2-1 possession 2344/2443 ball 17391,10870
 )";
 
-inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 989bfdb7 players 7533e4bb random f7fb3f81 words 228e83ec controls c9b51b83
-tick 1000 ball fd2d3e04 players 3f619e7 random f5d06d3 words 2cb68c59 controls 27e6d6a
-tick 1500 ball cb17aacf players 76c8ac6f random 2f224e05 words 8c7d11d0 controls f7f3c21a
-tick 2000 ball 7a61683c players db8f025f random 9f34e469 words 3e4eb08d controls f4e68c9f
-tick 2500 ball 905fb3a7 players 412e70cb random d64ab81 words 40fdb33c controls 31bc005d
-tick 3000 ball bc5f3d13 players 7656c49a random 9b6bc341 words 4489c074 controls b98ee9f4
-tick 3500 ball b08dc9e3 players a9295542 random e686da62 words 314204fb controls ea024ca7
-tick 4000 ball 84b4e9cd players f528f751 random b97177da words 5cfe464c controls 3c71bcb2
-tick 4500 ball 1b390373 players 5ea06ea7 random a8d207f8 words 3273c4dd controls 37fac8b9
-tick 5000 ball b1aa0178 players c96f5c65 random 82759633 words c0c73b3 controls bcc2bf6e
-tick 5500 ball 73d98619 players cbdf0bf9 random 576296c0 words 2f69596e controls 4267b0bb
-tick 6000 ball 87c3b713 players 97d9cefc random b39450a4 words f71f8f4 controls fb3754aa
-tick 6500 ball 39c24f36 players 2b6bbc63 random e85a17fd words a5aa6afa controls 76c1d4f8
-tick 7000 ball f354ee82 players 8c213657 random 5d564bcd words 64986dee controls 279dc045
-tick 7500 ball f2a2d32 players 326d5f7 random 506fdc73 words fd1d2959 controls c6e1b592
-tick 8000 ball 257a1dac players b9b4ad2b random f263ce68 words 3c02c3da controls ca50aafc
-tick 8500 ball e3f8cb6 players 1522fdf8 random 77b9c329 words b2735426 controls f66eef1c
-tick 9000 ball 18f7ca5 players b26f5d53 random 3b7a0f24 words 2a03d4c1 controls 7961d5cc
+inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 3cc8c2f9 players 727587e8 random 4982ab4f words ee30a580 controls f4303310
+tick 1000 ball e66b2af7 players 8043baa5 random d413dd6b words b3d7437 controls 936fd93f
+tick 1500 ball 202a3446 players ae6d291c random 8e1ea0a7 words a6feaea controls 6c396ef0
+tick 2000 ball 3b1417b6 players b8540072 random 32f7858e words 5a2f8d66 controls 342cc3e9
+tick 2500 ball 4c2bd1cb players e311dfd6 random b29f483c words 60a17d58 controls 73d2f168
+tick 3000 ball b0a6618f players cb1b64cb random 46930d7e words ba5a1050 controls 37e929eb
+tick 3500 ball e1e840bc players 9a716586 random 6e9bf55c words 9649b010 controls 96f2fec6
+tick 4000 ball 3f167ba5 players 8936074f random 2ea4220f words 406c59e0 controls 765c33ee
+tick 4500 ball a02a8261 players 765fa597 random daebfcd8 words e58b3de8 controls 742c584e
+tick 5000 ball 8f1cb893 players 63ef1904 random f30b608b words 27e16d5e controls 9b3e5b49
+tick 5500 ball db18530b players 61443064 random 4eac0a64 words f1f0c57b controls bbb8bd1
+tick 6000 ball ef1f7c3d players 799109c1 random 4f4a2cbe words 75ca99d8 controls 2ae3fe92
+tick 6500 ball c511ee1a players 1ecb26f6 random 31a9f67e words fcc12ff4 controls c04ccedd
+tick 7000 ball 86b548eb players 92efe00a random 3ec25595 words 5d011669 controls d58a6531
+tick 7500 ball 1d9a5779 players df93f31d random 64d98f72 words 6aca672 controls 9e634105
+tick 8000 ball e936b9d5 players d369483a random 4a67a8dd words a3bfb89b controls 9f5d853a
+tick 8500 ball 4d0e620b players bfe5803a random a9484ba4 words a3b4c91f controls ca4041f3
+tick 9000 ball 4884fad5 players f0980ada random 101f9471 words 14d97f02 controls 31febcb6
 tick 46 restart 1
 tick 342 restart 24
 tick 342 goal 0-1
@@ -122,15 +122,15 @@ team 1 passes 49 completed 38 shots 12 tackles 14 challenges won 31
 ended at tick 9049 period 22 score 0-7 possession 1509/3378 ball 15354,6923
 )";
 
-inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 89f4e17b players 36ebdb48 random 1c784055 words b7803be8 controls 2479ecb5
-tick 1000 ball 956b39ba players c7291dff random d7fd2409 words 81710f2a controls 2479ecb5
-tick 1500 ball 5c2f3c86 players 75fe375e random b17bfa26 words e00b96d0 controls 2479ecb5
-tick 2000 ball 8f4b499d players 19128fa9 random 7758fccd words bf273ff8 controls 2479ecb5
-tick 2500 ball bf152952 players 7341b612 random 5884ea6c words 465cfe00 controls 2479ecb5
-tick 3000 ball 83b33c27 players 2b1774cf random 259b7d7b words c0ed577c controls 2479ecb5
-tick 3500 ball e70a4329 players 870251b2 random e7ba2637 words 950d5a14 controls 2479ecb5
-tick 4000 ball cc9d1b39 players fd3ff5e1 random 6eb3b394 words 32094eb7 controls 2479ecb5
-tick 4500 ball 4c1de33 players ed1da16d random 5b5fe937 words 725420ea controls 2479ecb5
+inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 35508e07 players 509d8e81 random 1abb5254 words 84bf95bd controls 66b1f5c9
+tick 1000 ball b0689be3 players c8b0f26f random f05916f5 words fa24cf64 controls 66b1f5c9
+tick 1500 ball cee90f46 players 8e069e75 random ed07e127 words bc4fcc33 controls 66b1f5c9
+tick 2000 ball d929fdcb players cb2c9649 random 897031c4 words f47f19e5 controls 66b1f5c9
+tick 2500 ball 183e454c players 263fd242 random 2407ec2f words b8b3fa22 controls 66b1f5c9
+tick 3000 ball e26a9dbe players 97f22a26 random 7ce6de3a words 620dc750 controls 66b1f5c9
+tick 3500 ball ca0a5a60 players 4d1192b6 random 50752ff8 words c84787a6 controls 66b1f5c9
+tick 4000 ball 96d71b7f players df2b3af4 random 6f168f9 words b8616ec controls 66b1f5c9
+tick 4500 ball 7ff40c44 players 9789f3d1 random ef1521c4 words a1b139fc controls 66b1f5c9
 tick 189 restart 23
 tick 371 restart 7
 tick 558 restart 23

@@ -1,44 +1,23 @@
-// A checksum of the live match state by field group: the ball, the player
-// records (with the nearest players, ball distances and head turns), the
-// match's random generator, the match words (with the goal mouth, the
-// pending foul, the slide marks, the pass being played, the restart block,
-// the clock, offside, the cards, substitutions and the shoot-out) and the
-// controls (the controller slots with their input rings, the kick meters and
-// the dribbling duel). Two runs that should be the same compare their
-// checksums tick by tick, and the first group that differs says where to
-// look; peers playing in lock-step compare the same checksum.
+// The checksum of the live match state, and the field-by-field digest that
+// says where two states part. Both walk the one list of the match's state
+// (match/match_state_table.h): every field hashed there is in them, by the
+// group of its row (the generator, the ball, the player records, the match
+// words and the controls). Two runs that should be the same compare their
+// checksums tick by tick; peers playing in lock-step compare the same
+// checksum, and a digest of the tick they part at names the first field
+// that differs.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "match/match_state.h"
-
-// FNV-1a over the little-endian bytes of each value, every value widened to
-// 64 bits first, so the hash is the same on every machine and whatever the
-// width of the field it came from.
-class StateHash {
- public:
-  void Add(std::int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<std::uint8_t>(value >> (8 * i));
-      hash_ *= 1099511628211ull;
-    }
-  }
-  void Add(const Point3& p) {
-    Add(p.x);
-    Add(p.y);
-    Add(p.z);
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 14695981039346656037ull;
-};
+#include "match/match_state_table.h"
 
 struct MatchChecksum {
+  std::uint64_t random = 0;
   std::uint64_t ball = 0;
   std::uint64_t players = 0;
-  std::uint64_t random = 0;
   std::uint64_t words = 0;
   std::uint64_t controls = 0;
 };
@@ -49,3 +28,17 @@ MatchChecksum ComputeMatchChecksum();
 // they agree. The generator is looked at first: once it differs every other
 // group follows it, so it is the likeliest cause.
 const char* FirstDifferingGroup(const MatchChecksum& a, const MatchChecksum& b);
+
+// Each hashed field's own hash, in the table's order.
+struct MatchStateDigest {
+  std::vector<std::uint64_t> fields;
+};
+
+MatchStateDigest TakeMatchStateDigest();
+// The checksum the digest's fields make: ComputeMatchChecksum's of the state
+// the digest was taken of.
+MatchChecksum ChecksumOf(const MatchStateDigest& digest);
+// "Ball.BallState.position" for the first field in which two digests
+// differ, in the table's order (the generator first); empty when they
+// agree.
+std::string FirstDifferingField(const MatchStateDigest& a, const MatchStateDigest& b);

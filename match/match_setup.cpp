@@ -5,34 +5,20 @@
 
 #include "match/animation_clips.h"
 #include "match/ball.h"
-#include "match/ball_stage.h"
 #include "match/body_scales.h"
-#include "match/camera_words.h"
-#include "match/contact_tuning.h"
-#include "match/control_switching.h"
-#include "match/controls/controllers.h"
 #include "match/geometry.h"
-#include "match/goals.h"
-#include "match/human_control.h"
-#include "match/keeper_decisions.h"
-#include "match/kick_meters.h"
-#include "match/kicks.h"
 #include "match/match_clock.h"
 #include "match/match_random.h"
 #include "match/match_state.h"
-#include "match/match_tick.h"
+#include "match/match_state_table.h"
 #include "match/officials.h"
-#include "match/open_play.h"
 #include "match/pitch_dimensions.h"
 #include "match/player_animation.h"
 #include "match/player_movement.h"
 #include "match/restart_positions.h"
 #include "match/restarts.h"
-#include "match/session_words.h"
-#include "match/set_piece_takers.h"
 #include "match/shoot_out.h"
 #include "match/stadium_points.h"
-#include "match/tackles.h"
 #include "match/tactics.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
@@ -40,26 +26,7 @@
 
 namespace {
 
-constexpr std::int16_t kHalfGoalWidth = 934;
 constexpr std::int16_t kHeadFollowsBody = static_cast<std::int16_t>(0xFFFF);
-
-constexpr std::int16_t kRestartCameraPaths[12][3] = {
-    {24000, 4096, 18000}, {0, 2048, 12000},     {5500, 1024, 6000},   {11000, 512, 9000},
-    {0, 0, 0},            {24000, 0, 4000},     {24000, 0, 24000},    {24000, 128, 12000},
-    {16000, 512, 9000},   {11500, 2048, 14000}, {13500, 2048, 14000}, {16000, 512, 7000},
-};
-
-void ClearMatchWords() {
-  Match.ShootOutScore[0] = Match.ShootOutScore[1] = 0;
-  Match.InjuryKind = 0;
-  Match.SubstitutionState[0] = Match.SubstitutionState[1] = 0;
-  Match.MatchTickCounter = 0;
-  Match.OffsidePending = 0;
-  Match.SceneCameraChoice = 0;
-  Match.KickOffPanelTimer = 0;
-  MatchTick.TicksSinceKick = 0;
-  Match.PreviousRestartCode = RESTART_NONE;
-}
 
 void DrawInjuryAllowances() {
   if (!CurrentSettings().MatchOption1) return;
@@ -77,128 +44,6 @@ void DrawWind() {
   } else {
     Ball.Wind[0] = Ball.Wind[1] = 0;
   }
-}
-
-void ResetRestartWords() {
-  for (std::int16_t& life : MatchTick.FootprintLife) life = 0;
-  for (int row = 0; row < 12; ++row)
-    for (int w = 0; w < 3; ++w) Match.RestartCameraPath[row][w] = kRestartCameraPaths[row][w];
-  Match.ShootOutTaker[0] = static_cast<std::int16_t>(Match.TeamBStart - 1);
-  Match.ShootOutTaker[1] = static_cast<std::int16_t>(Match.PlayerCount - 1);
-  Match.PlayerToReplace = nullptr;
-  Match.FoulingPlayer = nullptr;
-  Match.ForcedCardPlayer = nullptr;
-  Match.TicksSinceRestart = 0;
-  Match.PenaltyTimer = 0;
-  for (auto& team : Match.BenchUsed)
-    for (std::uint16_t& used : team) used = 0;
-  Match.RestartDelay = 0;
-
-  Match.RestartCode = kMatchStartRestart;
-  Match.IncidentState = 0;
-  Match.SetPieceCamera = 0;
-  Match.RestartCameraShot = 0;
-  Match.StoppageTimer = 0;
-  Match.PossessionTeam = 0;
-  Match.CornerIndex = 0;
-  MatchCamera.RestartCameraTime = 0;
-  Clips.ClipStampTick = 500;
-  MatchSession.PlayerStatsPanelPlayer = 12;
-
-  Match.TeamScore[0] = Match.TeamScore[1] = 0;
-  const MatchSettings& settings = CurrentSettings();
-  if (settings.MatchFlags & MATCH_SECOND_LEG) {
-    Match.TeamScore[0] = settings.FirstLegHomeGoals;
-    Match.TeamScore[1] = settings.FirstLegAwayGoals;
-  }
-}
-
-// The ball's constants and every ball, pass and holder word.
-void ResetBallAndGoals() {
-  Ball.BallRadius = 10;
-  Match.GoalPosts[0][0] = Pitch.PitchLength;
-  Match.GoalPosts[1][0] = 0;
-  for (int team = 0; team < 2; ++team) {
-    Match.GoalPosts[team][1] = static_cast<std::int16_t>(Pitch.PitchCentreZ - kHalfGoalWidth);
-    Match.GoalPosts[team][2] = static_cast<std::int16_t>(Pitch.PitchCentreZ + kHalfGoalWidth);
-  }
-  Match.BallPlaced = 0;
-  Ball.SpinTransfer = 2048;
-  Ball.AirDrag = 120;
-  Ball.GroundDrag = 210;
-  Ball.Lift = 64;
-  Ball.Gravity = 2048;
-  Ball.BounceFriction = 4000;
-  Ball.RestVerticalSpeed = 100;
-  Ball.Restitution = 2580;
-  Ball.RestHeight = 32;
-
-  const std::int16_t wind[2] = {Ball.Wind[0], Ball.Wind[1]};
-  const BallBlock fresh{};
-  Ball.BallState = fresh.BallState;
-  Ball.roll_rate = Ball.roll_impulse = Ball.roll_angle = 0;
-  for (int i = 0; i < 3; ++i) Ball.spin[i] = Ball.friction_impulse[i] = 0;
-  Ball.ball_speed = 0;
-  Ball.aftertouch_tick = kNoAftertouch;
-  Ball.LastStriker = nullptr;
-  Ball.bend_sign = 0;
-  Ball.last_steer_x = Ball.last_steer_z = 0;
-  Ball.steer_count = 0;
-  Ball.curl = 0;
-  for (std::int16_t& c : Ball.touch_counters) c = 0;
-  Ball.touch_flag = 0;
-  Ball.Wind[0] = wind[0];
-  Ball.Wind[1] = wind[1];
-
-  Match.BallHolder = nullptr;
-  Match.LastKicker = nullptr;
-  Match.PreviousBallHolder = nullptr;
-  Match.GoalScorer = nullptr;
-  Match.PassReceiver = nullptr;
-  Match.AlternateReceiver = nullptr;
-  Match.RestartTaker = nullptr;
-  for (PlayerRecord*& member : Match.RestartPlayers) member = nullptr;
-  Match.BallChasers[0] = Match.BallChasers[1] = nullptr;
-  Match.OffsideLinePlayer[0] = Match.OffsideLinePlayer[1] = nullptr;
-  Match.ForwardmostPlayer[0] = Match.ForwardmostPlayer[1] = nullptr;
-  Match.OffsidePlayer = nullptr;
-  Match.OffsidePosition = {};
-  Match.LastScoringSide = 0;
-  Match.PossessionTicks = 0;
-  Match.KickFlag = 0;
-  Match.KickOffPartnerIndex = 0;
-  Match.TeamCorners[0] = Match.TeamCorners[1] = 0;
-  Match.TeamThrowIns[0] = Match.TeamThrowIns[1] = 0;
-
-  // The words of the kicks, the goal lines, the fouls, the duel, the wall,
-  // the card scene, the controllers' steering, the ball chasers the markers
-  // show and the keepers' commitments, every controller slot with the
-  // players it steered; the first slide mark goes to entry 0.
-  Kicks = KicksBlock{};
-  Goals = GoalsBlock{};
-  FoulState = FoulStateBlock{};
-  OpenPlay = OpenPlayBlock{};
-  PlayerMovement = PlayerMovementBlock{};
-  HumanControl = HumanControlBlock{};
-  ControlSwitching = ControlSwitchingBlock{};
-  RestartPositions = RestartPositionsBlock{};
-  CardScene = CardSceneBlock{};
-  ShootOut = ShootOutBlock{};
-  KeeperDecisions = KeeperDecisionsBlock{};
-  SlideMarkRing = SlideMarksBlock{};
-  Restarts = RestartsBlock{};
-  KickMeters.MeterStep = 200;
-  SetPieceTakers = SetPieceTakersBlock{};
-  Officials = OfficialsBlock{};
-  ClearControllerSlots();
-  MatchClockWords.TeamTacticsChanged[0] = MatchClockWords.TeamTacticsChanged[1] = 0;
-  MatchClockWords.KickOffToggle = 0;  // who kicks off which half starts afresh
-}
-
-void ResetCameraSettings() {
-  for (CameraViewSettings& entry : MatchCamera.CameraModeSettings) entry = kNeutralViewSettings;
-  MatchCamera.LiveViewSettings = kNeutralViewSettings;
-  for (std::int16_t& word : MatchCamera.FollowPoint) word = 0;
 }
 
 // Both teams come out of the tunnel in record order, side by side.
@@ -237,13 +82,6 @@ void LineUpPlayers() {
     player.target = {};
     player.preferred_foot = PreferredFootOf(player.traits);
   }
-}
-
-void ClearStatistics() {
-  for (PlayerMatchStatsRow& row : Match.PlayerMatchStats) row = PlayerMatchStatsRow{};
-  for (PlayerMatchStatsRow& row : Match.BenchMatchStats) row = PlayerMatchStatsRow{};
-  for (auto& team : Match.TeamMatchStats)
-    for (std::int32_t& counter : team) counter = 0;
 }
 
 // Each team's ball chaser is one of its own players: the records the set-up
@@ -320,29 +158,22 @@ void InitialiseMatchPeriod() {
 
 void InitialiseMatch(std::int32_t first) {
   const MatchSettings& settings = CurrentSettings();
-  ClearMatchWords();
+  // Every block of the match's state as the set-up gives it, then what is
+  // drawn and loaded for this match.
+  ResetMatchStateBlocks();
   DrawInjuryAllowances();
   DrawWind();
-  ResetRestartWords();
-  ResetKickMeters();
-  ResetBallAndGoals();
   if (first) InitialiseClipTables();
   InitialiseOfficials();
-  ResetCameraSettings();
 
-  Ball.BallState.velocity_x = Ball.BallState.velocity_y = Ball.BallState.velocity_z = 0;
   Match.TeamPlayerCount[1] = ApplyTeamTactics(1, Match.TeamBStart, Match.PlayerCount);
   Match.PlayerCount = static_cast<std::int16_t>(Match.TeamBStart + Match.TeamPlayerCount[1]);
-  Match.PenaltyAreaWidth = 10291;
-  Match.PenaltyAreaDepth = 4224;
   Match.TeamPlayerCount[0] = ApplyTeamTactics(0, 0, Match.TeamBStart);
 
   LineUpPlayers();
-  ClearStatistics();
   SetUpSubstitutesAndBall();
   SetUpRestart(kMatchStartRestart);
   AssignMarking();
   if (settings.MatchFlags & MATCH_SHOOT_OUT_ONLY) StartShootOut();
   if (settings.Stadium == kCentreSpotStadium) PlaceOnCentreSpot();
-  SetContactTuning();
 }

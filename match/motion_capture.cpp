@@ -40,6 +40,11 @@ void TrimSmotherContactFrame() {
 
 }  // namespace
 
+void FreeMotionCapture() {
+  std::free(MotionCapture.MotionCaptureFile);
+  MotionCapture = MotionCaptureBlock{};
+}
+
 bool LinkMotionCapture(void* file, std::uint32_t size) {
   auto* bytes = static_cast<std::uint8_t*>(file);
   if (!bytes || size < sizeof(MadEntry)) return false;

@@ -24,6 +24,9 @@ inline MotionCaptureBlock MotionCapture;
 // Loads and links the bank; a bank that cannot serve every clip of the table
 // is a fatal error of the game's data.
 void LoadMotionCapture();
+// Frees the bank: a fresh game loads it again. The clip table keeps its
+// links until it is reset too.
+void FreeMotionCapture();
 // Adds `amount` to the root height of every frame of the clip.
 void AdjustClipHeight(std::int32_t clip, std::int32_t amount);
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "host/testkit/testkit.h"
@@ -36,12 +38,16 @@ struct PeerSetup {
 
 // The match as the other machines must see it, after one tick.
 struct TickState {
-  MatchChecksum sum;
+  MatchStateDigest digest;
   std::uint32_t notices = 0;
 };
 
-bool operator==(const TickState& a, const TickState& b) {
-  return FirstDifferingGroup(a.sum, b.sum) == nullptr && a.notices == b.notices;
+// Where two machines' ticks part: a field of the match, the panels'
+// notices, or nothing.
+std::string Difference(const TickState& a, const TickState& b) {
+  const std::string field = FirstDifferingField(a.digest, b.digest);
+  if (!field.empty()) return field;
+  return a.notices == b.notices ? "" : "the panel notices";
 }
 
 // How much of the waits and shots one run went through, counted on the
@@ -136,19 +142,21 @@ bool RemoteTakerRestart() {
          Match.RestartCameraShot == kRestartCameraShot;
 }
 
-std::vector<TickState> PlayPeer(const PeerSetup& setup, Coverage* coverage) {
+// One machine's match; each tick's state goes to `each_tick`, which may stop
+// the match by returning false.
+using TickStates = std::function<bool(const TickState&)>;
+void PlayPeer(const PeerSetup& setup, Coverage* coverage, const TickStates& each_tick) {
   DatabaseMatch match(testkit::GameDir());
   StartPeerMatch(match, true, setup.local_controller);
   peer_input.goal_nets = MatchPresentation.UpdateGoalNets;
   MatchPresentation.UpdateGoalNets = HoldAfterTheSetPieces;
-  std::vector<TickState> states;
   for (int tick = 0; tick < 30000 && MatchSession.CurrentMatchEndCode == 0; ++tick) {
     if (setup.varies_view && tick % 97 == 0) ChooseView(static_cast<std::int16_t>(tick / 97 % 10));
     peer_input.holds = setup.holds && StretchOf(tick) == 1;
     MatchLoop.MatchViewHidden = setup.hides_view && StretchOf(tick) == 2 ? 1 : 0;
     const std::int16_t shot_before = Match.RestartCameraShot;
     RunMatchTick();
-    states.push_back({ComputeMatchChecksum(), MatchSession.PanelNoticeBits});
+    if (!each_tick({TakeMatchStateDigest(), MatchSession.PanelNoticeBits})) break;
     if (!coverage) continue;
     const bool shot_changed = Match.RestartCameraShot != shot_before;
     coverage->close_up_ticks += Match.RestartCameraShot == kCloseUpCameraShot;
@@ -160,27 +168,30 @@ std::vector<TickState> PlayPeer(const PeerSetup& setup, Coverage* coverage) {
   MatchPresentation.UpdateGoalNets = peer_input.goal_nets;
   MatchLoop = MatchLoopBlock{};
   NetGame = NetGameBlock{};
-  return states;
 }
 
 TEST(PeerCameraTest, TwoMachinesShowingDifferentCamerasPlayTheSameMatch) {
   peer_input = PeerInput{};
   peer_input.writes = true;
   Coverage coverage;
-  const std::vector<TickState> plain = PlayPeer({}, &coverage);
-  peer_input.writes = false;
-  const std::vector<TickState> other = PlayPeer(
-      {.local_controller = 1, .varies_view = true, .holds = true, .hides_view = true}, nullptr);
-
+  std::vector<TickState> plain;
+  PlayPeer({}, &coverage, [&](const TickState& state) {
+    plain.push_back(state);
+    return true;
+  });
   ASSERT_GT(plain.size(), 6000u) << "the match ended early";
   EXPECT_EQ(Match.PeriodCode, PERIOD_MATCH_OVER);
-  EXPECT_EQ(other.size(), plain.size()) << "the other machine's match ended at another tick";
-  for (std::size_t tick = 0; tick < plain.size() && tick < other.size(); ++tick) {
-    const char* group = FirstDifferingGroup(plain[tick].sum, other[tick].sum);
-    ASSERT_TRUE(plain[tick] == other[tick])
-        << "the machines differ first at tick " << tick + 1 << " in the "
-        << (group ? group : "panel notices");
-  }
+
+  peer_input.writes = false;
+  std::size_t ticks = 0;
+  std::string difference;
+  PlayPeer({.local_controller = 1, .varies_view = true, .holds = true, .hides_view = true}, nullptr,
+           [&](const TickState& state) {
+             if (++ticks <= plain.size()) difference = Difference(plain[ticks - 1], state);
+             return ticks <= plain.size() && difference.empty();
+           });
+  ASSERT_EQ(difference, "") << "the machines differ first at tick " << ticks << " in " << difference;
+  EXPECT_EQ(ticks, plain.size()) << "the other machine's match ended at another tick";
   // The run went through what the machines' cameras disagree about.
   EXPECT_GT(coverage.close_up_ticks, 0);
   EXPECT_GT(coverage.restart_shot_ticks, 0);
@@ -203,11 +214,11 @@ TEST(PeerCameraTest, ACameraStepNeverTouchesTheMatchOrItsRandomNumbers) {
     RunMatchTick();
     if (tick % 8 != 0) continue;
     ChooseView(static_cast<std::int16_t>(steps % 10));
-    const MatchChecksum before = ComputeMatchChecksum();
+    const MatchStateDigest before = TakeMatchStateDigest();
     const MatchRandomBlock random = MatchRandom;
     const std::uint32_t notices = MatchSession.PanelNoticeBits;
     UpdateMatchCamera();
-    ASSERT_EQ(FirstDifferingGroup(before, ComputeMatchChecksum()), nullptr) << "step " << steps;
+    ASSERT_EQ(FirstDifferingField(before, TakeMatchStateDigest()), "") << "step " << steps;
     ASSERT_EQ(std::memcmp(&random, &MatchRandom, sizeof random), 0) << "step " << steps;
     ASSERT_EQ(MatchSession.PanelNoticeBits, notices) << "step " << steps;
     close_ups += Match.RestartCameraShot == kCloseUpCameraShot;

@@ -107,9 +107,9 @@ TEST(DrawnMatchTest, AFrameShowsTheGreenPitchItsLinesBothSidesAndTheBall) {
 
 enum class Drawing { kNone, kSoftware, kRecording };
 
-// The match's checksums every 50 ticks over 600 ticks, a frame drawn after
+// The match's digests every 50 ticks over 600 ticks, a frame drawn after
 // every tick as `drawing` says.
-std::vector<MatchChecksum> PlayDrawn(Drawing drawing) {
+std::vector<MatchStateDigest> PlayDrawn(Drawing drawing) {
   DrawnMatch match(testkit::GameDir());
   EXPECT_TRUE(match.opened());
   if (drawing == Drawing::kRecording) {
@@ -117,7 +117,7 @@ std::vector<MatchChecksum> PlayDrawn(Drawing drawing) {
     RecordingRenderer.silent = true;
     BindRecordingRenderer();
   }
-  std::vector<MatchChecksum> sums;
+  std::vector<MatchStateDigest> sums;
   for (int tick = 1; tick <= 600; ++tick) {
     match.Play(1);
     if (drawing != Drawing::kNone) {
@@ -126,7 +126,7 @@ std::vector<MatchChecksum> PlayDrawn(Drawing drawing) {
       EXPECT_EQ(std::memcmp(&before, &MatchRandom, sizeof before), 0)
           << "the frame drew the match's random numbers at tick " << tick;
     }
-    if (tick % 50 == 0) sums.push_back(ComputeMatchChecksum());
+    if (tick % 50 == 0) sums.push_back(TakeMatchStateDigest());
   }
   if (drawing == Drawing::kRecording) {
     EXPECT_GT(RecordingRenderer.call_count, 0);
@@ -136,13 +136,13 @@ std::vector<MatchChecksum> PlayDrawn(Drawing drawing) {
 }
 
 TEST(DrawnMatchTest, DrawingNeverChangesTheMatch) {
-  const std::vector<MatchChecksum> undrawn = PlayDrawn(Drawing::kNone);
-  const std::vector<MatchChecksum> software = PlayDrawn(Drawing::kSoftware);
-  const std::vector<MatchChecksum> recorded = PlayDrawn(Drawing::kRecording);
+  const std::vector<MatchStateDigest> undrawn = PlayDrawn(Drawing::kNone);
+  const std::vector<MatchStateDigest> software = PlayDrawn(Drawing::kSoftware);
+  const std::vector<MatchStateDigest> recorded = PlayDrawn(Drawing::kRecording);
   ASSERT_EQ(undrawn.size(), 12u);
   for (std::size_t i = 0; i < undrawn.size(); ++i) {
-    EXPECT_EQ(FirstDifferingGroup(undrawn[i], software[i]), nullptr) << "software, check " << i;
-    EXPECT_EQ(FirstDifferingGroup(undrawn[i], recorded[i]), nullptr) << "recording, check " << i;
+    EXPECT_EQ(FirstDifferingField(undrawn[i], software[i]), "") << "software, check " << i;
+    EXPECT_EQ(FirstDifferingField(undrawn[i], recorded[i]), "") << "recording, check " << i;
   }
 }
 

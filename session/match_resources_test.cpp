@@ -69,10 +69,10 @@ class MatchResourcesTest : public ::testing::Test {
     settings.MatchLength = 4;
     settings.Weather = 0;
   }
-  static MatchChecksum PlayTicks(int ticks) {
+  static MatchStateDigest PlayTicks(int ticks) {
     MatchLoop.TickInputHook = nullptr;
     for (int t = 0; t < ticks; ++t) RunMatchTick();
-    return ComputeMatchChecksum();
+    return TakeMatchStateDigest();
   }
   DatabaseMatch match_;
 };
@@ -181,16 +181,15 @@ TEST_F(MatchResourcesTest, TheScenesLoadsLeaveTheMatchAsTheEngineAloneStartsIt) 
   SetUpPassSettings();
   StartMatchWithoutDisplay();
   PrimeMatchStart();
-  const MatchChecksum engine_alone = PlayTicks(200);
+  const MatchStateDigest engine_alone = PlayTicks(200);
 
   LoadFreshGame();
   SetUpMatchTeams(0, 1);
   SetUpPassSettings();
   MatchSetup.MatchSetupPass = kStartUpSetupPass;
   PlayMatch();
-  const MatchChecksum with_scene = PlayTicks(200);
-  const char* group = FirstDifferingGroup(engine_alone, with_scene);
-  EXPECT_EQ(group, nullptr) << group;
+  const MatchStateDigest with_scene = PlayTicks(200);
+  EXPECT_EQ(FirstDifferingField(engine_alone, with_scene), "");
 }
 
 }  // namespace
