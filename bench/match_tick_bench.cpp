@@ -28,6 +28,7 @@
 #include "records/match_settings.h"
 #include "session/match_camera.h"
 #include "session/match_loop.h"
+#include "session/match_session.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
   if (state.range(0) == 1) {
     ScriptedHuman = ScriptedHumanBlock{};
     BindController(0, 0, 0);
-    MatchLoop.TickInputHook = ScriptedHumanTick;
+    MatchSessionHooks.TickInput = ScriptedHumanTick;
   }
   SkipWalkOut();
   Match.RestartCode = RESTART_NONE;
@@ -134,6 +135,7 @@ void BM_UpdateMatchDatabaseTeams(benchmark::State& state) {
   for (auto _ : state) RunMatchTick();
   state.SetItemsProcessed(state.iterations());
   MatchLoop = MatchLoopBlock{};
+  MatchSessionHooks.TickInput = nullptr;
 }
 BENCHMARK(BM_UpdateMatchDatabaseTeams)->Arg(0)->Arg(1);
 
@@ -149,6 +151,7 @@ void BM_UpdateMatchCamera(benchmark::State& state) {
   for (auto _ : state) UpdateMatchCamera();
   state.SetItemsProcessed(state.iterations());
   MatchLoop = MatchLoopBlock{};
+  MatchSessionHooks.TickInput = nullptr;
 }
 BENCHMARK(BM_UpdateMatchCamera);
 

@@ -31,6 +31,7 @@
 #include "match/state_hash_test_support.h"
 #include "match/synthetic_line_up_test_support.h"
 #include "session/match_loop.h"
+#include "session/match_session.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ std::string RunDatabaseMatch(GoldenRun run, const TickDigests& each_tick) {
   if (run == GoldenRun::kScriptedHuman) {
     ScriptedHuman = ScriptedHumanBlock{};
     EXPECT_TRUE(BindController(0, 0, 0));
-    MatchLoop.TickInputHook = ScriptedHumanTick;
+    MatchSessionHooks.TickInput = ScriptedHumanTick;
   }
   std::ostringstream text;
   text << std::hex;
@@ -191,6 +192,7 @@ std::string RunDatabaseMatch(GoldenRun run, const TickDigests& each_tick) {
        << Match.TeamMatchStats[1][TEAM_STAT_POSSESSION_TICKS] << " ball " << Ball.BallState.position.x
        << "," << Ball.BallState.position.z << "\n";
   MatchLoop = MatchLoopBlock{};
+  MatchSessionHooks.TickInput = nullptr;
   return text.str();
 }
 

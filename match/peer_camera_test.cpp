@@ -25,6 +25,7 @@
 #include "records/network_game.h"
 #include "session/match_camera.h"
 #include "session/match_loop.h"
+#include "session/match_session.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void StartPeerMatch(DatabaseMatch& match, bool network, std::int32_t local_contr
   NetGame.NetworkGame = network ? 1 : 0;
   peer_input.next = 0;
   peer_input.holds = false;
-  MatchLoop.TickInputHook = PeerTickInput;
+  MatchSessionHooks.TickInput = PeerTickInput;
 }
 
 // A restart whose shot the camera gives up for the user's view when its
@@ -167,6 +168,7 @@ void PlayPeer(const PeerSetup& setup, Coverage* coverage, const TickStates& each
   }
   MatchPresentation.UpdateGoalNets = peer_input.goal_nets;
   MatchLoop = MatchLoopBlock{};
+  MatchSessionHooks.TickInput = nullptr;
   NetGame = NetGameBlock{};
 }
 
@@ -227,6 +229,7 @@ TEST(PeerCameraTest, ACameraStepNeverTouchesTheMatchOrItsRandomNumbers) {
   EXPECT_EQ(steps, 1000);
   EXPECT_GT(close_ups, 0) << "the steps met a close-up";
   MatchLoop = MatchLoopBlock{};
+  MatchSessionHooks.TickInput = nullptr;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "match/pitch_dimensions.h"
 #include "match/scripted_human_test_support.h"
 #include "session/match_loop.h"
+#include "session/match_session.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ void Count(TeamPlay (&teams)[2]) {
 
 class WholeMatchTest : public ::testing::Test {
  protected:
-  ~WholeMatchTest() override { MatchLoop = MatchLoopBlock{}; }
+  ~WholeMatchTest() override {
+    MatchLoop = MatchLoopBlock{};
+    MatchSessionHooks.TickInput = nullptr;
+  }
   void Start() {
     DatabaseMatchOptions options;
     options.length = 10;
@@ -107,7 +111,7 @@ TEST_F(WholeMatchTest, AScriptedControllerRunsDribblesPassesShootsAndTackles) {
   Start();
   ScriptedHuman = ScriptedHumanBlock{};
   ASSERT_TRUE(BindController(0, 0, 0));
-  MatchLoop.TickInputHook = ScriptedHumanTick;
+  MatchSessionHooks.TickInput = ScriptedHumanTick;
   HumanPlay play;
   std::int16_t last_clip = 0;
   for (int tick = 0; tick < 40000 && Match.PeriodCode == PERIOD_FIRST_HALF; ++tick) {

@@ -10,6 +10,7 @@
 #include "host/fs/paths.h"
 #include "host/win32/win32.h"
 #include "platform/errors.h"
+#include "platform/platform_hooks.h"
 
 const char* const kTacticsFiles[kTacticsFileCount] = {
     "GAMEDATA\\TACTICS\\4411.TAC", "GAMEDATA\\TACTICS\\442.TAC",  "GAMEDATA\\TACTICS\\433.TAC",
@@ -115,7 +116,7 @@ std::string ExDataFilePath(const char* name, std::uint32_t disk_mask) {
 void* LoadWholeFile(const char* name, std::uint32_t disk_mask) {
   std::string path = ExDataFilePath(name, disk_mask);
   // The step comes before the file is opened, so a file that fails counts.
-  ExDataFiles.FileRequested();
+  PlatformHooks.FileRequested();
   std::FILE* file = crt::fopen(path.c_str(), "rb");
   if (!file) ExFatalError("error loading file", path.c_str());
   return ReadWhole(file, &ExDataFiles.LoadedFileSize);

@@ -26,9 +26,6 @@ inline constexpr int kDataFileChecksumCount = 15;
 inline constexpr int kInstallValueLength = 127;  // characters of one install.txt value
 inline constexpr int kTacticsFileCount = 12;
 
-// Nothing counts the files requested outside a match load.
-inline void IgnoreFileRequest() {}
-
 struct ExDataFilesBlock {
   char InstallFolder[kInstallValueLength + 1] = {};
   char DataPath[kInstallValueLength + 1] = {};
@@ -36,10 +33,6 @@ struct ExDataFilesBlock {
   std::int32_t GameLanguage = LANGUAGE_ENGLISH;
   std::uint32_t LoadedFileSize = 0;
   std::uint32_t DataFileChecksums[kDataFileChecksumCount] = {};
-  // Called once for every file LoadWholeFile is asked for, before it is
-  // opened: the match session points it at the loading bar while a match
-  // loads.
-  void (*FileRequested)() = IgnoreFileRequest;
 };
 inline ExDataFilesBlock ExDataFiles;
 

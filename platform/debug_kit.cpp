@@ -9,6 +9,7 @@
 #include "host/win32/win32.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/platform_hooks.h"
 #include "platform/surfaces.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kGlyphRows = 8;
 constexpr int kGlyphCount = static_cast<int>(kDebugFontBytes) / kGlyphRows;
 
 [[noreturn]] void AssertionBox(const char* caption, const std::string& text) {
-  ExErrors.RendererEmergencyClose();
+  PlatformHooks.RendererEmergencyClose();
   win32::MessageBoxA(nullptr, text.c_str(), caption, win32::MB_ICONHAND);
   ExFatalError(caption, text.c_str());
 }

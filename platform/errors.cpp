@@ -8,6 +8,7 @@
 #include "host/crt/crt.h"
 #include "host/win32/win32.h"
 #include "platform/display.h"
+#include "platform/platform_hooks.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
@@ -47,7 +48,7 @@ void ExReportDirectXMissing() { ShowFixedBoxAndFail(kDirectXMissingText, false);
 void ExReportWindowsError() { ShowFixedBoxAndFail(kWindowsErrorText, true); }
 
 void ExFatalError(const char* type, const char* code) {
-  if (ExErrors.TakeFatalReport) ExErrors.TakeFatalReport(type, code);
+  if (PlatformHooks.TakeFatalReport) PlatformHooks.TakeFatalReport(type, code);
   if (ExSurfaces.front_locked) ExUnlockFrontBuffer();
   if (ExSurfaces.back_locked) ExUnlockBackBuffer();
   // debug.txt is replaced, never written through: a link of that name cannot

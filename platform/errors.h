@@ -19,19 +19,9 @@ inline constexpr const char* kFatalErrorText = "Fatal Error\nExiting...";
 
 inline constexpr std::size_t kDebugFontBytes = 1000;
 
-// With no renderer layer yet there is nothing to close.
-inline void NoRendererToClose() {}
-
 struct ExErrorBlock {
   std::FILE* ExDebugLog = nullptr;
   std::uint8_t ExDebugFont[kDebugFontBytes] = {};
-  // Releases whatever renderer is open before an assertion's box; the
-  // program points it at the renderer layer at start.
-  void (*RendererEmergencyClose)() = NoRendererToClose;
-  // A program without a window of its own (the match runner) takes the
-  // fatal report itself: the type and code, before the report and the box.
-  // It does not return; null leaves the game's own report.
-  void (*TakeFatalReport)(const char* type, const char* code) = nullptr;
 };
 inline ExErrorBlock ExErrors;
 

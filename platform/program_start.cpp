@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "platform/platform_hooks.h"
 #include "platform/sound.h"
 #include "platform/startup_trace.h"
 #include "platform/streams.h"
@@ -42,7 +43,7 @@ void ExShutdown() {
   Note("ExFreeSoundDevices");
   ExFreeSoundDevices();
   Note("DPlayRelease");
-  ExWindow.ReleaseNetworkSession();
+  PlatformHooks.ReleaseNetworkSession();
   Note("ExShutdownInput");
   ExShutdownInput();
   Note("ExReleaseSurfaces");
@@ -99,4 +100,7 @@ std::int32_t ExMakeCodeWritable() {
 void ExResetWindowState() {
   ExWindow = ExWindowBlock{};
   ExMovie = ExMovieBlock{};
+  PlatformHooks.OnDeactivate = IgnoreWindowFocus;
+  PlatformHooks.OnActivate = IgnoreWindowFocus;
+  PlatformHooks.ReleaseNetworkSession = NoNetworkSession;
 }

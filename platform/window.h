@@ -24,10 +24,6 @@ struct PaletteEntry {
 };
 inline constexpr std::uint8_t PC_NOCOLLAPSE = 4;
 
-// Nothing to pause or release before the game sets its own.
-inline void IgnoreWindowFocus() {}
-inline std::int32_t NoNetworkSession() { return 1; }
-
 struct ExWindowBlock {
   win32::HWND ExWindowHandle = nullptr;
   win32::HINSTANCE instance = nullptr;
@@ -47,13 +43,6 @@ struct ExWindowBlock {
     std::uint32_t words[3];
   } spare_table[8] = {};
   std::uint32_t spare_count = 0;
-  // What the game does when its window loses or regains the focus (a match
-  // pauses and resumes), and the network session's release at shutdown
-  // (returns 1); the program points them at the match session and at
-  // network play at start.
-  void (*OnDeactivate)() = IgnoreWindowFocus;
-  void (*OnActivate)() = IgnoreWindowFocus;
-  std::int32_t (*ReleaseNetworkSession)() = NoNetworkSession;
 };
 inline ExWindowBlock ExWindow;
 
@@ -101,5 +90,6 @@ void ExClearSpareTable();
 // Registers the window class (WinMain step 3): its atom; 0 on failure.
 win32::ATOM ExRegisterWindowClass();
 
-// Back to the state at load (tests).
+// Back to the state at load, the window's focus and release hooks with it
+// (tests).
 void ExResetWindowState();

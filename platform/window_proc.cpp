@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "platform/platform_hooks.h"
 #include "platform/surfaces.h"
 #include "platform/window.h"
 
@@ -27,7 +28,7 @@ void SetModeAgain() {
 LRESULT OnActivateApp(WPARAM active) {
   ExWindow.ExActivationState = static_cast<std::int32_t>(active);
   if (!active) {
-    if (!ExWindow.ExModeChangeActive) ExWindow.OnDeactivate();
+    if (!ExWindow.ExModeChangeActive) PlatformHooks.OnDeactivate();
     return 0;
   }
   if (ExWindow.mode_reset_pending) SetModeAgain();
@@ -36,7 +37,7 @@ LRESULT OnActivateApp(WPARAM active) {
     ExRestoreLostSurfaces();
     if (ExSurfaces.exist) ExUpdatePalette(0);
   }
-  if (!ExWindow.ExModeChangeActive) ExWindow.OnActivate();
+  if (!ExWindow.ExModeChangeActive) PlatformHooks.OnActivate();
   return 0;
 }
 

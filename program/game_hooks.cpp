@@ -11,8 +11,8 @@
 #include "net/dplay_session.h"
 #include "net/net_match.h"
 #include "platform/errors.h"
-#include "platform/window.h"
-#include "scene/match_assets.h"
+#include "platform/platform_hooks.h"
+#include "scene/scene_hooks.h"
 #include "session/match_overlays.h"
 #include "session/match_network.h"
 #include "session/match_session.h"
@@ -23,10 +23,10 @@ void InstallGameHooks() {
   host::SetOutOfMemoryHandler(ExReportOutOfMemory);
   // So does the game's own code when a container cannot grow.
   std::set_new_handler(ExReportOutOfMemory);
-  ExWindow.OnDeactivate = OnMatchWindowDeactivate;
-  ExWindow.OnActivate = OnMatchWindowActivate;
-  ExWindow.ReleaseNetworkSession = DPlayRelease;
-  ExErrors.RendererEmergencyClose = RendererEmergencyClose;
+  PlatformHooks.OnDeactivate = OnMatchWindowDeactivate;
+  PlatformHooks.OnActivate = OnMatchWindowActivate;
+  PlatformHooks.ReleaseNetworkSession = DPlayRelease;
+  PlatformHooks.RendererEmergencyClose = RendererEmergencyClose;
   SavedSquadsHooks.UpdatePlayerValues = UpdatePlayerValues;
   MatchNetHooks = MatchNetHooksBlock{
       .NetStartMatch = NetStartMatch,
@@ -40,9 +40,9 @@ void InstallGameHooks() {
       .NetRequestUnpause = NetRequestUnpause,
       .NetFreeFrameHistory = NetFreeFrameHistory,
   };
-  InputStage.NetOnControlsReset = NetOnControlsReset;
-  InputStage.NetUpdate = NetUpdate;
-  MatchAssets.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
+  InputStageHooks.NetOnControlsReset = NetOnControlsReset;
+  InputStageHooks.NetUpdate = NetUpdate;
+  SceneHooks.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
   MatchSessionHooks.RestartFrontEndClocks = RestartIdleClock;
   InstallHardwareRendererRows();
 }

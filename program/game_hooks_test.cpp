@@ -3,14 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "match/controls/input_stage.h"
+#include "net/dplay_session.h"
 #include "net/net_match.h"
+#include "platform/errors.h"
+#include "platform/platform_hooks.h"
 #include "render/renderer_drivers.h"
-#include "scene/match_assets.h"
+#include "scene/scene_hooks.h"
 #include "session/match_network.h"
 #include "session/match_overlays.h"
 #include "session/match_session.h"
+#include "session/match_window.h"
 
 namespace {
+
+TEST(GameHooks, ThePlatformsEventsReachTheSessionNetworkPlayAndTheRenderer) {
+  EXPECT_EQ(PlatformHooks.OnDeactivate, &IgnoreWindowFocus);
+  InstallGameHooks();
+  EXPECT_EQ(PlatformHooks.OnDeactivate, &OnMatchWindowDeactivate);
+  EXPECT_EQ(PlatformHooks.OnActivate, &OnMatchWindowActivate);
+  EXPECT_EQ(PlatformHooks.ReleaseNetworkSession, &DPlayRelease);
+  EXPECT_EQ(PlatformHooks.RendererEmergencyClose, &RendererEmergencyClose);
+  EXPECT_EQ(PlatformHooks.TakeFatalReport, nullptr) << "the game writes its own fatal report";
+  EXPECT_EQ(PlatformHooks.FileRequested, &IgnoreFileRequest) << "only a match load counts files";
+}
 
 TEST(GameHooks, TheTableListsTheHardwareRenderersBehindTheSoftwareOne) {
   EXPECT_EQ(RendererDriverTable[kSoftwareDriverRow].present, 1);
@@ -38,14 +53,14 @@ TEST(GameHooks, TheMatchReachesNetworkPlay) {
   EXPECT_EQ(MatchNetHooks.NetRequestPause, &NetRequestPause);
   EXPECT_EQ(MatchNetHooks.NetRequestUnpause, &NetRequestUnpause);
   EXPECT_EQ(MatchNetHooks.NetFreeFrameHistory, &NetFreeFrameHistory);
-  EXPECT_EQ(InputStage.NetOnControlsReset, &NetOnControlsReset);
-  EXPECT_EQ(InputStage.NetUpdate, &NetUpdate);
+  EXPECT_EQ(InputStageHooks.NetOnControlsReset, &NetOnControlsReset);
+  EXPECT_EQ(InputStageHooks.NetUpdate, &NetUpdate);
 }
 
 TEST(GameHooks, TheAssetLoaderTakesTheMenuPicturesFromTheSession) {
-  EXPECT_EQ(MatchAssets.LoadMatchMenuGraphics, &NoMatchMenuGraphics);
+  EXPECT_EQ(SceneHooks.LoadMatchMenuGraphics, &NoMatchMenuGraphics);
   InstallGameHooks();
-  EXPECT_EQ(MatchAssets.LoadMatchMenuGraphics, &LoadMatchMenuGraphics);
+  EXPECT_EQ(SceneHooks.LoadMatchMenuGraphics, &LoadMatchMenuGraphics);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "host/crt/crt.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
+#include "platform/platform_hooks.h"
 
 // Every archive lies in the installation folder of a Standard or Maximum
 // install, and on the CD of a Compact one.
@@ -167,7 +168,7 @@ const MadEntry& MadArchiveMember(std::int32_t archive, std::int32_t member) {
 }
 
 void* LoadMadArchiveEntry(std::int32_t archive, std::int32_t member) {
-  ExDataFiles.FileRequested();  // the loading bar's step while a match loads
+  PlatformHooks.FileRequested();  // the loading bar's step while a match loads
   const MadEntry entry = MadArchiveMember(archive, member);
   const ArchivePath path = PathOf(MadArchives.archives[archive], ".MAD", "Error loading file");
   std::FILE* file = crt::fopen(path.text, "rb");

@@ -14,6 +14,7 @@
 #include "host/testkit/testkit.h"
 #include "platform/data_files.h"
 #include "platform/errors_test_support.h"
+#include "platform/platform_hooks.h"
 #include "tools/data_builder/mad_writer.h"
 
 namespace {
@@ -40,6 +41,7 @@ class MadArchivesTest : public ::testing::Test {
     CloseMadArchives();
     MadArchives = kInitialMadArchives;
     ExDataFiles = ExDataFilesBlock{};
+    PlatformHooks.FileRequested = IgnoreFileRequest;
   }
 
   // The cases' spoilers use these too.
@@ -90,7 +92,7 @@ TEST_F(MadArchivesTest, MembersComeBackByteForByteEachCountedAsARequest) {
   EXPECT_EQ(MadArchives.archives[MAD_OBJECTS].index_first, 5);
 
   requests = 0;
-  ExDataFiles.FileRequested = CountRequest;
+  PlatformHooks.FileRequested = CountRequest;
   struct Case {
     MadArchiveId archive;
     const std::vector<Bytes>* members;

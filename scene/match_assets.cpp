@@ -25,6 +25,7 @@
 #include "scene/heads.h"
 #include "scene/mad_archives.h"
 #include "scene/pitch.h"
+#include "scene/scene_hooks.h"
 #include "scene/scene_maths.h"
 #include "scene/stadium.h"
 #include "scene/stadium_table.h"
@@ -323,7 +324,7 @@ void LoadMatchAssets() {
   a.misc_tims = LoadMatchFile(kMiscTimsFile, DISK_UNLESS_COMPACT);
   a.heads = LoadMatchFile(kHeadsFile, DISK_UNLESS_COMPACT);
   LoadMatchHeads();
-  a.menu_pictures = a.LoadMatchMenuGraphics();
+  a.menu_pictures = SceneHooks.LoadMatchMenuGraphics();
   LoadFlagsAndObjects(settings);
 }
 

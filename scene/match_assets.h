@@ -23,9 +23,6 @@ inline constexpr int kIconModels = 5;
 inline constexpr int kCardModels = 3;
 inline constexpr int kSceneObjectLimit = 16;  // touchline or swinging objects of a bank
 
-// What the asset loader asks of the session: the in-match menu pictures.
-inline LoadedFile NoMatchMenuGraphics() { return {}; }
-
 struct MatchAssetsBlock {
   LoadedFile stadium_models, stadium_tims;
   LoadedFile kits[2], keeper_kits[2], backs[2];
@@ -60,8 +57,6 @@ struct MatchAssetsBlock {
   std::int32_t BigScreenTim = -1;
   // The stadium variant named on the command line, -1 for none.
   std::int32_t KeywordStadium = -1;
-  // The session's loader of the in-match menu pictures.
-  LoadedFile (*LoadMatchMenuGraphics)() = NoMatchMenuGraphics;
 };
 inline MatchAssetsBlock MatchAssets;
 

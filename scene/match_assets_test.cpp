@@ -18,6 +18,7 @@
 #include "match/pitch_dimensions.h"
 #include "platform/data_files.h"
 #include "platform/errors_test_support.h"
+#include "platform/platform_hooks.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
 #include "records/team_ids.h"
@@ -31,6 +32,7 @@
 #include "scene/mad_archives.h"
 #include "scene/pitch.h"
 #include "scene/scene_assets_test_support.h"
+#include "scene/scene_hooks.h"
 #include "scene/scene_maths.h"
 #include "scene/stadium.h"
 #include "scene/stadium_table.h"
@@ -163,6 +165,7 @@ bool Holds(const LoadedFile& file, const Bytes& bytes) {
 // Blocks a match's set-up writes, put back before and after every test.
 void ResetScene() {
   MatchAssets = MatchAssetsBlock{};
+  SceneHooks = SceneHooksBlock{};
   TimLists = TimListBlock{};
   VertexPool.VertexPoolCount = 0;
   SceneStore = SceneStoreBlock{};
@@ -180,6 +183,7 @@ void ResetScene() {
   Match.RestartSpot = {};
   std::memset(Match.RestartSpotPairs, 0, sizeof Match.RestartSpotPairs);
   ExDataFiles = ExDataFilesBlock{};
+  PlatformHooks.FileRequested = IgnoreFileRequest;
   CloseMadArchives();
   MadArchives = kInitialMadArchives;
 }
@@ -207,7 +211,7 @@ class MatchAssetsTest : public ::testing::Test {
     settings_.RefereeKit = 2;
     settings_.HomeFlag = 1;
     settings_.AwayFlag = 3;
-    MatchAssets.LoadMatchMenuGraphics = MenuPicturesForTest;
+    SceneHooks.LoadMatchMenuGraphics = MenuPicturesForTest;
   }
   void TearDown() override {
     FreeMatchAssetFiles();
@@ -398,9 +402,9 @@ TEST_F(MatchAssetsTest, EachSkinInUseIsLoadedOnce) {
     FreeMatchHeads();
     TimLists = TimListBlock{};
     requests = 0;
-    ExDataFiles.FileRequested = CountRequest;
+    PlatformHooks.FileRequested = CountRequest;
     LoadMatchAssets();
-    ExDataFiles.FileRequested = IgnoreFileRequest;
+    PlatformHooks.FileRequested = IgnoreFileRequest;
     return requests;
   };
   std::uint32_t shared[kMatchSquadEntries], four[kMatchSquadEntries];

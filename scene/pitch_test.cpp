@@ -16,6 +16,7 @@
 #include "match/match_state.h"
 #include "platform/data_files.h"
 #include "platform/errors_test_support.h"
+#include "platform/platform_hooks.h"
 #include "records/match_settings.h"
 #include "records/tim_files.h"
 #include "render/marking_polygons.h"
@@ -83,6 +84,7 @@ class PitchTest : public ::testing::Test {
     CloseMadArchives();
     MadArchives = kInitialMadArchives;
     ExDataFiles = ExDataFilesBlock{};
+    PlatformHooks.FileRequested = IgnoreFileRequest;
     PitchScene = PitchSceneBlock{};
     PitchTextures = PitchTexturesBlock{};
     PitchFloor = PitchFloorBlock{};
@@ -117,7 +119,7 @@ class PitchTest : public ::testing::Test {
       ASSERT_TRUE(data_builder::WriteArchivePair(base, members, error)) << error;
     }
     OpenMadArchives();
-    ExDataFiles.FileRequested = CountRequest;
+    PlatformHooks.FileRequested = CountRequest;
   }
   void WritePitchFile(const std::string& name, const Bytes& bytes) {
     testkit::MakeFolders(dir_ / "gamedata/pitch");

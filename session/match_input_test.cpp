@@ -31,7 +31,8 @@ class MatchInputTest : public ::testing::Test {
   void TearDown() override {
     MatchNetHooks = MatchNetHooksBlock{};
     MatchLoop = MatchLoopBlock{};
-    InputStage = InputStageHooks{};
+    MatchSessionHooks.TickInput = nullptr;
+    InputStageHooks = InputStageHooksBlock{};
   }
 };
 
@@ -40,21 +41,21 @@ int net_starts = 0;
 TEST_F(MatchInputTest, TheMatchStartStoresTheInputStageAndStartsTheSlotsAfresh) {
   DatabaseMatch match(testkit::GameDir());
   match.Start();
-  EXPECT_EQ(MatchLoop.TickInputHook, &ReadAllControllers) << "the quiet default stores the stage";
-  EXPECT_EQ(InputStage.HandleMatchSystemKeys, &HandleMatchSystemKeys);
+  EXPECT_EQ(MatchSessionHooks.TickInput, &ReadAllControllers) << "the quiet default stores the stage";
+  EXPECT_EQ(InputStageHooks.HandleMatchSystemKeys, &HandleMatchSystemKeys);
 
   // Slots bound before the start (a match played again) are set up anew;
   // the controller page binds them after the start.
   ASSERT_TRUE(BindController(0, KEYS1, 0));
   ASSERT_TRUE(BindController(1, JOY1, 1));
-  MatchLoop.TickInputHook = nullptr;
+  MatchSessionHooks.TickInput = nullptr;
   MatchNetHooks.NetStartMatch = [] {
     ++net_starts;
-    MatchLoop.TickInputHook = ReadAllControllers;
+    MatchSessionHooks.TickInput = ReadAllControllers;
   };
   match.Start();
   EXPECT_EQ(net_starts, 1);
-  EXPECT_EQ(MatchLoop.TickInputHook, &ReadAllControllers);
+  EXPECT_EQ(MatchSessionHooks.TickInput, &ReadAllControllers);
   EXPECT_EQ(ControllerSlots.ControllerCount, 0);
   EXPECT_EQ(ControllerSlots.SlotBindings[1], 0);
   EXPECT_EQ(ControllerSlots.DeviceInUse[JOY1], 0);
@@ -67,12 +68,12 @@ std::int32_t counter_seen = -1;
 TEST_F(MatchInputTest, TheInputStageRunsBeforeTheRestOfTheTick) {
   DatabaseMatch match(testkit::GameDir());
   match.Start();
-  MatchLoop.TickInputHook = [] { counter_seen = static_cast<std::int32_t>(Match.MatchTickCounter); };
+  MatchSessionHooks.TickInput = [] { counter_seen = static_cast<std::int32_t>(Match.MatchTickCounter); };
   const auto before = Match.MatchTickCounter;
   RunMatchTick();
   EXPECT_EQ(counter_seen, static_cast<std::int32_t>(before));
   EXPECT_NE(Match.MatchTickCounter, before) << "the engine ticked after the stage";
-  MatchLoop.TickInputHook = nullptr;
+  MatchSessionHooks.TickInput = nullptr;
   RunMatchTick();  // no stage: the tick goes on without input
   EXPECT_EQ(counter_seen, static_cast<std::int32_t>(before));
 }

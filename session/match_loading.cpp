@@ -1,14 +1,14 @@
 #include "session/match_loading.h"
 
-#include "platform/data_files.h"
+#include "platform/platform_hooks.h"
 #include "render/renderer_drivers.h"
 
 void BeginMatchLoading() {
   MatchLoadingState.MatchLoading = 1;
-  ExDataFiles.FileRequested = [] { StepLoadingBar(1); };
+  PlatformHooks.FileRequested = [] { StepLoadingBar(1); };
 }
 
 void EndMatchLoading() {
   MatchLoadingState.MatchLoading = 0;
-  ExDataFiles.FileRequested = IgnoreFileRequest;
+  PlatformHooks.FileRequested = IgnoreFileRequest;
 }

@@ -111,9 +111,9 @@ bool ReplayPending() { return ReplayPlayPending(); }
 // menus take the keys instead, and a network match waits for its frame.
 void ReadTickInput() {
   if (!MatchLoop.MatchMenuOpen) {
-    if (!MatchLoop.TickInputHook) return;
+    if (!MatchSessionHooks.TickInput) return;
     ExPollKeyboard();
-    MatchLoop.TickInputHook();
+    MatchSessionHooks.TickInput();
     return;
   }
   ExPollKeyboard();

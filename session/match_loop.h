@@ -16,9 +16,6 @@ struct FreeKickMarkerWords {
 
 struct MatchLoopBlock {
   std::int32_t CaptionCode = 2;  // what the restart caption shows
-  // The tick's input stage, run before everything else of the tick; the
-  // match start stores it for every match (none: no input is read).
-  void (*TickInputHook)() = nullptr;
   std::int32_t MatchPaused = 0;
   std::uint8_t FreeKickMarkerShown = 0;
   FreeKickMarkerWords FreeKickMarker;

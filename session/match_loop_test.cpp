@@ -38,6 +38,7 @@
 #include "session/match_menus.h"
 #include "session/match_overlays.h"
 #include "session/match_resources.h"
+#include "session/match_session.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -46,12 +47,15 @@ constexpr std::int16_t CX = 14336;
 
 class MatchLoopTest : public ::testing::Test {
  protected:
-  ~MatchLoopTest() override { MatchLoop = MatchLoopBlock{}; }
+  ~MatchLoopTest() override {
+    MatchLoop = MatchLoopBlock{};
+    MatchSessionHooks = MatchSessionHooksBlock{};
+  }
   // A match started and played to its first kick-off, its taker at the
   // ball; the input stage reads nothing.
   void ReadyKickOff(DatabaseMatch& match) {
     match.Start();
-    MatchLoop.TickInputHook = nullptr;
+    MatchSessionHooks.TickInput = nullptr;
     for (int tick = 0; tick < 5000; ++tick) {
       RunMatchTick();
       const PlayerRecord* taker = Match.RestartTaker;
@@ -80,7 +84,7 @@ TEST_F(MatchLoopTest, TheSessionEndsOnceTheMatchOrItsShootOutIsOver) {
     MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
     match.Start();
     EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0) << "every match session starts afresh";
-    MatchLoop.TickInputHook = nullptr;
+    MatchSessionHooks.TickInput = nullptr;
     Match.PeriodCode = c.period;
     RunMatchTick();
     EXPECT_EQ(MatchSession.CurrentMatchEndCode, c.end_code);
@@ -187,10 +191,11 @@ class MatchTickStagesTest : public ::testing::Test {
  protected:
   MatchTickStagesTest() : match_(testkit::GameDir()) {
     match_.Start();
-    MatchLoop.TickInputHook = nullptr;
+    MatchSessionHooks.TickInput = nullptr;
   }
   ~MatchTickStagesTest() override {
     MatchLoop = MatchLoopBlock{};
+    MatchSessionHooks = MatchSessionHooksBlock{};
     ReplayState = ReplayStateBlock{};
     NetGame = NetGameBlock{};
     MatchPresentation = kQuietMatchPresentation;
@@ -454,7 +459,7 @@ class MatchPassTest : public ::testing::Test {
     settings.Weather = 0;
     PrepareMatchSettings();
     LoadMatch();
-    MatchLoop.TickInputHook = CountInputStage;
+    MatchSessionHooks.TickInput = CountInputStage;
     input_stages = 0;
   }
   ~MatchPassTest() override {
@@ -465,6 +470,7 @@ class MatchPassTest : public ::testing::Test {
     RenderGlobals = RenderGlobalsBlock{};
     Projection = ProjectionBlock{};
     MatchLoop = MatchLoopBlock{};
+    MatchSessionHooks = MatchSessionHooksBlock{};
     MatchOverlays = MatchOverlaysBlock{};
     MatchMenus = MatchMenusBlock{};
     ReplayState = ReplayStateBlock{};
@@ -610,8 +616,8 @@ TEST_F(MatchPassTest, ANetworkMenuWaitingInsideATickLeavesThePassConsistent) {
   NetGame.NetworkGame = 1;
   NetGame.NetRole = NET_ROLE_HYBRID;
   CurrentFrontEndSettings().HomeSide = 1;
-  MatchMenus.UpdatePages = WaitingNetworkPage;
-  MatchLoop.TickInputHook = OpenKickOffPageOnce;
+  MatchSessionHooks.UpdateMenuPages = WaitingNetworkPage;
+  MatchSessionHooks.TickInput = OpenKickOffPageOnce;
   page_updates = 0;
   const std::int32_t engine_ticks = Match.MatchTickCounter;
   const std::int32_t frames = MatchLoop.MatchFrameCount;

@@ -21,8 +21,6 @@ struct MatchMenusBlock {
   // Set while a network match waits in the kick-off or end-of-match menu;
   // the page clears it.
   std::int32_t NetworkModal = 0;
-  // The pages' update, run by the menu driver every tick a menu is open.
-  void (*UpdatePages)() = UpdateMatchMenuPages;
 };
 inline MatchMenusBlock MatchMenus;
 

@@ -1,6 +1,6 @@
 #include "session/match_network.h"
 
 #include "match/controls/input_stage.h"
-#include "session/match_loop.h"
+#include "session/match_session.h"
 
-void StoreTickInputStage() { MatchLoop.TickInputHook = ReadAllControllers; }
+void StoreTickInputStage() { MatchSessionHooks.TickInput = ReadAllControllers; }

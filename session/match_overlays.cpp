@@ -8,6 +8,7 @@
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
 #include "session/match_menus.h"
+#include "session/match_session.h"
 
 namespace {
 // The small screens of the software renderer take the pictures drawn for
@@ -28,7 +29,7 @@ void DriveMatchMenus() {
   if (ControllerSlots.InputSkipTicks != 0) --ControllerSlots.InputSkipTicks;
   ControllerSlots.MenuButtonPressed = 0;
   ControllerSlots.MenuButtonHeld = 0;
-  MatchMenus.UpdatePages();
+  MatchSessionHooks.UpdateMenuPages();
   std::memcpy(ControllerSlots.PreviousKeyState, ExInput.ExKeyState,
               sizeof ControllerSlots.PreviousKeyState);
 }

@@ -190,7 +190,7 @@ void PrepareMatchSettings() {
   InitialiseMatchMatrices();
   MatchSession.BrowsingHighlights = 0;
   MatchSystemKeys = MatchSystemKeysBlock{};
-  InputStage.HandleMatchSystemKeys = HandleMatchSystemKeys;
+  InputStageHooks.HandleMatchSystemKeys = HandleMatchSystemKeys;
 }
 
 void SetUpMatchData(const MatchLoadSteps& loads) {
@@ -277,10 +277,8 @@ void FreeMatchResources() {
   // The models and instances the blocks named went with the scene store;
   // the next match builds them anew.
   const std::int32_t keyword_stadium = MatchAssets.KeywordStadium;
-  const auto menu_loader = MatchAssets.LoadMatchMenuGraphics;
   MatchAssets = MatchAssetsBlock{};
   MatchAssets.KeywordStadium = keyword_stadium;
-  MatchAssets.LoadMatchMenuGraphics = menu_loader;
   Stadiums = StadiumBlock{};
   GoalObjects = GoalObjectsBlock{};
   FreeMatchOverlays();

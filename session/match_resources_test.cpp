@@ -18,6 +18,7 @@
 #include "match/match_checksum.h"
 #include "match/match_state.h"
 #include "platform/data_files.h"
+#include "platform/platform_hooks.h"
 #include "records/match_settings.h"
 #include "render/recording_renderer.h"
 #include "render/render_globals.h"
@@ -31,6 +32,7 @@
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
 #include "scene/models.h"
+#include "scene/scene_hooks.h"
 #include "scene/stadium.h"
 #include "scene/figure_tims.h"
 #include "scene/tim_list.h"
@@ -70,7 +72,7 @@ class MatchResourcesTest : public ::testing::Test {
     settings.Weather = 0;
   }
   static MatchStateDigest PlayTicks(int ticks) {
-    MatchLoop.TickInputHook = nullptr;
+    MatchSessionHooks.TickInput = nullptr;
     for (int t = 0; t < ticks; ++t) RunMatchTick();
     return TakeMatchStateDigest();
   }
@@ -93,7 +95,7 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_SETUP_ONLY);
   EXPECT_EQ(MatchSetup.MatchInProgress, 0);
   EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
-  EXPECT_EQ(ExDataFiles.FileRequested, &IgnoreFileRequest);
+  EXPECT_EQ(PlatformHooks.FileRequested, &IgnoreFileRequest);
   EXPECT_EQ(Renderer.hwfpLoadingBarStart, kUnboundRendererSlots.hwfpLoadingBarStart);
   EXPECT_EQ(RendererSelection.LoadingBarState.total, 50);
   EXPECT_NE(MatchAssets.ball, nullptr);
@@ -121,7 +123,7 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(MatchAssets.stadium_models.data, nullptr);
   EXPECT_EQ(GoalObjects.objects[0], nullptr);
   EXPECT_EQ(Stadiums.parts[0], nullptr);
-  EXPECT_NE(MatchAssets.LoadMatchMenuGraphics, nullptr);
+  EXPECT_EQ(SceneHooks.LoadMatchMenuGraphics, &NoMatchMenuGraphics) << "the scene's hooks outlive it";
 }
 
 // The pass that loads a match after its renderer failed shows no bar: the

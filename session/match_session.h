@@ -8,6 +8,7 @@
 
 #include "match/session_words.h"
 #include "platform/input.h"
+#include "session/match_menus.h"
 
 struct RendererDescriptor;
 
@@ -67,6 +68,14 @@ inline MatchSetupBlock MatchSetup;
 inline void NoFrontEndClocks() {}
 struct MatchSessionHooksBlock {
   void (*RestartFrontEndClocks)() = NoFrontEndClocks;
+  // The tick's input stage, run before everything else of the tick: every
+  // match start stores the controls' stage (network play's start too), and
+  // tests put a scripted player in its place. Null reads no input.
+  void (*TickInput)() = nullptr;
+  // The pause menu's pages, updated by the menu driver every tick a menu is
+  // open: the least ones let a waiting network page go at once, until the
+  // pages come in (tests put a page of their own).
+  void (*UpdateMenuPages)() = UpdateMatchMenuPages;
 };
 inline MatchSessionHooksBlock MatchSessionHooks;
 

@@ -142,7 +142,7 @@ void InitialiseControllers() {
   CopyControlSettings();
   for (std::uint8_t& in_use : ControllerSlots.DeviceInUse) in_use = 0;
   ResetControllers();
-  if (NetGame.NetworkGame) InputStage.NetOnControlsReset();
+  if (NetGame.NetworkGame) InputStageHooks.NetOnControlsReset();
 }
 
 void ShutdownControllers() {}

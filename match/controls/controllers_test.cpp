@@ -19,7 +19,7 @@ class ControllersTest : public ::testing::Test {
   ControllersTest() {
     NetGame = NetGameBlock{};
     ControlSettings = ControlSettingsBlock{};
-    InputStage = InputStageHooks{};
+    InputStageHooks = InputStageHooksBlock{};
   }
   static PlayerRecord* Record(int k) { return &Match.MatchPlayers[k]; }
   static ControllerRecord& Slot(int s) { return ControllerSlots.Controllers[s]; }
@@ -202,7 +202,7 @@ TEST_F(ControllersTest, TheMatchSetUpClearsTheSlotsAndTheControllersStartAfresh)
                                         kNoJoystickButton, kNoJoystickButton, 7, 6};
   for (int e = 0; e < 8; ++e) ControlSettings.ControlMap[JOY2 - 2][e] = joystick_row[e];
   static int resets = 0;
-  InputStage.NetOnControlsReset = [] { ++resets; };
+  InputStageHooks.NetOnControlsReset = [] { ++resets; };
   for (int network = 0; network < 2; ++network) {
     ASSERT_TRUE(BindController(0, JOY2, 1));
     NetGame.NetworkGame = network;

@@ -109,11 +109,11 @@ void ReadAllControllers() {
     // is not taken for a release afterwards.
     if (SkippingInput()) return;
   }
-  InputStage.HandleMatchSystemKeys();
+  InputStageHooks.HandleMatchSystemKeys();
   ControllerSlots.MenuButtonHeld = 0;
   ControllerSlots.MenuButtonPressed = 0;
   if (network) {
-    InputStage.NetUpdate();
+    InputStageHooks.NetUpdate();
   } else {
     for (std::int32_t slot = 0; slot < BoundControllerCount(); ++slot) {
       ControllerRecord& controller = ControllerSlots.Controllers[slot];

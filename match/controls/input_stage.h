@@ -9,12 +9,12 @@
 // What the input stage asks of the layers above it: the session's in-match
 // system keys and, in a network game, the exchange that fills the rings.
 // Each default does nothing.
-struct InputStageHooks {
+struct InputStageHooksBlock {
   void (*HandleMatchSystemKeys)() = [] {};
   void (*NetUpdate)() = [] {};
   void (*NetOnControlsReset)() = [] {};
 };
-inline InputStageHooks InputStage;
+inline InputStageHooksBlock InputStageHooks;
 
 // The tick input stage, held by the session's tick input hook.
 void ReadAllControllers();

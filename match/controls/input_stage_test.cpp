@@ -42,15 +42,15 @@ class InputStageTest : public ::testing::Test {
     MatchCamera = MatchCameraBlock{};
     ViewSetup = ViewSetupBlock{};
     calls_system_keys = calls_net_update = 0;
-    InputStage.HandleMatchSystemKeys = [] { ++calls_system_keys; };
-    InputStage.NetUpdate = [] { ++calls_net_update; };
+    InputStageHooks.HandleMatchSystemKeys = [] { ++calls_system_keys; };
+    InputStageHooks.NetUpdate = [] { ++calls_net_update; };
     std::memcpy(ControllerSlots.KeyMap1, kSet1, sizeof kSet1);
     std::memcpy(ControllerSlots.KeyMap2, kSet2, sizeof kSet2);
     for (auto& row : ControllerSlots.JoystickButtonMaps)
       for (int e = 0; e < kButtonMapEntries; ++e) row[e] = static_cast<std::uint8_t>(e);
   }
   void TearDown() override {
-    InputStage = InputStageHooks{};
+    InputStageHooks = InputStageHooksBlock{};
     ExShutdownInput();
   }
 

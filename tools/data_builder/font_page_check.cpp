@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/data_files.h"
+#include "platform/platform_hooks.h"
 #include "render/glyph_numbering.h"
 #include "render/text_font.h"
 #include "render/texture_store.h"
@@ -29,6 +30,7 @@ constexpr char kStandInText[] = "pagecheck";
 // (the game opens its files from there).
 struct BorrowedGame {
   ExDataFilesBlock data_files = ExDataFiles;
+  void (*file_requested)() = PlatformHooks.FileRequested;
   TimPlacementRecord placements[kMatchFontPages] = {};
   std::filesystem::path folder = std::filesystem::current_path();
   std::filesystem::path stand_in;  // the folder of the stand-in text
@@ -40,6 +42,7 @@ struct BorrowedGame {
     if (!stand_in.empty()) std::filesystem::remove_all(stand_in, ignored);
     std::memcpy(TextureStore.TimPlacement, placements, sizeof placements);
     ExDataFiles = data_files;
+    PlatformHooks.FileRequested = file_requested;
   }
   BorrowedGame(const BorrowedGame&) = delete;
   BorrowedGame& operator=(const BorrowedGame&) = delete;
@@ -75,7 +78,7 @@ bool WriteStandInText(const std::filesystem::path& folder, std::string& error) {
 bool PrepareGame(BorrowedGame& game, const std::filesystem::path& root, std::string& error) {
   ExDataFiles.InstallKind = INSTALL_MAXIMUM;
   ExDataFiles.GameLanguage = LANGUAGE_ENGLISH;
-  ExDataFiles.FileRequested = IgnoreFileRequest;
+  void (*file_requested)() = PlatformHooks.FileRequested;
   game.stand_in =
       std::filesystem::temp_directory_path() / ("velto3-page-check-" + std::to_string(::getpid()));
   if (!WriteStandInText(game.stand_in, error)) return false;

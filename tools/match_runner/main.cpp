@@ -8,7 +8,7 @@
 
 #include "host/backend/backend.h"
 #include "host/fs/paths.h"
-#include "platform/errors.h"
+#include "platform/platform_hooks.h"
 #include "tools/match_runner/runner_main.h"
 
 namespace {
@@ -28,7 +28,7 @@ namespace {
 int main(int argc, char** argv) {
   // Nothing is drawn or heard: the match runs on the headless stand-ins.
   host::UseBackend(host::HeadlessBackend());
-  ExErrors.TakeFatalReport = ReportDamagedInstall;
+  PlatformHooks.TakeFatalReport = ReportDamagedInstall;
   std::vector<std::string> args(argv + 1, argv + argc);
   return match_runner::RunMatchRunner(args, fs::ProgramFolder(), std::cout, std::cerr);
 }
