@@ -12,8 +12,6 @@
 #include "net/net_match.h"
 #include "platform/errors.h"
 #include "platform/platform_hooks.h"
-#include "scene/scene_hooks.h"
-#include "session/match_overlays.h"
 #include "session/match_network.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
@@ -42,7 +40,6 @@ void InstallGameHooks() {
   };
   InputStageHooks.NetOnControlsReset = NetOnControlsReset;
   InputStageHooks.NetUpdate = NetUpdate;
-  SceneHooks.LoadMatchMenuGraphics = LoadMatchMenuGraphics;
   MatchSessionHooks.RestartFrontEndClocks = RestartIdleClock;
   InstallHardwareRendererRows();
 }

@@ -8,9 +8,7 @@
 #include "platform/errors.h"
 #include "platform/platform_hooks.h"
 #include "render/renderer_drivers.h"
-#include "scene/scene_hooks.h"
 #include "session/match_network.h"
-#include "session/match_overlays.h"
 #include "session/match_session.h"
 #include "session/match_window.h"
 
@@ -55,12 +53,6 @@ TEST(GameHooks, TheMatchReachesNetworkPlay) {
   EXPECT_EQ(MatchNetHooks.NetFreeFrameHistory, &NetFreeFrameHistory);
   EXPECT_EQ(InputStageHooks.NetOnControlsReset, &NetOnControlsReset);
   EXPECT_EQ(InputStageHooks.NetUpdate, &NetUpdate);
-}
-
-TEST(GameHooks, TheAssetLoaderTakesTheMenuPicturesFromTheSession) {
-  EXPECT_EQ(SceneHooks.LoadMatchMenuGraphics, &NoMatchMenuGraphics);
-  InstallGameHooks();
-  EXPECT_EQ(SceneHooks.LoadMatchMenuGraphics, &LoadMatchMenuGraphics);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "scene/heads.h"
 #include "scene/mad_archives.h"
 #include "scene/pitch.h"
-#include "scene/scene_hooks.h"
 #include "scene/scene_maths.h"
 #include "scene/stadium.h"
 #include "scene/stadium_table.h"
@@ -324,7 +323,8 @@ void LoadMatchAssets() {
   a.misc_tims = LoadMatchFile(kMiscTimsFile, DISK_UNLESS_COMPACT);
   a.heads = LoadMatchFile(kHeadsFile, DISK_UNLESS_COMPACT);
   LoadMatchHeads();
-  a.menu_pictures = SceneHooks.LoadMatchMenuGraphics();
+  a.menu_pictures =
+      a.MenuPicturesFile ? LoadMatchFile(a.MenuPicturesFile, DISK_MAXIMUM_ONLY) : LoadedFile{};
   LoadFlagsAndObjects(settings);
 }
 
@@ -352,8 +352,8 @@ void AddMatchTextures() {
   a.swing_first = 0;
   if (a.swinging_loaded)
     a.swing_first = Register(a.swing_tims, "the swinging object's textures");
-  // Without the session's loader (a test of the scene alone) there are no
-  // menu pictures to register.
+  // Without a file named by the session (a test of the scene alone) there
+  // are no menu pictures to register.
   a.MatchMenuTextureBase = a.menu_pictures.data
                                ? Register(a.menu_pictures, "the in-match menu pictures")
                                : TimLists.TimCount;

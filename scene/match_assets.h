@@ -57,6 +57,9 @@ struct MatchAssetsBlock {
   std::int32_t BigScreenTim = -1;
   // The stadium variant named on the command line, -1 for none.
   std::int32_t KeywordStadium = -1;
+  // The in-match menu pictures' file, which the session names for the
+  // screen its menus are drawn on before every load; null loads none.
+  const char* MenuPicturesFile = nullptr;
 };
 inline MatchAssetsBlock MatchAssets;
 

@@ -32,7 +32,6 @@
 #include "scene/mad_archives.h"
 #include "scene/pitch.h"
 #include "scene/scene_assets_test_support.h"
-#include "scene/scene_hooks.h"
 #include "scene/scene_maths.h"
 #include "scene/stadium.h"
 #include "scene/stadium_table.h"
@@ -144,8 +143,6 @@ std::vector<LooseFile> LooseFiles() {
           {"gamedata/models/cards.mad", FloatModelBank(kCardModels)}};
 }
 
-LoadedFile MenuPicturesForTest() { return LoadMatchFile("GAMEDATA\\INGFREND.MAD", 4); }
-
 // The files a freed set-up must have let go of, a sample of every kind.
 std::vector<LoadedFile*> AllFilesForTest() {
   MatchAssetsBlock& a = MatchAssets;
@@ -165,7 +162,6 @@ bool Holds(const LoadedFile& file, const Bytes& bytes) {
 // Blocks a match's set-up writes, put back before and after every test.
 void ResetScene() {
   MatchAssets = MatchAssetsBlock{};
-  SceneHooks = SceneHooksBlock{};
   TimLists = TimListBlock{};
   VertexPool.VertexPoolCount = 0;
   SceneStore = SceneStoreBlock{};
@@ -211,7 +207,7 @@ class MatchAssetsTest : public ::testing::Test {
     settings_.RefereeKit = 2;
     settings_.HomeFlag = 1;
     settings_.AwayFlag = 3;
-    SceneHooks.LoadMatchMenuGraphics = MenuPicturesForTest;
+    MatchAssets.MenuPicturesFile = "GAMEDATA\\INGFREND.MAD";
   }
   void TearDown() override {
     FreeMatchAssetFiles();

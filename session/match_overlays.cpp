@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "match/controls/controllers.h"
-#include "platform/data_files.h"
 #include "platform/input.h"
 #include "render/render_globals.h"
 #include "render/renderer_interface.h"
@@ -16,11 +15,10 @@ namespace {
 constexpr std::int32_t kFullMenuWidth = 640;
 }  // namespace
 
-LoadedFile LoadMatchMenuGraphics() {
+const char* MatchMenuPicturesFile() {
   const bool small_screen =
       RenderPath.SoftwareRendererActive && RenderGlobals.ScreenWidth < kFullMenuWidth;
-  return LoadMatchFile(small_screen ? "GAMEDATA\\512_ing.MAD" : "GAMEDATA\\INGFREND.MAD",
-                       DISK_MAXIMUM_ONLY);
+  return small_screen ? "GAMEDATA\\512_ing.MAD" : "GAMEDATA\\INGFREND.MAD";
 }
 
 // Least form until the menu pages come in: the pages' update is the only

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "scene/match_assets.h"
-
 struct MatchOverlaysBlock {
   // The half-time and end-of-match menus: time runs on, the camera orbits.
   std::int32_t MatchMenuMode = 0;
@@ -16,9 +14,9 @@ struct MatchOverlaysBlock {
 };
 inline MatchOverlaysBlock MatchOverlays;
 
-// The in-match menu pictures: GAMEDATA\512_ing.MAD with the software
-// renderer below 640 pixels wide, else GAMEDATA\INGFREND.MAD, loaded whole.
-LoadedFile LoadMatchMenuGraphics();
+// The in-match menu pictures' file: GAMEDATA\512_ing.MAD with the software
+// renderer below 640 pixels wide, else GAMEDATA\INGFREND.MAD.
+const char* MatchMenuPicturesFile();
 // One tick of the open menus: no key while the hold-off runs, the pad's
 // menu button forgotten, the pages updated, and the key state kept for the
 // next tick's presses.

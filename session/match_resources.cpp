@@ -43,6 +43,7 @@
 #include "session/match_loop.h"
 #include "session/match_network.h"
 #include "session/match_overlay_setup.h"
+#include "session/match_overlays.h"
 #include "session/match_presentation.h"
 #include "session/match_session.h"
 #include "session/match_system_keys.h"
@@ -111,6 +112,13 @@ void LoadWeatherAndPitch() {
   SetPitchDimensions();
 }
 
+// The menus' pictures for the screen they are drawn on, loaded in their
+// place among the match's files.
+void LoadAssetsWithMenuPictures() {
+  MatchAssets.MenuPicturesFile = MatchMenuPicturesFile();
+  LoadMatchAssets();
+}
+
 // A set-up pass keeps the camera's views as they are. Until the first tick
 // the match's user view is the one it starts in, so that a session that
 // ends before it keeps that view.
@@ -149,7 +157,7 @@ void LoadTexturesAndScene() {
 
 constexpr MatchLoadSteps kSessionLoads = {
     .BeforePeriod = LoadWeatherAndPitch,
-    .BeforeMatch = LoadMatchAssets,
+    .BeforeMatch = LoadAssetsWithMenuPictures,
     .AfterMatch = ReadCameraFileOfMatch,
     .AfterControllers = LoadTexturesAndScene,
 };

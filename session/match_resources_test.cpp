@@ -32,13 +32,13 @@
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
 #include "scene/models.h"
-#include "scene/scene_hooks.h"
 #include "scene/stadium.h"
 #include "scene/figure_tims.h"
 #include "scene/tim_list.h"
 #include "session/match_globals.h"
 #include "session/match_loading.h"
 #include "session/match_loop.h"
+#include "session/match_overlays.h"
 #include "session/match_session.h"
 
 namespace {
@@ -99,6 +99,10 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(Renderer.hwfpLoadingBarStart, kUnboundRendererSlots.hwfpLoadingBarStart);
   EXPECT_EQ(RendererSelection.LoadingBarState.total, 50);
   EXPECT_NE(MatchAssets.ball, nullptr);
+  // The session named the menu pictures for the screen; their TIMs stand
+  // before the flags'.
+  EXPECT_STREQ(MatchAssets.MenuPicturesFile, "GAMEDATA\\INGFREND.MAD");
+  EXPECT_GT(MatchAssets.MatchFlagTims, MatchAssets.MatchMenuTextureBase);
   for (const Model& m : SceneStore.models)
     EXPECT_NE(m.vertex_count, 12345u) << "the last set is freed first";
   // The engine's match is started ...
@@ -123,7 +127,6 @@ TEST_F(MatchResourcesTest, TheSetUpPassLoadsTheMatchWithoutADisplay) {
   EXPECT_EQ(MatchAssets.stadium_models.data, nullptr);
   EXPECT_EQ(GoalObjects.objects[0], nullptr);
   EXPECT_EQ(Stadiums.parts[0], nullptr);
-  EXPECT_EQ(SceneHooks.LoadMatchMenuGraphics, &NoMatchMenuGraphics) << "the scene's hooks outlive it";
 }
 
 // The pass that loads a match after its renderer failed shows no bar: the
@@ -192,6 +195,26 @@ TEST_F(MatchResourcesTest, TheScenesLoadsLeaveTheMatchAsTheEngineAloneStartsIt) 
   PlayMatch();
   const MatchStateDigest with_scene = PlayTicks(200);
   EXPECT_EQ(FirstDifferingField(engine_alone, with_scene), "");
+}
+
+// The software renderer's small screens take the pictures drawn for 512
+// pixels; every other screen the full ones.
+TEST(MatchMenuPictures, OnlyTheSoftwareRendererBelow640PixelsTakesTheSmallOnes) {
+  struct Case {
+    std::int32_t software, width;
+    const char* file;
+  };
+  const Case cases[] = {{1, 512, "GAMEDATA\\512_ing.MAD"},
+                        {1, 639, "GAMEDATA\\512_ing.MAD"},
+                        {1, 640, "GAMEDATA\\INGFREND.MAD"},
+                        {0, 512, "GAMEDATA\\INGFREND.MAD"}};
+  for (const Case& c : cases) {
+    RenderPath.SoftwareRendererActive = c.software;
+    RenderGlobals.ScreenWidth = c.width;
+    EXPECT_STREQ(MatchMenuPicturesFile(), c.file) << c.software << " " << c.width;
+  }
+  RenderPath = RenderPathBlock{};
+  RenderGlobals = RenderGlobalsBlock{};
 }
 
 }  // namespace
