@@ -45,11 +45,6 @@ struct MatchLoopBlock {
 };
 inline MatchLoopBlock MatchLoop;
 
-// What the loop and its menus ask of network play: the result reported and
-// the finished match left, and a pause asked of the other machines; each
-// default does what a match does without them (a finished match is left).
-void LeaveFinishedMatch();
-
 // Whether the first reading found a performance counter, and its rate.
 struct MillisecondTimerBlock {
   bool Asked = false;
