@@ -20,7 +20,7 @@ namespace {
 // The inline globals of match/ that are not the match's state.
 const std::map<std::string, std::string> kNotMatchState = {
     {"MatchPresentation", "the hooks the session sets for the engine's sounds, camera and panels"},
-    {"InputStage",
+    {"InputStageHooks",
      "the hooks of the input stage: the session's system keys and network play's "
      "exchange"},
 };

@@ -1,8 +1,24 @@
 // What the match engine asks of the presentation: effect sounds, the crowd,
-// commentary, the camera, the goal nets and the replayed events. None of it
-// changes the match. The match session fills the table when a match session
-// starts, the way a renderer fills its slots; until then every entry is a
-// quiet default, so the engine runs alone in tests and the set-up pass.
+// commentary, the camera, the goal nets and the replayed events. The match
+// session fills the table when a match session starts, the way a renderer
+// fills its slots; until then every entry is a quiet default, so the engine
+// runs alone in tests and the set-up pass.
+//
+// Most of it never reaches the match, but four entries change it, by what
+// they answer or what they write into the blocks the engine reads, so the
+// quiet table plays a match of its own wherever they count. While a phrase
+// plays, IsPhraseStreamPlaying holds the restart delay at its last tick (a
+// pass pressed on slot 0 cuts the phrase and the wait short) and keeps a
+// shoot-out taker waiting, in local play only (a network match never
+// asks). GetReplayFrame's kept ticks tell the goal line whether the ball
+// came straight from a throw-in. AddRestartCameraTime runs the restart
+// camera's clock, which ends a decided shoot-out and cuts the walk-out
+// short. SwapSubstituteFigure exchanges the squad entries, statistics rows
+// and shirt slot the engine reads of a substitution. RecordReplayFrame
+// keeps a tick in the ring GetReplayFrame reads (only the kit preview
+// records through the table; the session's tick records its own).
+// StartRestartCameraPath writes camera words only the camera reads, and
+// the ball's spin draws from the presentation's own generator.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +50,6 @@ struct ReplayFrameWords {
 
 // The camera mode of the restart view.
 inline constexpr std::int32_t kRestartCameraMode = 16;
-// The view the user chose; the camera answers it until it comes in.
-inline constexpr std::int32_t kUserCameraMode = 7;
 
 struct MatchPresentationHooks {
   // Sets the pending effect sound (1..17), replacing one still pending.
@@ -46,7 +60,9 @@ struct MatchPresentationHooks {
   void (*SayEvent)(std::int32_t event, std::int32_t chance_class, std::int32_t force);
   // An event said with chance class 2.
   void (*SayPlayEvent)(std::int32_t event);
-  // True while a streamed commentary phrase plays.
+  // True while a streamed commentary phrase plays: asked in the moment,
+  // since the stream plays on its own thread and a request of this very
+  // tick may have started one.
   bool (*IsPhraseStreamPlaying)();
   // The remark at a kick-off after a goal.
   void (*SayEarlyLeadRemark)();
@@ -74,7 +90,9 @@ struct MatchPresentationHooks {
   // Swings the practice target's model; strength 0..0.2.
   void (*KickSwingingObject)(float strength);
   // The kept tick `offset` ticks back from the newest (0 newest, negative
-  // older); null outside the ring.
+  // older); null outside the ring. The session keeps the ring for its
+  // replays; the engine walks back through it as far as the ball has been
+  // free.
   const ReplayFrameWords* (*GetReplayFrame)(std::int32_t offset);
   // Keeps the state as it stands as the replay's newest tick and hands the
   // figures what they blend with (the kit preview's posed figures then blend

@@ -12,6 +12,7 @@
 #include "net/net_match.h"
 #include "platform/errors.h"
 #include "platform/platform_hooks.h"
+#include "render/renderer_drivers.h"
 #include "session/match_network.h"
 #include "session/match_session.h"
 #include "session/match_window.h"

@@ -79,6 +79,7 @@ RendererDescriptor* ChooseRendererDescriptor(RendererDescriptor* descriptors, st
 }
 
 std::int32_t SelectRenderer(RendererDescriptor* descriptor) {
+  RendererSelection.BannerActive = 0;
   if (!descriptor || descriptor->driver < 0 || descriptor->driver >= kRendererDriverRows) return 0;
   const RendererDriver& row = RendererDriverTable[descriptor->driver];
   if (!row.present) return 0;

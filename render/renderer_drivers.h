@@ -92,6 +92,8 @@ struct RendererSelectionBlock {
   LoadingBarBlock LoadingBarState;
   // Set by the Glide probe when the board cannot show 512x384.
   std::int32_t GlideNoMidMode = 0;
+  // The stadium screen's banner scrolls; a renderer chosen afresh shows none.
+  std::int32_t BannerActive = 0;
 };
 inline RendererSelectionBlock RendererSelection;
 

@@ -162,7 +162,9 @@ TEST(RendererSelection, SelectAndDeselect) {
   EXPECT_EQ(DeselectRenderer(), 0);
 
   RendererDriverTable[1].present = 0;
+  RendererSelection.BannerActive = 1;
   EXPECT_EQ(SelectRenderer(&list[0]), 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0) << "a renderer chosen afresh shows no banner";
 }
 
 void MarkerSlot() {}

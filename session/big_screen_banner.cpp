@@ -9,6 +9,7 @@
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "render/renderer_drivers.h"
 #include "render/texture_store.h"
 #include "scene/match_assets.h"
 #include "scene/skeleton.h"
@@ -210,7 +211,7 @@ void InitialiseBigScreen() {
     BigScreenBanner.BigScreenSinCos[k][1] = static_cast<float>(std::cos(angle));
   }
   LoadBigScreenData();
-  BigScreenBanner.BannerActive = 0;
+  RendererSelection.BannerActive = 0;
 }
 
 // Without the font or its index (or the memory for them) the screen simply
@@ -255,7 +256,7 @@ void ShowBigScreenSection(std::int32_t n) {
   std::memcpy(&s, file + 4 + n * sizeof s, sizeof s);
   BigScreenBanner.message = file + s.offset;
   BigScreenBanner.message_length = s.length;
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   BigScreenBanner.restart = 1;
   ClearBigScreenTexture();
 }
@@ -307,7 +308,7 @@ void RunBigScreenAction(std::int32_t n) {
       LowerOrRestoreHeads();
       break;
     default:
-      BigScreenBanner.BannerActive = 0;
+      RendererSelection.BannerActive = 0;
       break;
   }
 }

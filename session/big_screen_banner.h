@@ -75,8 +75,9 @@ struct BigScreenDataBlock {
 };
 inline BigScreenDataBlock BigScreenData;
 
+// Whether the banner scrolls is RendererSelection.BannerActive: choosing a
+// renderer clears it.
 struct BigScreenBannerBlock {
-  std::int32_t BannerActive = 0;
   // The message scrolling in (scrambled bytes), and where it is.
   const std::uint8_t* message = nullptr;
   std::uint32_t message_length = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render/renderer_drivers.h"
 #include "render/texture_store.h"
 #include "scene/match_assets.h"
 #include "session/big_screen_banner.h"
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   BigScreenData = {};
   BigScreenBanner = {};
+  RendererSelection.BannerActive = 0;
   MatchAssets.BigScreenTim = 1;
   TimPlacementRecord& p = TextureStore.TimPlacement[1];
   p = {};

@@ -13,6 +13,7 @@
 #include "platform/data_files.h"
 #include "platform/errors_test_support.h"
 #include "platform/input.h"
+#include "render/renderer_drivers.h"
 #include "render/texture_store.h"
 #include "scene/match_assets.h"
 #include "scene/skeleton.h"
@@ -89,6 +90,7 @@ class BigScreenBannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BigScreenBanner = {};
+    RendererSelection.BannerActive = 0;
     BigScreenData = {};
     MatchAssets.BigScreenTim = kScreenTim;
     MatchTime = {};
@@ -188,16 +190,16 @@ TEST_F(BigScreenBannerTest, ShowingASectionRestartsTheMessageOnACleanScreen) {
   EXPECT_EQ(Texel(57, 0), 0) << "the screen is cleared";
   ScrollBigScreenBanner();
   ExpectBannerColumn(kGlyphU, kGlyphV);
-  EXPECT_EQ(BigScreenBanner.BannerActive, 1);
+  EXPECT_EQ(RendererSelection.BannerActive, 1);
 
   // A section number not below the count changes nothing.
   const std::uint8_t* message = BigScreenBanner.message;
-  BigScreenBanner.BannerActive = 0;
+  RendererSelection.BannerActive = 0;
   Texel(3, 3) = 9;
   ShowBigScreenSection(2);
   ShowBigScreenSection(-1);
   EXPECT_EQ(BigScreenBanner.message, message);
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0);
   EXPECT_EQ(Texel(3, 3), 9);
 }
 
@@ -265,47 +267,47 @@ TEST_F(BigScreenBannerTest, ActionsShowSectionsMoveTheHeadsOrStopTheBanner) {
   for (int action : {1, 2, 4}) {
     RunBigScreenAction(action);
     EXPECT_EQ(BigScreenBanner.message_length, lengths[action]) << action;
-    EXPECT_EQ(BigScreenBanner.BannerActive, 1);
+    EXPECT_EQ(RendererSelection.BannerActive, 1);
   }
   RunBigScreenAction(3);
   EXPECT_EQ(HeadOffset(0), -118 - 256);
   EXPECT_EQ(HeadOffset(1), -80 - 256);
-  EXPECT_EQ(BigScreenBanner.BannerActive, 1);
+  EXPECT_EQ(RendererSelection.BannerActive, 1);
   RunBigScreenAction(3);
   EXPECT_EQ(HeadOffset(0), -118);
   EXPECT_EQ(HeadOffset(1), -80);
   for (int action : {0, 5, -1}) {
-    BigScreenBanner.BannerActive = 1;
+    RendererSelection.BannerActive = 1;
     RunBigScreenAction(action);
-    EXPECT_EQ(BigScreenBanner.BannerActive, 0) << action;
+    EXPECT_EQ(RendererSelection.BannerActive, 0) << action;
   }
 }
 
 TEST_F(BigScreenBannerTest, SequenceZeroTypedWithinThreeSecondsClearsTheBanner) {
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   Arm();
   Type(1000, {0x2C, 0x15, 0x2C}, 1400);  // the last key at 3,800: 2,800 after the first
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0);
 }
 
 TEST_F(BigScreenBannerTest, SequenceZeroTypedOverFourSecondsDoesNothing) {
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   Arm();
   Type(1000, {0x2C, 0x15, 0x2C}, 2000);
-  EXPECT_EQ(BigScreenBanner.BannerActive, 1);
+  EXPECT_EQ(RendererSelection.BannerActive, 1);
   EXPECT_EQ(BigScreenBanner.sequence, 0) << "the late first key starts it again";
 }
 
 TEST_F(BigScreenBannerTest, NothingHappensBeforeScrollLockIsSeen) {
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   Type(1000, {0x2C, 0x15, 0x2C});
-  EXPECT_EQ(BigScreenBanner.BannerActive, 1);
+  EXPECT_EQ(RendererSelection.BannerActive, 1);
   EXPECT_FALSE(BigScreenBanner.armed);
   Tick(2000, {kScrollLockKey});
   Tick(2020, {});
   EXPECT_TRUE(BigScreenBanner.armed) << "armed for good";
   Type(3000, {0x2C, 0x15, 0x2C});
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0);
 }
 
 TEST_F(BigScreenBannerTest, ALaterSequenceWinsWhenSeveralFirstKeysAreDown) {
@@ -321,19 +323,19 @@ TEST_F(BigScreenBannerTest, ALaterSequenceWinsWhenSeveralFirstKeysAreDown) {
 TEST_F(BigScreenBannerTest, KeysCountOnConsecutiveTicksAndDeadlinesSurviveTheClockWrap) {
   Arm();
   // One key a tick: sequence 0 typed on three ticks in a row.
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   const std::uint32_t start = 0xFFFFF000u;  // 4,096 ms before the clock wraps
   Tick(start, {0x2C});
   Tick(start + 20, {0x15});
   Tick(start + 40, {0x2C});
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0);
   // Started before the wrap, finished after it, within 3 s.
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   const std::uint32_t late = 0xFFFFFA00u;
   Tick(late, {0x2C});
   Tick(late + 2000, {0x15});  // past the wrap
   Tick(late + 2900, {0x2C});
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0);
   // One started just before the wrap and idle 3,001 ms later is dropped.
   Tick(late, {0x2C});
   Tick(late + 3001, {});
@@ -341,12 +343,12 @@ TEST_F(BigScreenBannerTest, KeysCountOnConsecutiveTicksAndDeadlinesSurviveTheClo
 }
 
 TEST_F(BigScreenBannerTest, InitialiseFillsTheOctagonTableAndStopsTheBanner) {
-  BigScreenBanner.BannerActive = 1;
+  RendererSelection.BannerActive = 1;
   testkit::TempDir dir;
   testkit::ScopedCurrentDir cwd(dir.path());
   InitialiseBigScreen();  // no files: no banner
   EXPECT_FALSE(BigScreenData.loaded);
-  EXPECT_EQ(BigScreenBanner.BannerActive, 0);
+  EXPECT_EQ(RendererSelection.BannerActive, 0);
   const float(&t)[8][2] = BigScreenBanner.BigScreenSinCos;
   EXPECT_FLOAT_EQ(t[0][1], 1.0f);
   EXPECT_FLOAT_EQ(t[2][0], 1.0f);

@@ -306,10 +306,7 @@ void CloseMatchDisplay() {
   BuildShadingLookup();
 }
 
-// A renderer chosen afresh shows no banner on the stadium screen, whether
-// or not it binds.
 bool SelectMatchRenderer() {
-  BigScreenBanner.BannerActive = 0;
   return SelectRenderer(MatchSetup.MatchRendererDescriptor) != 0;
 }
 

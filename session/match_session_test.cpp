@@ -358,9 +358,9 @@ TEST_F(MatchSessionTest, ARendererThatFailsLeavesTheMatchDataOfAFallbackPass) {
     CurrentFrontEndSettings().FirstLegAwayGoals = 1;
     ExFlushKeys();
     PushKey();  // only a teardown flushes it: the fallback pass has none
-    BigScreenBanner.BannerActive = 1;
+    RendererSelection.BannerActive = 1;
     PlayMatch();
-    EXPECT_EQ(BigScreenBanner.BannerActive, 0) << "the renderer was chosen afresh";
+    EXPECT_EQ(RendererSelection.BannerActive, 0) << "the renderer was chosen afresh";
     EXPECT_EQ(ExKeyWaiting(), c.session_ran ? 0 : 1);
     EXPECT_EQ(MatchSetup.MatchRendererFailed, 1);
     EXPECT_EQ(MatchSetup.MatchSetupPass, kRealMatch);

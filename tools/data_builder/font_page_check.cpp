@@ -78,7 +78,7 @@ bool WriteStandInText(const std::filesystem::path& folder, std::string& error) {
 bool PrepareGame(BorrowedGame& game, const std::filesystem::path& root, std::string& error) {
   ExDataFiles.InstallKind = INSTALL_MAXIMUM;
   ExDataFiles.GameLanguage = LANGUAGE_ENGLISH;
-  void (*file_requested)() = PlatformHooks.FileRequested;
+  PlatformHooks.FileRequested = IgnoreFileRequest;
   game.stand_in =
       std::filesystem::temp_directory_path() / ("velto3-page-check-" + std::to_string(::getpid()));
   if (!WriteStandInText(game.stand_in, error)) return false;
