@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,29 +23,10 @@ const std::map<std::string, std::string> kNotMatchState = {
      "exchange"},
 };
 
-// Every `inline Type Name;` (or with an initialiser) at the start of a line
-// of a header of match/ and its folders, test support left out: the blocks
-// of state the match's code defines, by name, with the header each is in.
-std::map<std::string, std::string> InlineGlobalsOfMatch() {
-  const std::regex definition(
-      R"(^inline\s+([A-Za-z_][\w:]*(<[^;]*>)?)\s+([A-Za-z_]\w*)\s*(;|=|\{))");
-  const std::filesystem::path root = std::filesystem::path(testkit::SourceDir()) / "match";
-  std::map<std::string, std::string> found;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string file = entry.path().filename().string();
-    if (entry.path().extension() != ".h" || file.ends_with("_test_support.h")) continue;
-    std::string text;
-    EXPECT_TRUE(testkit::ReadFile(entry.path().string(), text)) << entry.path();
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      std::smatch m;
-      if (!std::regex_search(line, m, definition)) continue;
-      if (m[1] == "constexpr" || m[1] == "const") continue;
-      found[m[3]] = std::filesystem::relative(entry.path(), root.parent_path()).string();
-    }
-  }
-  return found;
-}
+// Every global the headers of match/ and its folders define, test support
+// left out: the blocks of state the match's code defines, by name, with the
+// header each is in.
+std::map<std::string, std::string> InlineGlobalsOfMatch() { return testkit::GlobalsOfHeaders("match"); }
 
 // A block added to the match without a row would be left out of the reset,
 // the checksum and the diff alike.

@@ -4,9 +4,7 @@
 // named, and every state block is owned once, by the header that holds it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,28 +17,11 @@ namespace {
 const char* const kLayers[] = {"records", "platform", "database", "render",   "hwrender", "match",
                                "scene",   "session",  "management", "net", "frontend", "program"};
 
-// Every global the game's own headers define or declare (`inline Type Name`,
-// `extern Type Name[...]`), test support and constants left out, by name,
-// with its header's path from the source folder.
+// Every global the game's own headers define or declare, test support and
+// constants left out, by name, with its header's path from the source folder.
 std::map<std::string, std::string> GlobalsOfTheGame() {
-  const std::regex definition(
-      R"(^(inline|extern)\s+(?!constexpr|const\s)[A-Za-z_][\w:<>, ]*?\s+([A-Za-z_]\w*)\s*(\[[^\]]*\])?\s*(;|=|\{))");
-  const std::filesystem::path root = testkit::SourceDir();
   std::map<std::string, std::string> found;
-  for (const char* layer : kLayers) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / layer)) {
-      const std::string file = entry.path().filename().string();
-      if (entry.path().extension() != ".h" || file.ends_with("_test_support.h")) continue;
-      std::string text;
-      EXPECT_TRUE(testkit::ReadFile(entry.path().string(), text)) << entry.path();
-      std::istringstream lines(text);
-      for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, definition)) continue;
-        found[m[2]] = std::filesystem::relative(entry.path(), root).string();
-      }
-    }
-  }
+  for (const char* layer : kLayers) found.merge(testkit::GlobalsOfHeaders(layer));
   return found;
 }
 
@@ -122,7 +103,7 @@ TEST(DevelopingTables, TheHookTableNamesEveryHookAndOnlyHooksThatExist) {
       const std::string member = name.substr(dot + 1);
       std::string header;
       ASSERT_TRUE(testkit::ReadFile(testkit::SourceDir() + "/" + it->second, header));
-      EXPECT_TRUE(std::regex_search(header, std::regex("\\(\\*" + member + "\\)")))
+      EXPECT_NE(header.find("(*" + member + ")"), std::string::npos)
           << "the hook table names " << block << "." << member << ", which " << it->second
           << " lacks";
     }

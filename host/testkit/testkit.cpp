@@ -62,6 +62,58 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+namespace {
+
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The name a line defines, or empty: the last word before the first `;`,
+// `=`, `{` or `[` outside angle brackets, with no parenthesis before it.
+std::string GlobalDefinedBy(const std::string& line) {
+  std::string rest;
+  if (line.rfind("inline ", 0) == 0) rest = line.substr(7);
+  else if (line.rfind("extern ", 0) == 0) rest = line.substr(7);
+  else return {};
+  if (rest.rfind("constexpr ", 0) == 0 || rest.rfind("const ", 0) == 0) return {};
+  int angle = 0;
+  std::size_t end = 0;
+  for (; end < rest.size(); ++end) {
+    const char c = rest[end];
+    if (c == '<') ++angle;
+    else if (c == '>') --angle;
+    else if (c == '(' || c == '"') return {};
+    else if (angle == 0 && (c == ';' || c == '=' || c == '{' || c == '[')) break;
+  }
+  if (end == rest.size()) return {};
+  std::size_t stop = end;
+  while (stop > 0 && rest[stop - 1] == ' ') --stop;
+  std::size_t start = stop;
+  while (start > 0 && IsNameChar(rest[start - 1])) --start;
+  if (start == stop || start == 0 || rest[start - 1] != ' ') return {};  // a type, then the name
+  return rest.substr(start, stop - start);
+}
+
+}  // namespace
+
+std::map<std::string, std::string> GlobalsOfHeaders(const std::string& folder) {
+  const std::filesystem::path root = SourceDir();
+  std::map<std::string, std::string> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() != ".h" || file.ends_with("_test_support.h")) continue;
+    std::string text;
+    if (!ReadFile(entry.path().string(), text)) continue;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string name = GlobalDefinedBy(line);
+      if (!name.empty()) found[name] = std::filesystem::relative(entry.path(), root).string();
+    }
+  }
+  return found;
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;

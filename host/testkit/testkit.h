@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ std::string BuildDir();
 std::string SourceDir();
 
 bool ReadFile(const std::string& path, std::string& out);
+// The globals the headers under `folder` of the source tree define or
+// declare at the start of a line (`inline Type Name;`, `= ...`, `{...}`,
+// `extern Type Name[...]`), constants, functions and test support left out:
+// each name with its header's path from the source tree.
+std::map<std::string, std::string> GlobalsOfHeaders(const std::string& folder);
 bool WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 // Copies the laid-out program folder into `destination`, so that a test can
