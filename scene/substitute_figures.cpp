@@ -1,6 +1,7 @@
-// What the engine reads of a substitution is exchanged (the squad entries,
-// the statistics rows, the shirt slot); the bench figure's kit is put back
-// by ResetTeamKitTexture.
+// Two figures exchange their models whole. Of a substitution, so far only
+// what the engine reads is exchanged (the squad entries, the statistics
+// rows, the shirt slot); the bench figure's kit is put back by
+// ResetTeamKitTexture.
 #include "scene/substitute_figures.h"
 
 #include <utility>
@@ -9,6 +10,8 @@
 #include "match/match_state.h"
 #include "scene/figure_setup.h"
 #include "scene/figure_tims.h"
+#include "scene/figures.h"
+#include "scene/heads.h"
 #include "scene/match_assets.h"
 #include "scene/tim_list.h"
 
@@ -30,6 +33,17 @@ void SwapSubstituteFigure(std::int32_t leaving_index, std::int32_t squad_index) 
   std::swap(Match.PlayerMatchStats[leaving_index],
             Match.BenchMatchStats[squad_index - kFirstSubstituteEntry]);
   Match.MatchPlayers[leaving_index].shirt_slot = static_cast<std::uint16_t>(leaving.shirt);
+}
+
+void SwapFigureModels(std::int32_t a, std::int32_t b) {
+  if (a < 0 || a >= kFigureCount || b < 0 || b >= kFigureCount || a == b) return;
+  std::swap(Figures.FigureBodies[a], Figures.FigureBodies[b]);
+  std::swap(Figures.FigureAltBodies[a], Figures.FigureAltBodies[b]);
+  std::swap(Heads.FigureHeads[a], Heads.FigureHeads[b]);
+  // The bodies were built for one skeleton table and the heads for one
+  // head: drawing and a later change of shirt back read these per figure.
+  std::swap(Figures.FigureBodyFlag[a], Figures.FigureBodyFlag[b]);
+  std::swap(Heads.FigureHeadIds[a], Heads.FigureHeadIds[b]);
 }
 
 void ResetTeamKitTexture(std::int32_t team) {

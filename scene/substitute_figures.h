@@ -10,5 +10,10 @@
 // entry's, and gives the slot the shirt of its new entry. A leaving index
 // outside the 22 players or a squad index outside the bench is ignored.
 void SwapSubstituteFigure(std::int32_t leaving_index, std::int32_t squad_index);
+// Exchanges what the two figures are drawn with: their bodies of both sets,
+// their head objects, and the words that belong with them (the slim-body
+// flag the bodies hang from, the head each wears). A figure outside the 35
+// is ignored.
+void SwapFigureModels(std::int32_t a, std::int32_t b);
 // Puts the normal kit texture back on the figure of the team's substitute.
 void ResetTeamKitTexture(std::int32_t team);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "database/match_teams.h"
 #include "match/match_state.h"
+#include "scene/figures.h"
+#include "scene/heads.h"
 
 namespace {
 
@@ -51,6 +55,78 @@ TEST_F(SubstituteFiguresTest, IndexesOutsideThePlayersOrTheBenchChangeNothing) {
   }
   for (int k = 0; k < kMatchSquadEntries; ++k) EXPECT_EQ(MatchTeams.MatchSquads[k].shirt, 100 + k);
   for (int r = 0; r < kBenchStatsRows; ++r) EXPECT_EQ(Match.BenchMatchStats[r].passes, 500 + r);
+}
+
+// Every figure its own bodies, heads and words, so that any exchange shows.
+class FigureModelsTest : public ::testing::Test {
+ protected:
+  FigureModelsTest() {
+    Figures = FiguresBlock{};
+    Heads = HeadsBlock{};
+    for (int f = 0; f < kFigureCount; ++f) {
+      for (int l = 0; l < kFigureModelLevels; ++l) {
+        Figures.FigureBodies[f][l] = &bodies_[f][l];
+        Figures.FigureAltBodies[f][l] = &alt_bodies_[f][l];
+      }
+      for (int l = 0; l < kHeadLevels; ++l) Heads.FigureHeads[f][l] = &heads_[f][l];
+      Figures.FigureBodyFlag[f] = f % 2;
+      Heads.FigureHeadIds[f] = static_cast<std::uint32_t>(f + 40);
+      Figures.FigureAltInUse[f] = f == 0 ? 1 : 0;
+      Figures.FigureBackSlot[f] = f;
+      Figures.FigureHeightScale[f] = 1.0f + 0.01f * static_cast<float>(f);
+    }
+  }
+  ~FigureModelsTest() override {
+    Figures = FiguresBlock{};
+    Heads = HeadsBlock{};
+  }
+  Instance bodies_[kFigureCount][kFigureModelLevels];
+  Instance alt_bodies_[kFigureCount][kFigureModelLevels];
+  Instance heads_[kFigureCount][kHeadLevels];
+};
+
+TEST_F(FigureModelsTest, TwoFiguresExchangeTheirBodiesHeadsAndTheirWordsAlone) {
+  SwapFigureModels(0, 7);
+  for (int l = 0; l < kFigureModelLevels; ++l) {
+    EXPECT_EQ(Figures.FigureBodies[0][l], &bodies_[7][l]);
+    EXPECT_EQ(Figures.FigureBodies[7][l], &bodies_[0][l]);
+    EXPECT_EQ(Figures.FigureAltBodies[0][l], &alt_bodies_[7][l]);
+    EXPECT_EQ(Figures.FigureAltBodies[7][l], &alt_bodies_[0][l]);
+  }
+  for (int l = 0; l < kHeadLevels; ++l) {
+    EXPECT_EQ(Heads.FigureHeads[0][l], &heads_[7][l]);
+    EXPECT_EQ(Heads.FigureHeads[7][l], &heads_[0][l]);
+  }
+  EXPECT_EQ(Figures.FigureBodyFlag[0], 1) << "the slim body's skeleton goes with it";
+  EXPECT_EQ(Figures.FigureBodyFlag[7], 0);
+  EXPECT_EQ(Heads.FigureHeadIds[0], 47u);
+  EXPECT_EQ(Heads.FigureHeadIds[7], 40u);
+  // What the figure's place decides stays: the set it wears, its shirt back
+  // and its scales are the caller's to exchange.
+  EXPECT_EQ(Figures.FigureAltInUse[0], 1);
+  EXPECT_EQ(Figures.FigureAltInUse[7], 0);
+  EXPECT_EQ(Figures.FigureBackSlot[0], 0);
+  EXPECT_FLOAT_EQ(Figures.FigureHeightScale[7], 1.07f);
+  for (int f = 1; f < kFigureCount; ++f) {
+    if (f == 7) continue;
+    EXPECT_EQ(Figures.FigureBodies[f][0], &bodies_[f][0]) << f;
+    EXPECT_EQ(Heads.FigureHeads[f][2], &heads_[f][2]) << f;
+  }
+  SwapFigureModels(7, 0);
+  EXPECT_EQ(Figures.FigureBodies[0][3], &bodies_[0][3]) << "a second exchange undoes the first";
+  EXPECT_EQ(Heads.FigureHeadIds[7], 47u);
+}
+
+TEST_F(FigureModelsTest, AFigureOutsideTheThirtyFiveChangesNothing) {
+  for (const auto& pair : {std::pair{-1, 3}, std::pair{3, kFigureCount}, std::pair{5, 5}}) {
+    SwapFigureModels(pair.first, pair.second);
+  }
+  for (int f = 0; f < kFigureCount; ++f) {
+    EXPECT_EQ(Figures.FigureBodies[f][1], &bodies_[f][1]) << f;
+    EXPECT_EQ(Figures.FigureAltBodies[f][1], &alt_bodies_[f][1]) << f;
+    EXPECT_EQ(Heads.FigureHeads[f][0], &heads_[f][0]) << f;
+    EXPECT_EQ(Heads.FigureHeadIds[f], static_cast<std::uint32_t>(f + 40)) << f;
+  }
 }
 
 }  // namespace
