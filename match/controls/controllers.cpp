@@ -200,11 +200,15 @@ void UnbindController(std::int32_t slot) {
   BindEntries(entries);
 }
 
-void RebindControllersWith(std::int32_t device_type, std::int32_t team) {
+void RebindControllers() {
   std::int16_t entries[kControllerSlots];
   for (int s = 0; s < kControllerSlots; ++s) entries[s] = ControllerSlots.SlotBindings[s];
   ResetControllers();
   BindEntries(entries);
+}
+
+void RebindControllersWith(std::int32_t device_type, std::int32_t team) {
+  RebindControllers();
   BindController(ControllerSlots.ControllerCount, device_type, team);
 }
 

@@ -124,6 +124,10 @@ void CopyControlSettings();
 // device or team is refused (false).
 bool BindController(std::int32_t slot, std::int32_t device_type, std::int32_t team);
 void UnbindController(std::int32_t slot);
+// Binds every bound slot's device again to its team, in slot order, so that
+// each steers the record a fresh binding gives it (the match set-up's reset
+// leaves the bindings but frees the records they steered).
+void RebindControllers();
 void RebindControllersWith(std::int32_t device_type, std::int32_t team);
 // After each shoot-out kick with option 0x200 the one controller changes sides.
 void RebindFirstControllerOnly();
