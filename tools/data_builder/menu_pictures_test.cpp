@@ -146,7 +146,9 @@ TEST(MenuPictures, PicturesAreIndexedIntoTheTimsColours) {
   const IndexedPicture b = IndexPicture(many, 16);
   for (int p : b.pixels) EXPECT_NE(p, 0);
   EXPECT_EQ(b.colours[b.pixels.back()], TimColour(31, 0, 0));
-  const auto green = [&](int i) { return b.colours[b.pixels[static_cast<std::size_t>(i)]] >> 5 & 31; };
+  const auto green = [&](int i) {
+    return b.colours[b.pixels[static_cast<std::size_t>(i)]] >> 5 & 31;
+  };
   EXPECT_LE(green(0), 3);
   EXPECT_GE(green(63), 28);
   for (int i = 0; i < 64; ++i) EXPECT_NEAR(green(i), i / 2, 3) << i;
