@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scene/figure_tims.h"
+#include "tools/data_builder/kit_banks.h"
 
 namespace data_builder {
 namespace {
@@ -191,7 +192,13 @@ constexpr BodyTims kKeeperTims{
     {0, kKeeperJerseyTim, kKeeperSleeveTim, kKeeperSleeveTim, kKeeperGloveTim, kKeeperShorts,
      kSkinLeg, kKeeperSockTops, kKeeperSocks, kBootTim, kSoleTim}};
 
-std::uint8_t Plain(double t) { return Texel(t, kSmallTimSize); }
+// The parts painted plain read a 16 x 16 corner of their TIMs, but for the
+// sock tops, whose TIM is smaller: texels past a TIM's edge are another
+// texture's wherever the packing puts it, and past a page's edge they wrap.
+TimShape PlainShape(int material) {
+  return material == kSockTop ? kKitLayout[kKitSockTopTim]
+                              : TimShape{4, kSmallTimSize, kSmallTimSize};
+}
 
 // The shirt's texture runs from the shoulders (row 0, where the number
 // starts) to the waist; front and back each cover half the body, the
@@ -216,11 +223,12 @@ FacePaint PaintBody(const BodyTims& tims, double shirt_top, double shirt_bottom,
   if (material == kShirt) return PaintShirt(tims, shirt_top, shirt_bottom, c);
   const bool top = material == kShirtTop;
   FacePaint p{top ? tims.front : tims.of[material], {}};
+  const TimShape plain = PlainShape(material);
   for (std::size_t k = 0; k < c.size(); ++k) {
     const double around = (c[k].angle - band.start) / kTurn;
     const double along = (c[k].y - band.y_first) / (band.y_last - band.y_first);
-    p.texels[2 * k] = top ? Texel(around, kLargeTimWidth) : Plain(around);
-    p.texels[2 * k + 1] = top ? Texel(along, 3) : Plain(along);
+    p.texels[2 * k] = Texel(around, top ? kLargeTimWidth : plain.width);
+    p.texels[2 * k + 1] = Texel(along, top ? 3 : plain.height);
   }
   return p;
 }

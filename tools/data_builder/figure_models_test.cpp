@@ -16,6 +16,7 @@
 #include "scene/model_bank.h"
 #include "scene/transform.h"
 #include "tools/data_builder/figure_models_test_support.h"
+#include "tools/data_builder/kit_banks.h"
 #include "tools/data_builder/scene_data_test_support.h"
 
 namespace data_builder {
@@ -160,11 +161,16 @@ TEST(FigureBodies, FacesNameMappedTimsWithinTheirTexelsAndShowTheKitAtEveryLevel
       for (const TexturedFace& face : TexturedFaces(m)) {
         ASSERT_TRUE(rule.allowed.count(face.tim)) << "TIM " << face.tim;
         used.insert(face.tim);
+        // Within the TIM: the shirt's two are large, the sock tops' (the
+        // keepers' at local 31) smaller than the 16 x 16 the other parts read.
         const bool large = face.tim == back || face.tim == front;
+        const std::uint32_t sock_top = f.keeper() ? 31u : kFigureKitFirst + kKitSockTopTim - 1u;
+        TimShape shape{4, kSmallTimSize, kSmallTimSize};
+        if (large) shape = {8, kLargeTimWidth, kLargeTimHeight};
+        if (face.tim == sock_top) shape = kKitLayout[kKitSockTopTim];
         for (std::size_t k = 0; k < face.texels.size(); k += 2) {
-          EXPECT_LT(face.texels[k], large ? kLargeTimWidth : kSmallTimSize) << "TIM " << face.tim;
-          EXPECT_LT(face.texels[k + 1], large ? kLargeTimHeight : kSmallTimSize)
-              << "TIM " << face.tim;
+          EXPECT_LT(face.texels[k], shape.width) << "TIM " << face.tim;
+          EXPECT_LT(face.texels[k + 1], shape.height) << "TIM " << face.tim;
         }
         // The number is on the back, never in front.
         if (face.tim == back) {

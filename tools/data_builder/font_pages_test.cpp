@@ -20,7 +20,7 @@
 #include "tools/data_builder/file_output.h"
 #include "tools/data_builder/font_page_files.h"
 #include "tools/data_builder/installed_files.h"
-#include "tools/data_builder/menu_placeholders.h"
+#include "tools/data_builder/menu_pictures.h"
 
 namespace data_builder {
 namespace {

@@ -11,7 +11,7 @@
 #include "tools/data_builder/kit_banks.h"
 #include "tools/data_builder/kit_templates.h"
 #include "tools/data_builder/match_budget_check.h"
-#include "tools/data_builder/menu_placeholders.h"
+#include "tools/data_builder/menu_pictures.h"
 #include "tools/data_builder/object_models.h"
 #include "tools/data_builder/pitch_data.h"
 #include "tools/data_builder/scene_archives.h"

@@ -1,11 +1,13 @@
-// velto3-proof FOLDER OUT: draws the font pages, the language texts and the
-// sprite banks of the program folder FOLDER as TGA sheets into OUT.
+// velto3-proof FOLDER OUT: draws the font pages, the language texts, the
+// sprite banks and the in-match menu pictures of the program folder FOLDER
+// as TGA sheets into OUT.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/data_builder/font_pages.h"
 #include "tools/data_builder/language_texts.h"
+#include "tools/data_builder/menu_pictures.h"
 #include "tools/data_builder/sprite_banks.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
   if (failure) error = "cannot make " + out.string() + ": " + failure.message();
   const bool done = !failure && data_builder::WriteFontPageProofs(root, out, error) &&
                     data_builder::WriteTextProofs(root, out, error) &&
-                    data_builder::WriteBankProofs(root, out, error);
+                    data_builder::WriteBankProofs(root, out, error) &&
+                    data_builder::WriteMenuPictureProofs(root, out, error);
   if (!done) {
     std::fprintf(stderr, "velto3-proof: %s\n", error.c_str());
     return 1;
