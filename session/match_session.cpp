@@ -120,10 +120,12 @@ void RunFallbackSetupPass() {
 }
 
 // The scores the caller sees are this match's alone: the match start added
-// a second leg's first-leg goals for the aggregate.
+// a second leg's first-leg goals for the aggregate. They come off by the
+// flags the match started with, since a shoot-out's start rewrites the live
+// flags without the second leg's bit.
 void SubtractFirstLegGoals() {
   const MatchSettings& settings = CurrentFrontEndSettings();
-  if (!(settings.MatchFlags & MATCH_SECOND_LEG)) return;
+  if (!(MatchSetup.KeptMatchFlags & MATCH_SECOND_LEG)) return;
   for (int team = 0; team < 2; ++team)
     Match.TeamScore[team] =
         static_cast<std::int16_t>(Match.TeamScore[team] - TeamFirstLegGoals(settings, team));

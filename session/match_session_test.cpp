@@ -60,6 +60,9 @@ struct TestRendererBlock {
   bool fail_initialise = false;
   bool fail_open = false;
   std::int32_t end_code = MATCH_END_LEAVE;
+  // The match's flags as the clear that ends it leaves them (0 keeps
+  // them): a shoot-out's start rewrites them.
+  std::uint16_t flags_at_end = 0;
   int fail_mode_changes_after_load = 0;
   bool key_after_load = false;  // a key pressed while the loading picture shows
   int binds = 0, shutdowns = 0, clears = 0;
@@ -99,6 +102,8 @@ std::int32_t TestBind(std::int32_t device) {
     ++test_renderer.clears;
     test_renderer.clear();
     MatchSession.CurrentMatchEndCode = test_renderer.end_code;
+    if (test_renderer.flags_at_end && Match.CurrentMatchSettings)
+      Match.CurrentMatchSettings->MatchFlags = test_renderer.flags_at_end;
     if (test_renderer.key_after_load) {
       KeyRing& ring = ExInput.ExKeyRing;
       ring.keys[ring.write] = 0x39;
@@ -383,6 +388,7 @@ struct FirstLegCase {
   std::uint16_t flags;
   bool set_up_pass;
   std::int16_t home, away;
+  std::uint16_t flags_at_end = 0;
 };
 
 TEST_F(MatchSessionTest, OnlyASecondLegsAddedGoalsAreTakenOff) {
@@ -392,6 +398,10 @@ TEST_F(MatchSessionTest, OnlyASecondLegsAddedGoalsAreTakenOff) {
       {"a first leg with old bytes", MATCH_FULL, false, 0, 0},
       // The set-up pass leaves at once, before the subtraction.
       {"the set-up pass", MATCH_FULL | MATCH_SECOND_LEG, true, 3, 1},
+      // A shoot-out's start rewrites the flags without the second leg's bit;
+      // the goals added at the start still come off.
+      {"a second leg decided on penalties", MATCH_FULL | MATCH_SECOND_LEG, false, 0, 0,
+       MATCH_FULL | MATCH_SHOOT_OUT_ONLY},
   };
   for (const FirstLegCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -399,6 +409,7 @@ TEST_F(MatchSessionTest, OnlyASecondLegsAddedGoalsAreTakenOff) {
     SetSettings(c.flags);
     CurrentFrontEndSettings().FirstLegHomeGoals = 3;
     CurrentFrontEndSettings().FirstLegAwayGoals = 1;
+    test_renderer.flags_at_end = c.flags_at_end;
     if (c.set_up_pass) PlaySetUpPass();
     else PlayMatch();
     EXPECT_EQ(Match.TeamScore[0], c.home);
