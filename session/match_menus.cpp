@@ -120,9 +120,6 @@ void WaitOnNetworkPage() {
 
 }  // namespace
 
-// The waiting page lets the match go on at its first update.
-void UpdateMatchMenuPages() { MatchMenus.NetworkModal = 0; }
-
 void OpenMatchMenu(std::int32_t reason) {
   if (reason == MENU_TEAM_0_MANAGEMENT || reason == MENU_TEAM_1_MANAGEMENT) {
     EndSubstitution(reason - MENU_TEAM_0_MANAGEMENT);

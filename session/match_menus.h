@@ -19,8 +19,15 @@ inline constexpr std::int32_t MENU_MATCH_OVER = 8;
 void UpdateMatchMenuPages();
 struct MatchMenusBlock {
   // Set while a network match waits in the kick-off or end-of-match menu;
-  // the page clears it.
+  // the pages clear it when they have all closed.
   std::int32_t NetworkModal = 0;
+  // A page asks the menu driver to close the whole menu at the next tick.
+  std::int32_t MatchMenuCloseRequest = 0;
+  // While set Escape does not step back: a two-step choice is half done.
+  std::int32_t MenuEscapeBlock = 0;
+  // On closing: an instant replay toggled, or the quit question opened.
+  std::int32_t InstantReplayRequest = 0;
+  std::int32_t MatchQuitRequest = 0;
 };
 inline MatchMenusBlock MatchMenus;
 

@@ -11,6 +11,9 @@ struct MatchOverlaysBlock {
   std::int32_t GoalCelebrationView = 0;
   // 1 keeps the letterbox off (the pause menu sets it while it is open).
   std::int32_t LetterboxOff = 0;
+  // 1 when the menus draw over a frozen frame: only with the software
+  // renderer, once the copy of a frame could be allocated.
+  std::uint8_t MenuBackdropOption = 0;
 };
 inline MatchOverlaysBlock MatchOverlays;
 
