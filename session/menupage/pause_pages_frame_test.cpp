@@ -32,8 +32,8 @@ std::unique_ptr<RenderedTextFont> MatchFont() {
   return font;
 }
 
-std::uint16_t PixelAt(int x, int row) {
-  return reinterpret_cast<const std::uint16_t*>(
+std::uint16_t& PixelAt(int x, int row) {
+  return reinterpret_cast<std::uint16_t*>(
       RenderGlobals.FrameRows[static_cast<std::size_t>(row)])[x];
 }
 
@@ -79,7 +79,11 @@ TEST(PausePagesFrame, EveryPageDrawsItsPanelRowsAndLabelsOverTheMatch) {
     }
     DrawMatchFrame();
     ASSERT_NE(Renderer.hwfpBufferLock(), 0);
-    const std::uint16_t before = PixelAt(600, 200);
+    // A paused match keeps its frame, so the last page's panel may still be
+    // there: a mark no panel draws shows that this page drew over it.
+    constexpr std::uint16_t kMark = 0x0001;
+    PixelAt(600, 200) = kMark;
+    const std::uint16_t before = kMark;
     for (std::int32_t p = 0; p < menu.PageCount; ++p)
       if (menu.Visible[p]) menu.Pages[p]->DrawWith(font.get());
     KeepDrawnFrame(std::string("pause_page_") + s.name);
