@@ -72,7 +72,7 @@ FigureState StateOf(std::int32_t f) {
   std::copy(std::begin(Heads.FigureHeads[f]), std::end(Heads.FigureHeads[f]), s.heads.begin());
   s.name = MatchGlobalWords.FigureNameTable[f];
   s.squad = MatchTeams.MatchSquads[f];
-  s.stats = Match.PlayerMatchStats[f];
+  if (f < kPlayerStatsRows) s.stats = Match.PlayerMatchStats[f];  // the officials keep none
   s.record = Match.MatchPlayers[f];
   s.height = Figures.FigureHeightScale[f];
   s.width = Figures.FigureWidthScale[f];
