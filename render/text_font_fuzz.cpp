@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* off = bin + bin_size;
   const std::size_t off_size = size - 2 - bin_size;
 
+  // An .off of odd length is refused as it loads, before the checks.
+  if (off_size % 2 != 0) return 0;
   std::vector<std::uint16_t> offsets(off_size / 2);
   for (std::size_t i = 0; i < offsets.size(); ++i)
     offsets[i] = static_cast<std::uint16_t>(off[2 * i] | off[2 * i + 1] << 8);
