@@ -50,13 +50,13 @@ constexpr GoldenFrame kGoldenFrames[] = {
     {"camera_goal_scene", 6179, 21, 0xeedfdb68f1cf8476ull},
     {"celebration_far", 7014, 9, 0x69daa4ee80506b0aull},
     {"celebration_close", 7014, 9, 0xcc8c7c34b0229560ull},
-    {"lineup_levels", 0, 1, 0xeb5897983b089441ull},
-    {"lineup_kits", 0, 1, 0xc93a7206541c5338ull},
-    {"lineup_skeletons", 0, 6, 0x6d69bef2acff55eaull},
-    {"lineup_skins", 0, 1, 0x6e8ff65cd0f16ecfull},
-    {"lineup_numbers_1_8", 0, 0, 0x606ec72f81e75355ull},
-    {"lineup_numbers_9_16", 0, 14, 0xf74ac8fb66351863ull},
-    {"slide_marks", 0, -1, 0x34a66ba7671f4f29ull},
+    {"lineup_levels", 0, 1, 0x25f0e4011747d23full},
+    {"lineup_kits", 0, 1, 0xa30b5f03cb9c8302ull},
+    {"lineup_skeletons", 0, 6, 0x883b3dfd9baf6803ull},
+    {"lineup_skins", 0, 1, 0xc89dc086f5ff3490ull},
+    {"lineup_numbers_1_8", 0, 0, 0xc91bae31e022774bull},
+    {"lineup_numbers_9_16", 0, 14, 0x3ee271e6216d4888ull},
+    {"slide_marks", 0, -1, 0xef492c089f7396b0ull},
 };
 
 std::string Lines(const std::vector<FrameRecord>& records) {
