@@ -28,3 +28,13 @@ void ScaleLayoutPoint16(std::int16_t* x, std::int16_t* y) {
   if (*x != -1) *x = static_cast<std::int16_t>(static_cast<std::int32_t>(ScaleLayoutX(*x)));
   if (*y != -1) *y = static_cast<std::int16_t>(static_cast<std::int32_t>(ScaleLayoutY(*y)));
 }
+
+void ScaleLayoutPoint(std::int32_t* x, std::int32_t* y) {
+  if (*x != -1) *x = static_cast<std::int32_t>(ScaleLayoutX(*x));
+  if (*y != -1) *y = static_cast<std::int32_t>(ScaleLayoutY(*y));
+}
+
+void ScaleLayoutPointF(float* x, float* y) {
+  if (*x != -1.0f) *x = ScaleLayoutX(static_cast<std::int32_t>(*x));
+  if (*y != -1.0f) *y = ScaleLayoutY(static_cast<std::int32_t>(*y));
+}

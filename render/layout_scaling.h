@@ -31,3 +31,8 @@ float ScaleLayoutX(std::int32_t x);
 float ScaleLayoutY(std::int32_t y);
 // A pair in place; 0xFFFF (-1) stays.
 void ScaleLayoutPoint16(std::int16_t* x, std::int16_t* y);
+// The same on 32-bit values (-1 stays), each truncated to an integer.
+void ScaleLayoutPoint(std::int32_t* x, std::int32_t* y);
+// The same on floats (-1.0 stays): each is truncated to an integer, scaled
+// and kept as a float.
+void ScaleLayoutPointF(float* x, float* y);

@@ -44,4 +44,31 @@ TEST_F(LayoutScalingTest, APairKeepsItsUnsetValues) {
   }
 }
 
+TEST_F(LayoutScalingTest, ThirtyTwoBitAndFloatPairsKeepMinusOneAndTruncate) {
+  RenderGlobals.ScreenWidth = 1000;
+  RenderGlobals.ScreenHeight = 600;
+  BuildLayoutScaleTables();
+  const struct {
+    std::int32_t x, y, want_x, want_y;
+  } cases[] = {{-1, 240, -1, 300}, {639, -1, 998, -1}, {703, 822, 1098, 1027},
+               {-2, -480, -3, -600}, {-1, -1, -1, -1}};
+  for (const auto& c : cases) {
+    std::int32_t x = c.x, y = c.y;
+    ScaleLayoutPoint(&x, &y);
+    EXPECT_EQ(x, c.want_x) << c.x;
+    EXPECT_EQ(y, c.want_y) << c.y;
+  }
+  // The float's fraction goes before it is scaled; the scaled value keeps
+  // its own.
+  float fx = 639.9f, fy = -1.0f;
+  ScaleLayoutPointF(&fx, &fy);
+  EXPECT_EQ(fx, 639.0f * 1000.0f * 0.0015625f);
+  EXPECT_EQ(fy, -1.0f);
+  fx = -1.0f;
+  fy = 100.5f;
+  ScaleLayoutPointF(&fx, &fy);
+  EXPECT_EQ(fx, -1.0f);
+  EXPECT_EQ(fy, 100.0f * 600.0f * 0.0020833334f);
+}
+
 }  // namespace
