@@ -15,6 +15,7 @@ void CommentOnPenaltyAward() {}
 void CommentOnHalfTimeScore() {}
 void CommentOnFullTimeScore() {}
 void SayRepeatRemark() {}
+void CommentOnMatchStatistics() {}
 void ResetCommentaryRepeats() {}
 void RestartCrowdAmbience() {}
 void InitialiseCommentary() {}

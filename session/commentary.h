@@ -27,6 +27,8 @@ void CommentOnHalfTimeScore();
 void CommentOnFullTimeScore();
 // The remark when a thrower side-steps along the touchline.
 void SayRepeatRemark();
+// The remark on the match's figures as the statistics page opens.
+void CommentOnMatchStatistics();
 // Every restart starts the repeat counters afresh.
 void ResetCommentaryRepeats();
 // The crowd's background sound starts afresh (the screen has been opened).

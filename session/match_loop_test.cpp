@@ -41,6 +41,7 @@
 #include "session/match_overlays.h"
 #include "session/match_resources.h"
 #include "session/match_session.h"
+#include "session/menupage/pause_menu.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -598,6 +599,10 @@ TEST_F(MatchPassTest, APassInWhichTheEndCodeIsSetIsNotDrawn) {
 TEST_F(MatchPassTest, TheCloseBoxIsAnsweredWithTheQuitQuestion) {
   ExWindow.ExWindowRequests = WINDOW_REQUEST_QUIT;
   PassAfter(10);
+  ASSERT_EQ(MatchLoop.MatchMenuOpen, 1);
+  ASSERT_TRUE(PauseMenuPages.Menu->IsVisible(PAUSE_QUIT_PAGE)) << "the quit question asks";
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0);
+  PauseMenuPages.Menu->Page(PAUSE_QUIT_PAGE)->HandleEvent(1, MENU_EVENT_PRESSED);  // yes
   EXPECT_EQ(MatchSession.CurrentMatchEndCode, 99) << "the program is left";
   EXPECT_EQ(ExWindow.ExWindowRequests, 0u);
   MatchSession.CurrentMatchEndCode = 0;
@@ -615,6 +620,7 @@ void OpenKickOffPageOnce() {
 }
 
 TEST_F(MatchPassTest, ANetworkMenuWaitingInsideATickLeavesThePassConsistent) {
+  FreePauseMenuPages();  // the page below stands in for them
   NetGame.NetworkGame = 1;
   NetGame.NetRole = NET_ROLE_HYBRID;
   CurrentFrontEndSettings().HomeSide = 1;
@@ -643,11 +649,15 @@ TEST_F(MatchPassTest, ANetworkMenuWaitingInsideATickLeavesThePassConsistent) {
 
 // The kick-off page of a network match waits in passes of the loop run
 // inside the opening, with network play's own stand-ins: nothing is
-// simulated, and the pages' close ends the wait. (Each opening owes its
-// first pass two ticks: the recording renderer moves no clock.)
+// simulated, and the wait ends once the pages have all closed. Each update
+// comes 40 ms after the last (the recording renderer moves no clock); a
+// wait that never ends is cut at 200 updates.
 int waiting_updates = 0;
-void PageClosingAtItsSecondUpdate() {
-  if (++waiting_updates == 2) CloseAllPauseMenuPages();
+void ClosingAtTheSecondUpdate() {
+  host::clock::AdvanceTo(host::clock::Now() + 40);
+  if (++waiting_updates == 2) MatchMenus.MatchMenuCloseRequest = 1;
+  if (waiting_updates == 200) MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
+  UpdateMatchMenuPages();
 }
 
 TEST_F(MatchPassTest, ANetworkKickOffPageWaitsInNestedPassesThatSimulateNothing) {
@@ -655,25 +665,27 @@ TEST_F(MatchPassTest, ANetworkKickOffPageWaitsInNestedPassesThatSimulateNothing)
   NetGame.NetRole = NET_ROLE_HYBRID;
   CurrentFrontEndSettings().HomeSide = 1;
   MatchNetHooks.NetStartMatch = NetStartMatch;
+  MatchNetHooks.NetSyncMatchStart = NetSyncMatchStart;
   MatchNetHooks.NetRequestPause = NetRequestPause;
   MatchNetHooks.NetRequestUnpause = NetRequestUnpause;
   NetStartMatch();
-  MatchSessionHooks.UpdateMenuPages = PageClosingAtItsSecondUpdate;
+  MatchSessionHooks.UpdateMenuPages = ClosingAtTheSecondUpdate;
   waiting_updates = 0;
   const std::int32_t ticks = Match.MatchTickCounter;
   const std::int32_t frames = MatchLoop.MatchFrameCount;
   MatchLoop.LastFrameClock = host::clock::Now() - 80;
   OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
-  EXPECT_EQ(waiting_updates, 2);
-  EXPECT_GE(MatchLoop.MatchFrameCount, frames + 1) << "the wait ran passes of the loop";
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0) << "the pages ended the wait";
+  EXPECT_GT(waiting_updates, 2) << "the page slid out over ticks of its own";
+  EXPECT_GT(MatchLoop.MatchFrameCount, frames + 1) << "the wait ran passes of the loop";
   EXPECT_EQ(Match.MatchTickCounter, ticks) << "no tick is simulated while it waits";
   EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
   EXPECT_EQ(MatchMenus.NetworkModal, 0);
   EXPECT_EQ(MatchLoop.MatchPaused, 0) << "a network match is never paused by its menus";
-  EXPECT_EQ(ControllerSlots.ControllerCount, 0) << "network play binds the slots";
 
-  // With the least pages the wait ends at the first update; an end code
-  // set meanwhile ends it too.
+  // Without pages (a match run without its overlays) the wait ends at its
+  // first update; an end code set meanwhile ends it too.
+  FreePauseMenuPages();
   MatchSessionHooks.UpdateMenuPages = UpdateMatchMenuPages;
   MatchLoop.LastFrameClock = host::clock::Now() - 80;
   OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);

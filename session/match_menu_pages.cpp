@@ -11,6 +11,7 @@
 #include "session/match_loop.h"
 #include "session/match_menus.h"
 #include "session/match_overlays.h"
+#include "session/menupage/pause_menu.h"
 
 namespace {
 
@@ -82,21 +83,8 @@ bool WaitsOnNetwork(std::int32_t reason) {
   return NetworkMatch() && (reason == MENU_KICK_OFF_CONTROLLERS || reason == MENU_MATCH_OVER);
 }
 
-}  // namespace
-
-void SelectPauseMenuPages(std::int32_t reason) {
-  AnswerAtOnce(reason);
-  if (!WaitsOnNetwork(reason)) CloseAllPauseMenuPages();
-}
-
-// The waiting page lets the match go on at its first update.
-void UpdateMatchMenuPages() {
-  if (MatchLoop.MatchMenuOpen) CloseAllPauseMenuPages();
-}
-
-bool GoBackPauseMenuPage() { return false; }
-
-void CloseAllPauseMenuPages() {
+// No page to show: the menu is closed at once.
+void CloseMenuWithoutPages() {
   MatchLoop.MatchMenuOpen = 0;
   MatchLoop.MatchViewHidden = 0;
   MatchMenus.NetworkModal = 0;
@@ -105,6 +93,40 @@ void CloseAllPauseMenuPages() {
   PauseMatchAudio(0);
 }
 
-void DrawPauseMenuPages() {}
-void BuildPauseMenuPages() {}
-void FreePauseMenuPages() {}
+}  // namespace
+
+void SelectPauseMenuPages(std::int32_t reason) {
+  if (PauseMenuPages.Menu) {
+    PauseMenuPages.Menu->SelectPages(reason);
+    return;
+  }
+  AnswerAtOnce(reason);
+  if (!WaitsOnNetwork(reason)) CloseMenuWithoutPages();
+}
+
+void UpdateMatchMenuPages() {
+  if (PauseMenuPages.Menu)
+    PauseMenuPages.Menu->UpdatePages();
+  else if (MatchLoop.MatchMenuOpen)
+    CloseMenuWithoutPages();
+}
+
+bool GoBackPauseMenuPage() { return PauseMenuPages.Menu && PauseMenuPages.Menu->GoBackPage(); }
+
+void CloseAllPauseMenuPages() {
+  if (PauseMenuPages.Menu)
+    PauseMenuPages.Menu->CloseAllPages();
+  else
+    CloseMenuWithoutPages();
+}
+
+void DrawPauseMenuPages() {
+  if (PauseMenuPages.Menu) PauseMenuPages.Menu->DrawPages();
+}
+
+void BuildPauseMenuPages() {
+  PauseMenuPages = PauseMenuPagesBlock{};
+  PauseMenuPages.Menu = BuildPauseMenuManager();
+}
+
+void FreePauseMenuPages() { PauseMenuPages.Menu.reset(); }

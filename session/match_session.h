@@ -73,8 +73,7 @@ struct MatchSessionHooksBlock {
   // tests put a scripted player in its place. Null reads no input.
   void (*TickInput)() = nullptr;
   // The pause menu's pages, updated by the menu driver every tick a menu is
-  // open: the least ones let a waiting network page go at once, until the
-  // pages come in (tests put a page of their own).
+  // open (tests put a page of their own).
   void (*UpdateMenuPages)() = UpdateMatchMenuPages;
 };
 inline MatchSessionHooksBlock MatchSessionHooks;

@@ -79,3 +79,9 @@ const ReplayFrameWords* GetReplayFrame(std::int32_t offset) {
 // Least form until the replay's playback comes in: the plays end at once,
 // so the match goes on.
 void PlayReplayFrame() { ReplayState.PlaysLeft = 0; }
+
+// Least forms until the replay's playback comes in: the ring keeps no tick
+// apart from the others, and no replay stands paused to be stepped.
+void ClearReplayKeepFlags() {}
+void RequestReplayStepForward() {}
+void RequestReplayStepBack() {}

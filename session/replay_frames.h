@@ -8,6 +8,11 @@
 #include "match/presentation_hooks.h"
 
 inline constexpr int kReplayRingFrames = 225;  // nine seconds at 25 ticks a second
+// The cameras of the automatic replays, which the replay's control page
+// steps through too.
+inline constexpr int kAutoReplayCameraCount = 15;
+inline constexpr std::int32_t kAutoReplayCameraModes[kAutoReplayCameraCount] = {
+    9, 11, 12, 24, 7, 25, 26, 27, 28, 6, 29, 31, 32, 2, 4};
 
 struct ReplayRingBlock {
   ReplayFrameWords Frames[kReplayRingFrames];
@@ -48,3 +53,9 @@ const ReplayFrameWords* FigureBlendFrame();
 // One pass of the session's loop while a replay plays, in place of the
 // loop's pass.
 void PlayReplayFrame();
+// Every kept tick may be overwritten again (the team management page
+// changes the players the kept ticks show).
+void ClearReplayKeepFlags();
+// The replay's steps of the paused mode, asked for by its control page.
+void RequestReplayStepForward();
+void RequestReplayStepBack();

@@ -30,7 +30,8 @@ struct GoldenFrame {
 // These guard the frames as drawn now. When the drawing changes on purpose,
 // look at every frame (velto3-frames OUT in the program folder) and then
 // copy the lines the test prints here. The ticks and figures belong to the
-// match alone: drawing never moves them.
+// match alone: drawing never moves them, but the half-time statistics do
+// (the match stands still under them for ten seconds of ticks).
 constexpr GoldenFrame kGoldenFrames[] = {
     {"camera_fly_by_start", 9, 0, 0xf9a17004e1150e1aull},
     {"camera_fly_by_middle", 85, 0, 0xbe147b9164d3676bull},
@@ -47,9 +48,9 @@ constexpr GoldenFrame kGoldenFrames[] = {
     {"keeper_dive_close", 2122, 0, 0x8b7b8cb1a6819c8cull},
     {"camera_close_up", 2892, 10, 0x90794aab654af3f2ull},
     {"camera_corner", 2970, 8, 0xeeb6fe6d5549bfbeull},
-    {"camera_goal_scene", 6179, 21, 0xeedfdb68f1cf8476ull},
-    {"celebration_far", 7014, 9, 0x69daa4ee80506b0aull},
-    {"celebration_close", 7014, 9, 0xcc8c7c34b0229560ull},
+    {"camera_goal_scene", 6448, 21, 0xeedfdb68f1cf8476ull},
+    {"celebration_far", 7283, 9, 0x69daa4ee80506b0aull},
+    {"celebration_close", 7283, 9, 0xcc8c7c34b0229560ull},
     {"lineup_levels", 0, 1, 0x25f0e4011747d23full},
     {"lineup_kits", 0, 1, 0xa30b5f03cb9c8302ull},
     {"lineup_skeletons", 0, 6, 0x883b3dfd9baf6803ull},
