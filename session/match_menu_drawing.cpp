@@ -7,6 +7,7 @@
 #include "session/match_loop.h"
 #include "session/match_menu_pages.h"
 #include "session/match_overlays.h"
+#include "session/menupage/match_panel_manager.h"
 
 namespace {
 
@@ -50,5 +51,6 @@ void DrawMatchMenus() {
   DrawPauseMenuPages();
 }
 
-// Least form until the panels come in: nothing is drawn.
-void DrawMatchPanels() {}
+void DrawMatchPanels() {
+  if (MatchPanelPages.Panels) MatchPanelPages.Panels->DrawPages();
+}

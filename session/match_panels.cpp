@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "records/network_game.h"
+#include "session/menupage/match_panel_manager.h"
 
 namespace {
 
@@ -30,11 +31,20 @@ void CopyTitle(const char* name, std::size_t limit) {
 
 }  // namespace
 
-// Least forms until the panels come in: nothing is shown.
-void SendMatchPanelEvent(std::int32_t) {}
-void DriveMatchPanels() {}
-void BuildMatchPanelPages() {}
-void FreeMatchPanelPages() {}
+void SendMatchPanelEvent(std::int32_t event) {
+  if (MatchPanelPages.Panels) MatchPanelPages.Panels->SelectPages(event);
+}
+
+void DriveMatchPanels() {
+  if (MatchPanelPages.Panels) MatchPanelPages.Panels->UpdatePages();
+}
+
+void BuildMatchPanelPages() {
+  MatchPanels.PowerMeterValue = -1;
+  MatchPanelPages.Panels = BuildMatchPanelManager();
+}
+
+void FreeMatchPanelPages() { MatchPanelPages.Panels.reset(); }
 
 void StartHudSlide(std::int32_t direction, std::int32_t, std::int32_t steps, std::int32_t) {
   if (steps < 1) steps = kDefaultSlideSteps;

@@ -13,6 +13,9 @@ struct MatchPanelsBlock {
   float HudSlideOffset = 0;
   float HudSlideStep = 0;
   std::uint8_t HudSlideActive = 0;
+  // The kick's power the power meter panel shows: 4096 a gauge, -1 none.
+  // The power meter's feed writes it as it opens the panel.
+  std::int32_t PowerMeterValue = -1;
   std::int32_t MatchMessageTitleId = 0;
   char MatchMessageTitle[kMatchMessageBytes] = {};
   std::int32_t MatchMessageBodyId = 0;
@@ -20,7 +23,8 @@ struct MatchPanelsBlock {
 };
 inline MatchPanelsBlock MatchPanels;
 
-// A notice for the panels (-2..17; -1 the clock panel, 10 the shoot-out's).
+// A notice for the panels (-2..17; -1 the clock panel, 10 the shoot-out's;
+// MatchPanelEvent).
 void SendMatchPanelEvent(std::int32_t event);
 // Slides the HUD, direction 0 in (from 0) and any other out (from 1), by
 // steps / 512 a tick; fewer than one step counts as 16. The second and
@@ -37,6 +41,6 @@ void DriveMatchPanels();
 // (text 145); any other kind or player shows nothing.
 void ShowNetworkPlayerNotice(std::int32_t kind, std::int32_t player);
 // The panels' pages, built at every match start, deleted with the match's
-// data. Least forms until the panels come in: none is built.
+// data. A match run without its overlays has none: its events go nowhere.
 void BuildMatchPanelPages();
 void FreeMatchPanelPages();
