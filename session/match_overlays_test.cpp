@@ -377,4 +377,30 @@ TEST(MatchText, ThePausedCaptionIsDrawnOnceTheMatchTextExists) {
   MatchLoop.MatchPaused = 0;
 }
 
+// The pause menu over the frozen frame: the opening draws the frame once
+// more, the next frame keeps it and draws no 3D scene, the pages on it.
+TEST(MatchText, ThePauseMenuIsDrawnOverTheFrameItOpenedOn) {
+  DrawnMatch match(testkit::GameDir());
+  ASSERT_TRUE(match.opened());
+  ASSERT_EQ(MatchOverlays.MenuBackdropOption, 1);
+  match.Play(60);
+  ControllerSlots.InputSkipTicks = 0;
+  OpenMatchMenu(MENU_PAUSE);
+  EXPECT_EQ(MatchLoop.MatchViewHidden, 1);
+  EXPECT_EQ(MatchOverlays.BackdropSaveRequest, 1);
+  for (int t = 0; t < 60; ++t) DriveMatchMenus();
+  DrawMatchFrame();
+  EXPECT_EQ(MatchOverlays.BackdropSaveRequest, 0) << "kept at the first menu frame";
+  // The saved frame is the match: the pitch's green shows outside the pages.
+  const auto* row = reinterpret_cast<const std::uint16_t*>(RenderGlobals.FrameRows[470]);
+  int green = 0;
+  for (int x = 0; x < 640; ++x) green += ((row[x] >> 5) & 63) > ((row[x] >> 11) & 31) * 2;
+  EXPECT_GT(green, 100);
+  KeepDrawnFrame("pause_menu_over_frozen_frame");
+  CloseAllPauseMenuPages();
+  for (int t = 0; t < 60; ++t) DriveMatchMenus();
+  EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
+  EXPECT_EQ(MatchLoop.MatchViewHidden, 0);
+}
+
 }  // namespace
