@@ -1,5 +1,5 @@
-// The pause menu: one tick of a manager whose pages have come to rest, and a
-// frame of the pause menu drawn over the match by the software renderer at
+// The pause menu and the panels: one tick of a manager whose pages have come
+// to rest, and a frame drawn over the match by the software renderer at
 // 640x480x16 with the match font and the menu pictures.
 #include <benchmark/benchmark.h>
 
@@ -15,19 +15,11 @@
 #include "session/match_frame.h"
 #include "session/match_menu_pages.h"
 #include "session/match_menus.h"
+#include "session/match_panels.h"
+#include "session/menupage/match_panel_manager.h"
 #include "session/menupage/pause_menu.h"
 
 namespace {
-
-std::unique_ptr<RenderedTextFont> MatchFont() {
-  auto font = std::make_unique<RenderedTextFont>("gametext");
-  const char* tables[] = {"21white", "21black", "16white", "16black", "score"};
-  for (int p = 0; p < 5; ++p) {
-    const std::string table = std::string("gamedata\\language\\") + tables[p] + ".tab";
-    font->AddPage(MatchAssets.MatchMenuTextureBase + p, table.c_str(), true);
-  }
-  return font;
-}
 
 // The pause menu open over a match played 2000 ticks, its pages at rest.
 std::unique_ptr<DrawnMatch> OpenPausedMatch(benchmark::State& state) {
@@ -54,22 +46,50 @@ void BM_RestingPauseMenuTick(benchmark::State& state) {
 }
 BENCHMARK(BM_RestingPauseMenuTick);
 
+// The frame of an open menu draws its pages.
 void BM_PauseMenuFrame(benchmark::State& state) {
   auto match = OpenPausedMatch(state);
   if (!match) return;
-  std::unique_ptr<RenderedTextFont> font = MatchFont();
-  PauseMenuManager& menu = *PauseMenuPages.Menu;
-  for (auto _ : state) {
-    DrawMatchFrame();
-    Renderer.hwfpBufferLock();
-    for (std::int32_t p = 0; p < menu.PageCount; ++p)
-      if (menu.Visible[p]) menu.Pages[p]->DrawWith(font.get());
-    Renderer.hwfpBufferUnlock();
-  }
+  for (auto _ : state) DrawMatchFrame();
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   FreePauseMenuPages();
 }
 BENCHMARK(BM_PauseMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The panels of play at rest over the match: the clock, the score on the
+// frame and the shoot-out's marks.
+std::unique_ptr<DrawnMatch> OpenPanels(benchmark::State& state) {
+  const char* dir = std::getenv("VELTO3_GAME_DIR");
+  auto match = std::make_unique<DrawnMatch>(dir ? dir : ".");
+  if (!match->opened()) {
+    state.SkipWithError("the software renderer did not open");
+    return nullptr;
+  }
+  match->Play(2000);
+  for (std::int32_t event : {PANEL_EVENT_CLOCK, PANEL_EVENT_SCORE, PANEL_EVENT_SHOOT_OUT})
+    SendMatchPanelEvent(event);
+  for (int t = 0; t < 40; ++t) MatchPanelPages.Panels->UpdatePages();
+  return match;
+}
+
+void BM_RestingPanelsTick(benchmark::State& state) {
+  auto match = OpenPanels(state);
+  if (!match) return;
+  for (auto _ : state) {
+    DriveMatchPanels();
+    Match.KickOffPanelTimer = 0;  // the score stays
+  }
+}
+BENCHMARK(BM_RestingPanelsTick);
+
+void BM_PanelsFrame(benchmark::State& state) {
+  auto match = OpenPanels(state);
+  if (!match) return;
+  for (auto _ : state) DrawMatchFrame();
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PanelsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -94,6 +94,11 @@ struct RendererSelectionBlock {
   std::int32_t GlideNoMidMode = 0;
   // The stadium screen's banner scrolls; a renderer chosen afresh shows none.
   std::int32_t BannerActive = 0;
+  // The match's words for the hardware back ends' presenting: a screenshot
+  // asked for (F11), and whether Alt+Return may switch between a window and
+  // full screen (a back end that owns the display forbids it).
+  std::int32_t ScreenshotRequest = 0;
+  std::int32_t FullScreenToggleAllowed = 1;
 };
 inline RendererSelectionBlock RendererSelection;
 

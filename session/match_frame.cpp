@@ -81,6 +81,7 @@ constexpr std::int32_t kPausedTextId = 11;
 constexpr std::int32_t kAttractTextId = 146;
 constexpr std::uint32_t kCaptionColour = 0xFFFFFF;
 constexpr std::int32_t kCaptionDepth = 1;
+constexpr std::int32_t kCaptionPage = 0;  // 21 pixels, white
 
 std::int32_t Switch(int word) { return RenderSwitches.frame.words[word]; }
 bool MenuMode() { return MatchOverlays.MatchMenuMode != 0; }
@@ -206,6 +207,7 @@ void StretchLatestMark() {
 void CaptionOf(std::int32_t text_id) {
   TextFont* font = GameTextFont();
   if (!font) return;
+  font->SelectPage(kCaptionPage);
   font->Colour = kCaptionColour;
   const std::int32_t w = font->TextIdWidth(text_id), h = font->Height();
   const std::int32_t space = font->StringWidth(" ");

@@ -27,6 +27,7 @@
 #include "match/presentation_hooks.h"
 #include "match/session_words.h"
 #include "match/substitutions.h"
+#include "net/net_match.h"
 #include "platform/window.h"
 #include "records/match_settings.h"
 #include "records/network_game.h"
@@ -35,10 +36,12 @@
 #include "render/renderer_interface.h"
 #include "render/view_setup.h"
 #include "scene/mad_archives.h"
+#include "session/match_menu_pages.h"
 #include "session/match_menus.h"
 #include "session/match_overlays.h"
 #include "session/match_resources.h"
 #include "session/match_session.h"
+#include "session/menupage/pause_menu.h"
 #include "session/replay_frames.h"
 
 namespace {
@@ -596,23 +599,28 @@ TEST_F(MatchPassTest, APassInWhichTheEndCodeIsSetIsNotDrawn) {
 TEST_F(MatchPassTest, TheCloseBoxIsAnsweredWithTheQuitQuestion) {
   ExWindow.ExWindowRequests = WINDOW_REQUEST_QUIT;
   PassAfter(10);
+  ASSERT_EQ(MatchLoop.MatchMenuOpen, 1);
+  ASSERT_TRUE(PauseMenuPages.Menu->IsVisible(PAUSE_QUIT_PAGE)) << "the quit question asks";
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0);
+  PauseMenuPages.Menu->Page(PAUSE_QUIT_PAGE)->HandleEvent(1, MENU_EVENT_PRESSED);  // yes
   EXPECT_EQ(MatchSession.CurrentMatchEndCode, 99) << "the program is left";
   EXPECT_EQ(ExWindow.ExWindowRequests, 0u);
   MatchSession.CurrentMatchEndCode = 0;
 }
 
-// A network page that lets the match go on after three updates, each 40 ms
-// after the last.
+// A network page that closes, letting the match go on, after three
+// updates, each 40 ms after the last.
 int page_updates = 0;
 void WaitingNetworkPage() {
   host::clock::AdvanceTo(host::clock::Now() + 40);
-  if (++page_updates == 3) MatchMenus.NetworkModal = 0;
+  if (++page_updates == 3) CloseAllPauseMenuPages();
 }
 void OpenKickOffPageOnce() {
   if (input_stages++ == 0) OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
 }
 
 TEST_F(MatchPassTest, ANetworkMenuWaitingInsideATickLeavesThePassConsistent) {
+  FreePauseMenuPages();  // the page below stands in for them
   NetGame.NetworkGame = 1;
   NetGame.NetRole = NET_ROLE_HYBRID;
   CurrentFrontEndSettings().HomeSide = 1;
@@ -624,7 +632,8 @@ TEST_F(MatchPassTest, ANetworkMenuWaitingInsideATickLeavesThePassConsistent) {
   MatchLoop.MatchTickAccumulator = 0;
   const std::uint32_t start = host::clock::Now();
   PassAfter(80);
-  EXPECT_EQ(page_updates, 4) << "each nested pass ran its ticks: two, then two";
+  EXPECT_EQ(page_updates, 3) << "two ticks of the first nested pass, and the first of the "
+                                 "second, at which the pages closed";
   EXPECT_EQ(MatchLoop.MatchFrameCount, frames + 3) << "two waiting passes and the pass itself";
   EXPECT_EQ(Match.MatchTickCounter, engine_ticks) << "no tick is simulated while it waits";
   EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
@@ -636,6 +645,56 @@ TEST_F(MatchPassTest, ANetworkMenuWaitingInsideATickLeavesThePassConsistent) {
   // The last waiting pass began 80 ms on; the pass around it does not put
   // its own older clock back (the ticks' 80 ms since are owed next pass).
   EXPECT_EQ(MatchLoop.LastFrameClock, start + 80);
+}
+
+// The kick-off page of a network match waits in passes of the loop run
+// inside the opening, with network play's own stand-ins: nothing is
+// simulated, and the wait ends once the pages have all closed. Each update
+// comes 40 ms after the last (the recording renderer moves no clock); a
+// wait that never ends is cut at 200 updates.
+int waiting_updates = 0;
+void ClosingAtTheSecondUpdate() {
+  host::clock::AdvanceTo(host::clock::Now() + 40);
+  if (++waiting_updates == 2) MatchMenus.MatchMenuCloseRequest = 1;
+  if (waiting_updates == 200) MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
+  UpdateMatchMenuPages();
+}
+
+TEST_F(MatchPassTest, ANetworkKickOffPageWaitsInNestedPassesThatSimulateNothing) {
+  NetGame.NetworkGame = 1;
+  NetGame.NetRole = NET_ROLE_HYBRID;
+  CurrentFrontEndSettings().HomeSide = 1;
+  MatchNetHooks.NetStartMatch = NetStartMatch;
+  MatchNetHooks.NetSyncMatchStart = NetSyncMatchStart;
+  MatchNetHooks.NetRequestPause = NetRequestPause;
+  MatchNetHooks.NetRequestUnpause = NetRequestUnpause;
+  NetStartMatch();
+  MatchSessionHooks.UpdateMenuPages = ClosingAtTheSecondUpdate;
+  waiting_updates = 0;
+  const std::int32_t ticks = Match.MatchTickCounter;
+  const std::int32_t frames = MatchLoop.MatchFrameCount;
+  MatchLoop.LastFrameClock = host::clock::Now() - 80;
+  OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0) << "the pages ended the wait";
+  EXPECT_GT(waiting_updates, 2) << "the page slid out over ticks of its own";
+  EXPECT_GT(MatchLoop.MatchFrameCount, frames + 1) << "the wait ran passes of the loop";
+  EXPECT_EQ(Match.MatchTickCounter, ticks) << "no tick is simulated while it waits";
+  EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
+  EXPECT_EQ(MatchMenus.NetworkModal, 0);
+  EXPECT_EQ(MatchLoop.MatchPaused, 0) << "a network match is never paused by its menus";
+
+  // Without pages (a match run without its overlays) the wait ends at its
+  // first update; an end code set meanwhile ends it too.
+  FreePauseMenuPages();
+  MatchSessionHooks.UpdateMenuPages = UpdateMatchMenuPages;
+  MatchLoop.LastFrameClock = host::clock::Now() - 80;
+  OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
+  EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
+  MatchSessionHooks.UpdateMenuPages = [] { MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE; };
+  MatchLoop.LastFrameClock = host::clock::Now() - 80;
+  OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_LEAVE);
+  EXPECT_EQ(MatchMenus.NetworkModal, 1) << "left by the end, not by the pages";
 }
 
 }  // namespace

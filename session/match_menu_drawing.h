@@ -1,6 +1,7 @@
 // The in-match menus and the pop-up panels, drawn each frame.
 #pragma once
 
-// Least forms until the menu pages and panels are built: nothing is drawn.
+// With the frozen backdrop the frame drawn as the menu opened is kept, and
+// put back while the 3D view is hidden; then the pause menu's pages.
 void DrawMatchMenus();
 void DrawMatchPanels();

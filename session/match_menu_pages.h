@@ -1,5 +1,13 @@
 // The pause menu's pages as the session reaches them: what a reason shows,
 // a step back, the close of every page, their drawing and their lifetime.
+// A match run without its overlays (the engine's own matches) has no pages:
+// there a menu acts as if its page were shown and closed at once. The
+// kick-off page gives each human side the next free device of the
+// controller slots, the statistics page lets the match go on, the
+// end-of-match page leaves and the quit question is answered yes; a team
+// management page that opens for a requested substitution closes without
+// one, so the held restart goes on. A network page that waits stays open
+// until its first update.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +21,6 @@ bool GoBackPauseMenuPage();
 // ends.
 void CloseAllPauseMenuPages();
 void DrawPauseMenuPages();
-// Built at every match start, deleted with the match's data. Until they are
-// built (a match run without its overlays) a menu closes as it opens.
+// Built at every match start, deleted with the match's data.
 void BuildPauseMenuPages();
 void FreePauseMenuPages();

@@ -1,5 +1,5 @@
-// The in-match menus: why one opens, and the quit question of the window's
-// close box.
+// The in-match menus: why one opens, the words the pages and the session
+// share while one is open, and the quit question of the window's close box.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +28,22 @@ struct MatchMenusBlock {
   // On closing: an instant replay toggled, or the quit question opened.
   std::int32_t InstantReplayRequest = 0;
   std::int32_t MatchQuitRequest = 0;
+  // The loop's clock and accumulator when the menu opened.
+  std::uint32_t MenuOpenClock = 0;
+  std::int32_t MenuOpenAccumulator = 0;
 };
 inline MatchMenusBlock MatchMenus;
 
-// Opens the in-match menu for `reason`. The team management pages (reasons 2
-// and 3) do not pause the match: the substitution code holds the restart
-// while they are open. In a network match the kick-off and end-of-match
-// menus keep passes of the loop running, without simulation, until their
-// page lets the match go on.
+// Opens the in-match menu for `reason`. Nothing opens during an incident
+// scene but the replay's controls (and the close of every page); the
+// kick-off page opens only with a human side, and the end-of-match page
+// without one leaves the match at once. While a replay plays only its
+// controls open. The team management pages (reasons 2 and 3) and the
+// replay's controls do not pause the match: the substitution code holds
+// the restart while they are open. With the menus over a frozen frame the
+// frame is drawn once more and the 3D view hidden. In a network match the
+// kick-off and end-of-match menus keep passes of the loop running, without
+// simulation, until their pages let the match go on.
 void OpenMatchMenu(std::int32_t reason);
 // The quit question, unless a menu is open (a network match asks the other
 // machines to pause first).

@@ -1,5 +1,5 @@
-// The in-match menus as they stand until their pages come in: each acts as
-// if its page were shown and closed at once.
+// Opening the in-match menus: what may open when, and the network's wait;
+// and the least pages, each acting as if shown and closed at once.
 #include "session/match_menus.h"
 #include "session/match_network.h"
 
@@ -20,6 +20,8 @@
 #include "records/network_game.h"
 #include "session/match_loop.h"
 #include "session/match_overlays.h"
+#include "session/match_session.h"
+#include "session/replay_frames.h"
 
 namespace {
 
@@ -29,7 +31,11 @@ class MatchMenusTest : public ::testing::Test {
   ~MatchMenusTest() override {
     MatchLoop = MatchLoopBlock{};
     MatchOverlays = MatchOverlaysBlock{};
+    MatchMenus = MatchMenusBlock{};
     MatchNetHooks = MatchNetHooksBlock{};
+    MatchSessionHooks = MatchSessionHooksBlock{};
+    ReplayState = ReplayStateBlock{};
+    Match.IncidentState = 0;
     NetGame = NetGameBlock{};
     ExWindow.ExWindowRequests = 0;
   }
@@ -130,6 +136,74 @@ TEST_F(MatchMenusTest, TheQuitQuestionIsAnsweredYes) {
     EXPECT_EQ(ExWindow.ExWindowRequests, c.requests_after);
     EXPECT_EQ(pause_requests, c.pauses_asked);
   }
+}
+
+// A menu that opened clears the pages' requests (set here beforehand) and
+// keeps the loop's clock; one that did not leaves them.
+constexpr std::uint32_t kClock = 777;
+void ArmRequests() {
+  MatchMenus = MatchMenusBlock{};
+  MatchMenus.MatchMenuCloseRequest = MatchMenus.MenuEscapeBlock = 1;
+  MatchMenus.InstantReplayRequest = 1;
+  MatchLoop.FrameClock = kClock;
+  MatchLoop.MatchTickAccumulator = 1234;
+  MatchSession.CurrentMatchEndCode = 0;
+}
+bool Opened() {
+  return MatchMenus.MatchMenuCloseRequest == 0 && MatchMenus.MenuEscapeBlock == 0 &&
+         MatchMenus.InstantReplayRequest == 0;
+}
+
+TEST_F(MatchMenusTest, DuringAnIncidentOnlyTheReplaysControlsAndTheCloseOfAllPagesAreTaken) {
+  CurrentFrontEndSettings().HomeSide = 1;
+  Match.IncidentState = 2;
+  for (std::int32_t reason = MENU_PAUSE; reason <= MENU_MATCH_OVER; ++reason) {
+    ArmRequests();
+    OpenMatchMenu(reason);
+    const bool taken = reason == MENU_REPLAY_CONTROLS || reason == MENU_CLOSE_ALL;
+    EXPECT_EQ(MatchMenus.MenuOpenClock == kClock, taken) << reason;
+    EXPECT_EQ(Opened(), reason == MENU_REPLAY_CONTROLS) << reason;
+    EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0) << reason;
+  }
+  Match.IncidentState = 0;
+  ArmRequests();
+  OpenMatchMenu(MENU_PAUSE);
+  EXPECT_TRUE(Opened());
+  EXPECT_EQ(MatchMenus.MenuOpenClock, kClock);
+  EXPECT_EQ(MatchMenus.MenuOpenAccumulator, 1234);
+}
+
+TEST_F(MatchMenusTest, WhileAReplayPlaysOnlyItsControlsOpen) {
+  ReplayState.PlaysLeft = 1;
+  for (std::int32_t reason : {MENU_PAUSE, MENU_PERIOD_STATISTICS, MENU_QUIT_CONFIRM}) {
+    ArmRequests();
+    OpenMatchMenu(reason);
+    EXPECT_FALSE(Opened()) << reason;
+    EXPECT_EQ(MatchSession.CurrentMatchEndCode, 0) << "no quit question answered";
+  }
+  ArmRequests();
+  OpenMatchMenu(MENU_REPLAY_CONTROLS);
+  EXPECT_TRUE(Opened());
+}
+
+// Nobody could answer the kick-off or the end-of-match page of a match
+// without a human side: the first never shows, the second leaves at once.
+TEST_F(MatchMenusTest, AMatchWithoutAHumanSideOpensNeitherTheKickOffNorTheEndOfMatchPage) {
+  MatchSettings& settings = CurrentFrontEndSettings();
+  settings.HomeSide = settings.AwaySide = 0;
+  ControlSettings.SlotDevices[0] = kDeviceKeyboardSet1;
+  ResetControllers();
+  ArmRequests();
+  OpenMatchMenu(MENU_KICK_OFF_CONTROLLERS);
+  EXPECT_FALSE(Opened());
+  EXPECT_EQ(ControllerSlots.ControllerCount, 0);
+  ArmRequests();
+  OpenMatchMenu(MENU_MATCH_OVER);
+  EXPECT_FALSE(Opened());
+  EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_LEAVE);
+  ArmRequests();
+  OpenMatchMenu(MENU_PAUSE);
+  EXPECT_TRUE(Opened()) << "the other pages open as ever";
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ TEST(PausePagesFrame, EveryPageDrawsItsPanelRowsAndLabelsOverTheMatch) {
       ASSERT_TRUE(menu.SwitchPage(PAUSE_MAIN_PAGE, s.switch_to, false));
       settle();
     }
+    // The match alone first: the frame of an open menu draws its pages.
+    MatchLoop.MatchMenuOpen = 0;
     DrawMatchFrame();
+    MatchLoop.MatchMenuOpen = 1;
     ASSERT_NE(Renderer.hwfpBufferLock(), 0);
     // A paused match keeps its frame, so the last page's panel may still be
     // there: a mark no panel draws shows that this page drew over it.

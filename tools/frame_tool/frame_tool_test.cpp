@@ -30,7 +30,8 @@ struct GoldenFrame {
 // These guard the frames as drawn now. When the drawing changes on purpose,
 // look at every frame (velto3-frames OUT in the program folder) and then
 // copy the lines the test prints here. The ticks and figures belong to the
-// match alone: drawing never moves them.
+// match alone: drawing never moves them, but the half-time statistics do
+// (the match stands still under them for ten seconds of ticks).
 constexpr GoldenFrame kGoldenFrames[] = {
     {"camera_fly_by_start", 9, 0, 0xf9a17004e1150e1aull},
     {"camera_fly_by_middle", 85, 0, 0xbe147b9164d3676bull},
@@ -42,21 +43,21 @@ constexpr GoldenFrame kGoldenFrames[] = {
     {"flat_out_far", 378, 9, 0x7ad8d54914d09e5aull},
     {"flat_out_close", 378, 9, 0xb10457d451a6346full},
     {"throw_in_far", 998, 21, 0x69ddb52e932163dfull},
-    {"throw_in_close", 998, 21, 0x0684e29e7ce20cceull},
-    {"keeper_dive_far", 2122, 0, 0x0ce3405238b3cfd9ull},
-    {"keeper_dive_close", 2122, 0, 0x372c9b074f94dbafull},
-    {"camera_close_up", 2892, 10, 0x10a38d469f3d5e75ull},
-    {"camera_corner", 2970, 8, 0x23937ec7398f4eddull},
-    {"camera_goal_scene", 6179, 21, 0xdf22b3dacc97be96ull},
-    {"celebration_far", 7014, 9, 0xbd11cc64af307ac7ull},
-    {"celebration_close", 7014, 9, 0x5c512aff18155bacull},
-    {"lineup_levels", 0, 1, 0x9b60e1105b051e37ull},
-    {"lineup_kits", 0, 1, 0x5cd445136777a900ull},
-    {"lineup_skeletons", 0, 6, 0x674cc6eea0866bd6ull},
-    {"lineup_skins", 0, 1, 0xf74cfd416fb9a148ull},
-    {"lineup_numbers_1_8", 0, 0, 0xdfd18f4a758675fdull},
-    {"lineup_numbers_9_16", 0, 14, 0xf5ccaf0869b1b3f6ull},
-    {"slide_marks", 0, -1, 0x34a66ba7671f4f29ull},
+    {"throw_in_close", 998, 21, 0x512c0de5b568db57ull},
+    {"keeper_dive_far", 2122, 0, 0xdfc0509c2ccb47a3ull},
+    {"keeper_dive_close", 2122, 0, 0x8b7b8cb1a6819c8cull},
+    {"camera_close_up", 2892, 10, 0x90794aab654af3f2ull},
+    {"camera_corner", 2970, 8, 0xeeb6fe6d5549bfbeull},
+    {"camera_goal_scene", 6448, 21, 0xeedfdb68f1cf8476ull},
+    {"celebration_far", 7283, 9, 0x69daa4ee80506b0aull},
+    {"celebration_close", 7283, 9, 0xcc8c7c34b0229560ull},
+    {"lineup_levels", 0, 1, 0x25f0e4011747d23full},
+    {"lineup_kits", 0, 1, 0xa30b5f03cb9c8302ull},
+    {"lineup_skeletons", 0, 6, 0x883b3dfd9baf6803ull},
+    {"lineup_skins", 0, 1, 0xc89dc086f5ff3490ull},
+    {"lineup_numbers_1_8", 0, 0, 0xc91bae31e022774bull},
+    {"lineup_numbers_9_16", 0, 14, 0x3ee271e6216d4888ull},
+    {"slide_marks", 0, -1, 0xef492c089f7396b0ull},
 };
 
 std::string Lines(const std::vector<FrameRecord>& records) {
