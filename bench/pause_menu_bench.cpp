@@ -15,19 +15,10 @@
 #include "session/match_frame.h"
 #include "session/match_menu_pages.h"
 #include "session/match_menus.h"
+#include "session/menupage/match_font_test_support.h"
 #include "session/menupage/pause_menu.h"
 
 namespace {
-
-std::unique_ptr<RenderedTextFont> MatchFont() {
-  auto font = std::make_unique<RenderedTextFont>("gametext");
-  const char* tables[] = {"21white", "21black", "16white", "16black", "score"};
-  for (int p = 0; p < 5; ++p) {
-    const std::string table = std::string("gamedata\\language\\") + tables[p] + ".tab";
-    font->AddPage(MatchAssets.MatchMenuTextureBase + p, table.c_str(), true);
-  }
-  return font;
-}
 
 // The pause menu open over a match played 2000 ticks, its pages at rest.
 std::unique_ptr<DrawnMatch> OpenPausedMatch(benchmark::State& state) {
@@ -57,7 +48,7 @@ BENCHMARK(BM_RestingPauseMenuTick);
 void BM_PauseMenuFrame(benchmark::State& state) {
   auto match = OpenPausedMatch(state);
   if (!match) return;
-  std::unique_ptr<RenderedTextFont> font = MatchFont();
+  std::unique_ptr<RenderedTextFont> font = MakeMatchFont();
   PauseMenuManager& menu = *PauseMenuPages.Menu;
   for (auto _ : state) {
     DrawMatchFrame();
