@@ -16,21 +16,10 @@
 #include "session/match_frame.h"
 #include "session/match_menu_pages.h"
 #include "session/match_menus.h"
+#include "session/menupage/match_font_test_support.h"
 #include "session/menupage/pause_menu.h"
 
 namespace {
-
-// The match font as the match sets it up: five pages on the first five menu
-// pictures.
-std::unique_ptr<RenderedTextFont> MatchFont() {
-  auto font = std::make_unique<RenderedTextFont>("gametext");
-  const char* tables[] = {"21white", "21black", "16white", "16black", "score"};
-  for (int p = 0; p < 5; ++p) {
-    const std::string table = std::string("gamedata\\language\\") + tables[p] + ".tab";
-    font->AddPage(MatchAssets.MatchMenuTextureBase + p, table.c_str(), true);
-  }
-  return font;
-}
 
 std::uint16_t& PixelAt(int x, int row) {
   return reinterpret_cast<std::uint16_t*>(
@@ -43,7 +32,7 @@ TEST(PausePagesFrame, EveryPageDrawsItsPanelRowsAndLabelsOverTheMatch) {
   ASSERT_GT(MatchAssets.MatchMenuTextureBase, 0) << "the menu pictures are loaded";
   match.Play(100);
   BuildPauseMenuPages();
-  std::unique_ptr<RenderedTextFont> font = MatchFont();
+  std::unique_ptr<RenderedTextFont> font = MakeMatchFont();
   ControllerSlots.InputSkipTicks = 0;
   ControllerSlots.SlotBindings[0] = -1;
   CurrentFrontEndSettings().HomeSide = 1;
