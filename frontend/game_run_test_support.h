@@ -143,6 +143,21 @@ inline std::string SkipStartUpPictures() {
   return "200 key LSHIFT down\n240 key LSHIFT up\n400 key LSHIFT down\n440 key LSHIFT up\n";
 }
 
+// A script's line: an event at `ms` of the clock.
+inline std::string Line(std::uint32_t ms, const std::string& event) {
+  return std::to_string(ms) + " " + event + "\n";
+}
+
+inline std::string Click(std::uint32_t ms, int x, int y) {
+  return Line(ms, "mouse move " + std::to_string(x) + " " + std::to_string(y)) +
+         Line(ms + 40, "mouse left down") + Line(ms + 100, "mouse left up");
+}
+
+// A key pressed at `ms` and let go a little later.
+inline std::string Tap(std::uint32_t ms, const std::string& key) {
+  return Line(ms, "key " + key + " down") + Line(ms + 80, "key " + key + " up");
+}
+
 // YES on the exit screen that a close request at `ms` opened.
 inline std::string YesOnExitScreen(std::uint32_t ms) {
   const std::string move = std::to_string(ms + 300), down = std::to_string(ms + 340),

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -171,8 +172,12 @@ pid_t Spawn(const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& env, const std::string& cwd,
             int output_fd, int gate_read = -1, int gate_write = -1,
             std::uint64_t file_size_limit = kNoFileSizeLimit) {
+  const pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid != 0) return pid;
+  // A program a test started ends with the test: a killed test run must not
+  // leave a headless game behind that writes frames for ever.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(126);
   if (file_size_limit != kNoFileSizeLimit) {
     const rlimit limit{file_size_limit, file_size_limit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);

@@ -93,7 +93,6 @@ ControllerSelectPage::ControllerSelectPage() {
     // side.
     ButtonDescription d = MenuRow(kRowX, RowY(row), kRowWidth, kRowHeight, 0, BUTTON_STATIC);
     d.LabelStyle = 0;
-    d.NormalColourIndex = 1;
     d.Alignment = kLabelCentre;
     AddButton(d);
   }
@@ -112,7 +111,7 @@ ControllerSelectPage::ControllerSelectPage() {
   }
   static const char* const kRowNumbers[kControllerRows] = {"1", "2", "3", "4"};
   for (std::int32_t row = 0; row < kControllerRows; ++row) {
-    ButtonDescription d = MenuLabel(kRowX, RowY(row), 40, kRowHeight, 0);
+    ButtonDescription d = RowLabel(kRowX, RowY(row), 40, kRowHeight, 0);
     d.SetLabelText(kRowNumbers[row]);
     AddButton(d);
   }

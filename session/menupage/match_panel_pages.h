@@ -5,21 +5,24 @@
 
 #include <cstdint>
 
+#include "records/match_menu_pictures.h"
+
 #include "session/menupage/menu_page.h"
 
-// The panels' pictures, counted from the menu archive's first picture.
-inline constexpr std::uint32_t kPictureClockPlate = 5;
-inline constexpr std::uint32_t kPictureSubstitutionBoard = 6;
-inline constexpr std::uint32_t kPictureGaugeWell = 10;
-inline constexpr std::uint32_t kPictureGaugeFill = 11;
-inline constexpr std::uint32_t kPictureGaugeNeedle = 12;
-inline constexpr std::uint32_t kPictureYellowCard = 29;
-inline constexpr std::uint32_t kPictureRedCard = 30;
-inline constexpr std::uint32_t kPictureInjuryCross = 31;
-inline constexpr std::uint32_t kPictureAddedTimeBoard = 33;
-inline constexpr std::uint32_t kPictureGaugeFillFull = 35;
+// The panels' names of the menu pictures (records/match_menu_pictures.h says
+// which is which).
+inline constexpr std::uint32_t kPictureClockPlate = menu_pictures::kClockPlate;
+inline constexpr std::uint32_t kPictureSubstitutionBoard = menu_pictures::kSubstitutionBoard;
+inline constexpr std::uint32_t kPictureGaugeWell = menu_pictures::kGaugeWell;
+inline constexpr std::uint32_t kPictureGaugeFill = menu_pictures::kGaugeFill;
+inline constexpr std::uint32_t kPictureGaugeNeedle = menu_pictures::kGaugeNeedle;
+inline constexpr std::uint32_t kPictureYellowCard = menu_pictures::kYellowCard;
+inline constexpr std::uint32_t kPictureRedCard = menu_pictures::kRedCard;
+inline constexpr std::uint32_t kPictureInjuryCross = menu_pictures::kInjuryCross;
+inline constexpr std::uint32_t kPictureAddedTimeBoard = menu_pictures::kAddedTimeBoard;
+inline constexpr std::uint32_t kPictureGaugeFillFull = menu_pictures::kGaugeFillFull;
 // A shoot-out kick's mark: this + its result (1 scored, 2 missed).
-inline constexpr std::uint32_t kPictureShootOutMarkBase = 37;
+inline constexpr std::uint32_t kPictureShootOutMarkBase = menu_pictures::kShootOutMarkBase;
 
 // A panel: the animation step and the tick, no menu input.
 class MatchPanel : public MENUPAGE {

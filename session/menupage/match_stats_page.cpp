@@ -52,7 +52,7 @@ MatchStatsPage::MatchStatsPage() {
                       static_cast<std::uint32_t>(kMatchStatisticsLabels[row]), BUTTON_STATIC));
   for (std::int32_t team = 0; team < 2; ++team) {
     for (std::int32_t row = 0; row < kMatchStatisticsRows; ++row) {
-      ButtonDescription d = MenuLabel(kValueX[team], kFirstRowY + kRowStep * row, kValueWidth,
+      ButtonDescription d = RowLabel(kValueX[team], kFirstRowY + kRowStep * row, kValueWidth,
                                       kRowHeight, kLabelCentre);
       d.Depth = kPictureDepth;
       d.SetLabelText("VOID");

@@ -64,3 +64,11 @@ ButtonDescription MenuLabel(std::int32_t x, std::int32_t y, std::int32_t width,
   d.State = BUTTON_STATIC;
   return d;
 }
+
+ButtonDescription RowLabel(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           std::uint32_t alignment) {
+  ButtonDescription d = MenuLabel(x, y, width, height, alignment);
+  d.NormalColourIndex = 0;
+  d.SelectedColourIndex = 0;
+  return d;
+}

@@ -5,31 +5,34 @@
 
 #include <cstdint>
 
+#include "records/match_menu_pictures.h"
+
 #include "session/menupage/menu_button.h"
 
-// Menu pictures, counted from the first picture of the menu archive.
-inline constexpr std::uint32_t kPictureKeyboardLock = 7;
-inline constexpr std::uint32_t kPictureKeyboard = 8;
-inline constexpr std::uint32_t kPicturePad = 9;
-inline constexpr std::uint32_t kPicturePlay = 13;
-inline constexpr std::uint32_t kPicturePause = 15;
-inline constexpr std::uint32_t kPictureCamera = 17;
-inline constexpr std::uint32_t kPictureStepBack = 19;
-inline constexpr std::uint32_t kPictureStepForward = 21;
-inline constexpr std::uint32_t kPictureExit = 23;
-inline constexpr std::uint32_t kPictureHighlightBack = 25;
-inline constexpr std::uint32_t kPictureHighlightForward = 27;
-inline constexpr std::uint32_t kPictureSlowPlay = 43;
-inline constexpr std::uint32_t kPictureNetworkLock = 46;
-inline constexpr std::uint32_t kPictureRow = 47;
-inline constexpr std::uint32_t kPictureRowSelected = 48;
-inline constexpr std::uint32_t kPictureHeadingBar = 50;
-inline constexpr std::uint32_t kPictureHeadingSquare = 51;
-inline constexpr std::uint32_t kPictureForward = 52;
-inline constexpr std::uint32_t kPictureDefender = 53;
-inline constexpr std::uint32_t kPictureMidfielder = 54;
-inline constexpr std::uint32_t kPictureGoalkeeper = 55;
-inline constexpr std::uint32_t kPictureControllerPage = 58;
+// The pages' names of the menu pictures, counted from the menu archive's first
+// picture (records/match_menu_pictures.h says which is which).
+inline constexpr std::uint32_t kPictureKeyboardLock = menu_pictures::kLock;
+inline constexpr std::uint32_t kPictureKeyboard = menu_pictures::kKeyboard;
+inline constexpr std::uint32_t kPicturePad = menu_pictures::kGamepad;
+inline constexpr std::uint32_t kPicturePlay = menu_pictures::kReplayPlay;
+inline constexpr std::uint32_t kPicturePause = menu_pictures::kReplayPause;
+inline constexpr std::uint32_t kPictureCamera = menu_pictures::kReplayCamera;
+inline constexpr std::uint32_t kPictureStepBack = menu_pictures::kReplayStepBack;
+inline constexpr std::uint32_t kPictureStepForward = menu_pictures::kReplayStepForward;
+inline constexpr std::uint32_t kPictureExit = menu_pictures::kReplayExit;
+inline constexpr std::uint32_t kPictureHighlightBack = menu_pictures::kReplayPreviousHighlight;
+inline constexpr std::uint32_t kPictureHighlightForward = menu_pictures::kReplayNextHighlight;
+inline constexpr std::uint32_t kPictureSlowPlay = menu_pictures::kReplaySlowPlay;
+inline constexpr std::uint32_t kPictureNetworkLock = menu_pictures::kNetworkLock;
+inline constexpr std::uint32_t kPictureRow = menu_pictures::kRowBar;
+inline constexpr std::uint32_t kPictureRowSelected = menu_pictures::kRowBarLit;
+inline constexpr std::uint32_t kPictureHeadingBar = menu_pictures::kHeadingBar;
+inline constexpr std::uint32_t kPictureHeadingSquare = menu_pictures::kHeadingSquare;
+inline constexpr std::uint32_t kPictureForward = menu_pictures::kForwardGroup;
+inline constexpr std::uint32_t kPictureDefender = menu_pictures::kDefenderGroup;
+inline constexpr std::uint32_t kPictureMidfielder = menu_pictures::kMidfielderGroup;
+inline constexpr std::uint32_t kPictureGoalkeeper = menu_pictures::kKeeperGroup;
+inline constexpr std::uint32_t kPictureControllerPage = menu_pictures::kDeviceSign;
 
 // The TIM of menu picture `n`.
 std::uint32_t MenuPicture(std::uint32_t n);
@@ -54,3 +57,6 @@ ButtonDescription RowSquare(std::int32_t y, std::int32_t height);
 // A label without a body: static, sliding in with the rows.
 ButtonDescription MenuLabel(std::int32_t x, std::int32_t y, std::int32_t width,
                             std::int32_t height, std::uint32_t alignment);
+// A label drawn over a row: dark on the light row, as the rows' own labels.
+ButtonDescription RowLabel(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           std::uint32_t alignment);

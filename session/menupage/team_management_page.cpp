@@ -136,7 +136,7 @@ TeamManagementPage::TeamManagementPage() {
     AddButton(d);
   }
   for (std::int32_t k = 0; k < kTeamPageRows; ++k) {
-    ButtonDescription d = MenuLabel(kColumnX, kFirstRowY + kRowStep * k, 30, kRowHeight, 0);
+    ButtonDescription d = RowLabel(kColumnX, kFirstRowY + kRowStep * k, 30, kRowHeight, 0);
     d.Depth = kPictureDepth;
     d.LabelStyle = 0;
     AddButton(d);
