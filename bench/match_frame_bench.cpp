@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/drawn_match_bench_support.h"
 #include "render/ordering_table.h"
 #include "render/render_globals.h"
 #include "render/renderer_drivers.h"
@@ -28,16 +29,6 @@
 
 namespace {
 
-std::unique_ptr<DrawnMatch> OpenDrawnMatch(benchmark::State& state) {
-  const char* dir = std::getenv("VELTO3_GAME_DIR");
-  auto match = std::make_unique<DrawnMatch>(dir ? dir : ".");
-  if (!match->opened()) {
-    state.SkipWithError("the software renderer did not open");
-    return nullptr;
-  }
-  match->Play(2000);
-  return match;
-}
 
 void BM_DrawMatchFrame(benchmark::State& state) {
   auto match = OpenDrawnMatch(state);

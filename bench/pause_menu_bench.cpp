@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/drawn_match_bench_support.h"
 #include "match/controls/controllers.h"
 #include "render/renderer_interface.h"
 #include "render/text_font.h"
@@ -23,13 +24,8 @@ namespace {
 
 // The pause menu open over a match played 2000 ticks, its pages at rest.
 std::unique_ptr<DrawnMatch> OpenPausedMatch(benchmark::State& state) {
-  const char* dir = std::getenv("VELTO3_GAME_DIR");
-  auto match = std::make_unique<DrawnMatch>(dir ? dir : ".");
-  if (!match->opened()) {
-    state.SkipWithError("the software renderer did not open");
-    return nullptr;
-  }
-  match->Play(2000);
+  auto match = OpenDrawnMatch(state);
+  if (!match) return nullptr;
   BuildPauseMenuPages();
   ControllerSlots.InputSkipTicks = 0;
   MatchLoop.MatchMenuOpen = 1;
@@ -60,13 +56,8 @@ BENCHMARK(BM_PauseMenuFrame)->Unit(benchmark::kMillisecond);
 // The panels of play at rest over the match: the clock, the score on the
 // frame and the shoot-out's marks.
 std::unique_ptr<DrawnMatch> OpenPanels(benchmark::State& state) {
-  const char* dir = std::getenv("VELTO3_GAME_DIR");
-  auto match = std::make_unique<DrawnMatch>(dir ? dir : ".");
-  if (!match->opened()) {
-    state.SkipWithError("the software renderer did not open");
-    return nullptr;
-  }
-  match->Play(2000);
+  auto match = OpenDrawnMatch(state);
+  if (!match) return nullptr;
   for (std::int32_t event : {PANEL_EVENT_CLOCK, PANEL_EVENT_SCORE, PANEL_EVENT_SHOOT_OUT})
     SendMatchPanelEvent(event);
   for (int t = 0; t < 40; ++t) MatchPanelPages.Panels->UpdatePages();
