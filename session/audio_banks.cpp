@@ -1,8 +1,11 @@
 // The banks themselves are least forms until they come in: no bank is
-// loaded, so the load adds no step to the bar and there is nothing to free.
+// loaded, so the load adds no step to the bar, nothing plays and there is
+// nothing to free.
 #include "session/audio_banks.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -77,5 +80,47 @@ std::string NamedBankFault(std::FILE* bank) {
   return fault;
 }
 
-std::int32_t CountAudioLoadSteps() { return 0; }
+// 1000 ln 1.5 / ln((130 - L) / 131), truncated: the logarithm of 0 at the
+// loudest level is never taken.
+std::int32_t SoundLevelAttenuation(std::int32_t level) {
+  if (level >= kLoudestSoundLevel) return 0;
+  const double attenuation = 1000.0 * std::log(1.5) /
+                             std::log(static_cast<double>(kLoudestSoundLevel - level) / 131.0);
+  return static_cast<std::int32_t>(std::clamp(attenuation, double{kSilentVolume}, 0.0));
+}
+
+void SetMatchVolumes(const MatchSettings&) {}
+std::string AudioBankPath(AudioBank, std::int32_t, std::int32_t, const char*) { return {}; }
+void BuildAudioBankPaths() {}
+void LoadAudioBanks() {}
+void LoadEffectBank() {}
+void LoadCrowdBank() {}
+void LoadPlayerNameBank() {}
+void LoadPhraseDirectory() {}
+void OpenPhraseStream() {}
+void ClosePhraseStream() {}
 void FreeAudioBanks() {}
+std::int32_t CountAudioLoadSteps() { return 0; }
+std::int32_t PhraseEntryNumber(std::int32_t, std::int32_t) { return -1; }
+void PlaySpeechItem(SpeechHandle* out, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    std::int32_t, std::int32_t) {
+  if (out) *out = SpeechHandle{};
+}
+void StopSpeech(const SpeechHandle&) {}
+std::int32_t IsSpeechPlaying(const SpeechHandle&) { return 0; }
+std::int32_t StartPhraseStream(SpeechHandle* out, std::int32_t, std::int32_t, std::int32_t,
+                               std::int32_t, std::int32_t) {
+  if (out) *out = SpeechHandle{};
+  return 0;
+}
+void SetPhraseStreamVolume(std::int32_t) {}
+SampleVoice PlayEffectSample(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+  return kNoVoice;
+}
+SampleVoice PlayCrowdSample(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+  return kNoVoice;
+}
+std::int32_t IsVoiceActive(SampleVoice) { return 0; }
+void StopSampleVoice(SampleVoice) {}
+void SetSampleVoiceVolume(SampleVoice, std::int32_t) {}
+void SetCrowdVoiceVolume(SampleVoice, std::int32_t) {}
