@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/streams.h"
+#include "records/commentary_phrases.h"
 
 struct MatchSettings;
 
@@ -71,14 +72,11 @@ inline constexpr const char* kCrowdSampleNames[kCrowdSampleCount] = {
 inline constexpr char kNameVariantLetters[kNameVariants] = {'X', 'Y', 'Z'};
 inline constexpr const char* kFallbackNameSample = "NMBX0000.WAV";
 
-// The phrase bank's directory: 2053 entries in groups of 32, every language.
-inline constexpr std::int32_t kPhraseDirectoryEntries = 2053;
-inline constexpr std::int32_t kPhraseGroupEntries = 32;
-// The commentary events: phrases 1..179, then the three name variants.
+// The phrase bank's directory: 2053 entries in groups of 32 for every
+// language (records/commentary_phrases.h gives the layout); the phrase
+// events are 1..179, the name events 180..182.
+inline constexpr std::int32_t kPhraseDirectoryEntries = kPhraseEntryCount;
 inline constexpr std::int32_t kFirstPhraseEvent = 1;
-inline constexpr std::int32_t kLastPhraseEvent = 179;
-inline constexpr std::int32_t kFirstNameEvent = 180;
-inline constexpr std::int32_t kLastNameEvent = 182;
 // The bytes of the settings' phrase-usage area the use counts live in.
 inline constexpr std::int32_t kPhraseUsageAreaBytes = 2052;
 
@@ -229,10 +227,6 @@ std::int32_t CountAudioLoadSteps();
 
 // ---- Playing ----
 
-// The phrase directory entry of an event's variant, or -1 when the event
-// has no phrases there (an event outside 1..179, a row without phrases, a
-// variant beyond its count, or an entry past the directory).
-std::int32_t PhraseEntryNumber(std::int32_t event, std::int32_t variant);
 // Plays one speech item into `out`: a phrase event's variant from the
 // phrase stream, or for 180..182 the name sample of name index `variant`
 // (team x 16 + squad slot). Variant -1, an event without phrases, or an
