@@ -20,19 +20,36 @@ Bytes MadImage(const std::vector<Bytes>& sections, int entries_per_record) {
 }
 
 Bytes NamedMadImage(const std::vector<std::pair<std::string, Bytes>>& sections) {
-  Bytes out;
-  auto offset = static_cast<std::uint32_t>(sections.size() * sizeof(MadNamedEntry));
-  for (const auto& [name, bytes] : sections) {
-    MadNamedEntry entry{};
-    std::memcpy(entry.name, name.data(), name.size() < sizeof entry.name ? name.size()
-                                                                          : sizeof entry.name);
-    entry.offset = offset;
-    entry.size = static_cast<std::uint32_t>(bytes.size());
-    Append(out, entry);
-    offset += entry.size;
+  std::vector<std::string> names;
+  std::vector<int> section_of;
+  std::vector<Bytes> bytes;
+  for (const auto& [name, section] : sections) {
+    section_of.push_back(static_cast<int>(names.size()));
+    names.push_back(name);
+    bytes.push_back(section);
   }
-  for (const auto& section : sections) out.insert(out.end(), section.second.begin(),
-                                                  section.second.end());
+  return SharedNamedMadImage(names, section_of, bytes);
+}
+
+Bytes SharedNamedMadImage(const std::vector<std::string>& names, const std::vector<int>& section_of,
+                          const std::vector<Bytes>& sections) {
+  Bytes out;
+  std::vector<std::uint32_t> offsets;
+  auto offset = static_cast<std::uint32_t>(names.size() * sizeof(MadNamedEntry));
+  for (const Bytes& section : sections) {
+    offsets.push_back(offset);
+    offset += static_cast<std::uint32_t>(section.size());
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto section = static_cast<std::size_t>(section_of[i]);
+    MadNamedEntry entry{};
+    std::memcpy(entry.name, names[i].data(),
+                names[i].size() < sizeof entry.name ? names[i].size() : sizeof entry.name);
+    entry.offset = offsets[section];
+    entry.size = static_cast<std::uint32_t>(sections[section].size());
+    Append(out, entry);
+  }
+  for (const Bytes& section : sections) out.insert(out.end(), section.begin(), section.end());
   return out;
 }
 
