@@ -33,13 +33,22 @@ Bytes NamedMadImage(const std::vector<std::pair<std::string, Bytes>>& sections) 
 
 Bytes SharedNamedMadImage(const std::vector<std::string>& names, const std::vector<int>& section_of,
                           const std::vector<Bytes>& sections) {
-  Bytes out;
-  std::vector<std::uint32_t> offsets;
+  // The sections lie in the order the entries first name them: the first
+  // entry's offset is the directory's size, which is how a reader counts
+  // the entries.
+  std::vector<std::uint32_t> offsets(sections.size(), 0);
+  std::vector<bool> placed(sections.size(), false);
+  std::vector<std::size_t> order;
   auto offset = static_cast<std::uint32_t>(names.size() * sizeof(MadNamedEntry));
-  for (const Bytes& section : sections) {
-    offsets.push_back(offset);
-    offset += static_cast<std::uint32_t>(section.size());
+  for (int s : section_of) {
+    const auto section = static_cast<std::size_t>(s);
+    if (placed[section]) continue;
+    placed[section] = true;
+    order.push_back(section);
+    offsets[section] = offset;
+    offset += static_cast<std::uint32_t>(sections[section].size());
   }
+  Bytes out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto section = static_cast<std::size_t>(section_of[i]);
     MadNamedEntry entry{};
@@ -49,7 +58,7 @@ Bytes SharedNamedMadImage(const std::vector<std::string>& names, const std::vect
     entry.size = static_cast<std::uint32_t>(sections[section].size());
     Append(out, entry);
   }
-  for (const Bytes& section : sections) out.insert(out.end(), section.begin(), section.end());
+  for (std::size_t section : order) out.insert(out.end(), sections[section].begin(), sections[section].end());
   return out;
 }
 

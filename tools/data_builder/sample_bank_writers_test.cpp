@@ -67,7 +67,9 @@ TEST(SharedNamedMadImage, EntriesThatShareARecordingHaveOneOffset) {
                                          PcmWaveFile8({0.1, 0.9, -0.3}, 1, 11025, 0.9)};
   const std::vector<std::string> names = {"NMBX0000.WAV", "NMBX0001.WAV", "NMBY0001.WAV",
                                           "NMBZ0001.WAV", "NMBX0002.WAV"};
-  const std::vector<int> recording_of = {0, 1, 2, 1, 0};
+  // The first entry names the second recording: a reader counts the
+  // entries by the first entry's offset, so that recording must come first.
+  const std::vector<int> recording_of = {1, 0, 2, 0, 1};
   const Bytes bank = SharedNamedMadImage(names, recording_of, recordings);
   std::size_t stored = names.size() * sizeof(MadNamedEntry);
   for (const Bytes& r : recordings) stored += r.size();
@@ -84,6 +86,7 @@ TEST(SharedNamedMadImage, EntriesThatShareARecordingHaveOneOffset) {
   EXPECT_EQ(offsets[1], offsets[3]);
   EXPECT_EQ(offsets[0], offsets[4]);
   EXPECT_NE(offsets[1], offsets[2]);
+  EXPECT_NE(offsets[0], offsets[1]);
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const Bytes& wanted = recordings[static_cast<std::size_t>(recording_of[i])];
