@@ -5,7 +5,9 @@
 //   velto3-speech drop GAME LANGUAGE...
 //     removes those languages' banks from GAME (they are not built);
 //   velto3-speech check GAME LANGUAGE...
-//     reads the banks of GAME back through the game's loaders.
+//     reads the banks of GAME back through the game's loaders;
+//   velto3-speech catalogue CATALOGUE
+//     checks the catalogue and counts each language's texts.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -105,6 +107,21 @@ int Check(const fs::path& game, int argc, char** argv) {
   return failures == 0 ? 0 : 1;
 }
 
+// The catalogue's rules, and the texts each language records.
+int Catalogue(const fs::path& catalogue_path) {
+  std::string text, error;
+  if (!ReadText(catalogue_path, text)) return Fail("cannot read " + catalogue_path.string());
+  speech::PhraseCatalogue catalogue;
+  std::array<speech::LanguageTexts, speech::kSpeechLanguageCount> texts;
+  if (!speech::ParsePhraseCatalogue(text, catalogue, error) ||
+      !speech::ExpandPhraseCatalogue(catalogue, texts, error))
+    return Fail(catalogue_path.string() + ": " + error);
+  for (int language = 0; language < speech::kSpeechLanguageCount; ++language)
+    std::printf("%s: %zu texts\n", speech::kSpeechLanguages[static_cast<std::size_t>(language)],
+                speech::PlanLanguage(texts[static_cast<std::size_t>(language)]).texts.size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,9 +129,11 @@ int main(int argc, char** argv) {
   if (command == "make" && argc == 6) return Make(argv[2], argv[3], argv[4], argv[5]);
   if (command == "drop" && argc >= 3) return Drop(argv[2], argc, argv);
   if (command == "check" && argc >= 3) return Check(argv[2], argc, argv);
+  if (command == "catalogue" && argc == 3) return Catalogue(argv[2]);
   std::fprintf(stderr,
                "usage: velto3-speech make LANGUAGE CATALOGUE STORE GAME\n"
                "       velto3-speech drop GAME LANGUAGE...\n"
-               "       velto3-speech check GAME LANGUAGE...\n");
+               "       velto3-speech check GAME LANGUAGE...\n"
+               "       velto3-speech catalogue CATALOGUE\n");
   return 2;
 }
