@@ -34,6 +34,7 @@
 #include "render/sprites.h"
 #include "render/text_font.h"
 #include "scene/flags.h"
+#include "session/audio_banks.h"
 #include "session/loading_picture.h"
 #include "session/match_resources.h"
 #include "session/match_session.h"
@@ -457,6 +458,9 @@ std::uint16_t PackSkillMask(int group) {
 void FillMatchSettings() {
   MatchSettings& s = CurrentFrontEndSettings();
   FillVolumes(s);
+  // The commentary counts the phrases heard in the settings' image, which
+  // keeps them from run to run.
+  AudioBanks.PhraseUsageArea = SettingsFileState.SettingsImage.PhraseUsage;
   if (NetworkMatch())
     FrontEndState.CurrentGameType = GAME_FRIENDLY;  // the host's options come over the network
   else

@@ -1,7 +1,6 @@
 #include "frontend/front_end_sounds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -54,15 +53,6 @@ std::uint32_t UpdateGameClock(std::int32_t) {
 }
 
 std::uint32_t GameClockSince(std::uint32_t start) { return UpdateGameClock() - start; }
-
-// 1000 ln 1.5 / ln((130 - L) / 131), truncated: the logarithm of 0 at the
-// loudest level is never taken.
-std::int32_t SoundLevelAttenuation(std::int32_t level) {
-  if (level >= kLoudestLevel) return 0;
-  const double attenuation =
-      1000.0 * std::log(1.5) / std::log(static_cast<double>(kLoudestLevel - level) / 131.0);
-  return static_cast<std::int32_t>(std::clamp(attenuation, double{kSilentAttenuation}, 0.0));
-}
 
 void LoadFrontEndSounds() {
   // A damaged bank is left out as a missing one is: every effect silent.

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "platform/streams.h"
+// The volume law the front end hears through, SoundLevelAttenuation, is the
+// match's too.
+#include "session/audio_banks.h"
 
 inline constexpr int kFrontEndSoundCount = 13;
 // The sample slot of each sound is its place here.
@@ -19,7 +22,7 @@ inline constexpr std::int32_t MUSIC_NONE = 0;
 inline constexpr std::int32_t MUSIC_CD = 1;
 inline constexpr std::int32_t MUSIC_STREAM = 2;
 
-inline constexpr std::int32_t kSilentAttenuation = -10000;
+inline constexpr std::int32_t kSilentAttenuation = kSilentVolume;
 // The milliseconds the music's fade rests between its steps.
 inline constexpr std::uint32_t kFadeStepMs = 50;
 
@@ -46,10 +49,6 @@ std::uint32_t UpdateGameClock(std::int32_t unused = 0);
 // The milliseconds since `start` by a fresh GameClock, unsigned: a wait
 // that spans the clock's wrap lasts as long as any other.
 std::uint32_t GameClockSince(std::uint32_t start);
-
-// The attenuation of a sound level of the settings (0..130), in hundredths
-// of a decibel: 0 at 130 and above, -10000 at its quietest.
-std::int32_t SoundLevelAttenuation(std::int32_t level);
 
 // The 13 sounds into sample slots 0..12; a missing bank or entry leaves its
 // slot silent.

@@ -35,6 +35,7 @@
 #include "scene/stadium.h"
 #include "scene/figure_tims.h"
 #include "scene/tim_list.h"
+#include "session/audio_banks.h"
 #include "session/match_globals.h"
 #include "session/match_loading.h"
 #include "session/match_loop.h"
@@ -174,7 +175,7 @@ TEST_F(MatchResourcesTest, AMatchLoadsWithTheLoadingMarkedAndSizesItsProjection)
     bar_start = {total, MatchLoadingState.MatchLoading};
   };
   LoadMatch();
-  EXPECT_EQ(bar_start.total, 50);
+  EXPECT_EQ(bar_start.total, 50 + kAudioSlotCount) << "the data, then every sample of the banks";
   EXPECT_EQ(bar_start.loading, 1) << "the bar starts once the loading is marked";
   EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
   EXPECT_FLOAT_EQ(Projection.FocalFactor, 491.52f);

@@ -41,6 +41,7 @@
 #include "render/software_driver.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
+#include "session/audio_banks.h"
 #include "session/big_screen_banner.h"
 #include "session/camera_file.h"
 #include "session/loading_picture.h"
@@ -233,7 +234,7 @@ TEST_F(MatchSessionTest, ARealMatchTakesTheDisplayAndGivesTheFrontEndsModeBack) 
   EXPECT_EQ(test_renderer.clears, 1) << "the load ended with the buffer cleared";
   EXPECT_EQ(test_renderer.shutdowns, 1);
   EXPECT_GT(host::headless::PresentedFrameCount(), frames) << "the loading screen and bar";
-  EXPECT_EQ(RendererSelection.LoadingBarState.total, 50);
+  EXPECT_EQ(RendererSelection.LoadingBarState.total, 50 + kAudioSlotCount);
   EXPECT_EQ(MatchLoadingState.MatchLoading, 0);
   EXPECT_NE(MatchAssets.ball, nullptr) << "the data stays loaded after the match";
   EXPECT_GE(host::clock::Now(), 6000u) << "six seconds on the loading picture";
