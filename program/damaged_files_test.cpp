@@ -51,6 +51,16 @@ constexpr const char* kNotYet = "read by a part of the game not built yet";
 const Row kRows[] = {
     {"DATABASE/*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/512_ing.MAD", Road::kMatchSwitch, Outcome::kFatal},
+    // A speech bank that cannot be read whole leaves the phrases and names
+    // it cannot give silent, as a missing one does.
+    {"GAMEDATA/AUDIO/en/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "the speech: what cannot be read is silent, without a message"},
+    {"GAMEDATA/AUDIO/fr/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
+    {"GAMEDATA/AUDIO/de/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
+    {"GAMEDATA/AUDIO/it/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
     {"GAMEDATA/INGFREND.MAD", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "the menu pictures of screens 640 wide; the match opens at 512x384 (512_ing.MAD's reader)"},
     {"GAMEDATA/FLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
