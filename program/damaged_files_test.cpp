@@ -51,22 +51,21 @@ constexpr const char* kNotYet = "read by a part of the game not built yet";
 const Row kRows[] = {
     {"DATABASE/*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/512_ing.MAD", Road::kMatchSwitch, Outcome::kFatal},
-    // A speech bank that cannot be read whole leaves the phrases and names
-    // it cannot give silent, as a missing one does.
-    {"GAMEDATA/AUDIO/en/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
-     "the speech: what cannot be read is silent, without a message"},
-    {"GAMEDATA/AUDIO/fr/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
-     "another language's speech (en's reader)"},
-    {"GAMEDATA/AUDIO/de/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
-     "another language's speech (en's reader)"},
-    {"GAMEDATA/AUDIO/it/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
-     "another language's speech (en's reader)"},
     {"GAMEDATA/INGFREND.MAD", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "the menu pictures of screens 640 wide; the match opens at 512x384 (512_ing.MAD's reader)"},
     // The match's sound banks load with the commentary's start of a match;
     // then a damaged one is left out with a line, as the front end's is.
     {"GAMEDATA/AUDIO/cr.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
     {"GAMEDATA/AUDIO/fx.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    // The speech of the install's language likewise; the other languages'
+    // is never read.
+    {"GAMEDATA/AUDIO/en/*", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    {"GAMEDATA/AUDIO/fr/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
+    {"GAMEDATA/AUDIO/de/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
+    {"GAMEDATA/AUDIO/it/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
     {"GAMEDATA/FLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/SMLFLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/HEADS/HEADS.MAD", Road::kMatchSwitch, Outcome::kFatal},
