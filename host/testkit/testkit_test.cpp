@@ -1,10 +1,15 @@
-// The test kit's own promises that the whole-game tests rely on.
+// The test kit's own promises that the whole-game tests rely on: a program
+// a test starts ends with the test, and the copy of the program folder
+// hard-links the sample banks of gamedata\audio (the speech, a few hundred
+// megabytes), so that a copy costs no room for them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -47,6 +52,34 @@ TEST(TestKit, AStartedProgramEndsWithTheTestThatStartedIt) {
     state = ProcessState(program);
   }
   EXPECT_TRUE(state == 0 || state == 'Z') << "still running: " << state;
+}
+
+namespace fs = std::filesystem;
+
+TEST(CopyGameFolder, LinksTheSampleBanksAndCopiesTheRest) {
+  testkit::TempDir dir;
+  const fs::path game = fs::path(dir.path()) / "game";
+  const std::string files[] = {"install.txt", "GAMEDATA/AUDIO/fx.mad", "GAMEDATA/AUDIO/en/ph.mad",
+                               "GAMEDATA/LANGUAGE/en/t.bin", "GAMEDATA/audiofx/not.mad"};
+  for (const std::string& file : files) {
+    fs::create_directories((game / file).parent_path());
+    ASSERT_TRUE(testkit::WriteFile((game / file).string(), file));
+  }
+  ASSERT_EQ(setenv("VELTO3_GAME_DIR", game.c_str(), 1), 0);
+  const fs::path copy = fs::path(dir.path()) / "copy";
+  testkit::CopyGameFolder(copy.string());
+  // A copy made again over the first replaces its files and links.
+  testkit::CopyGameFolder(copy.string());
+  unsetenv("VELTO3_GAME_DIR");
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::string text;
+    ASSERT_TRUE(testkit::ReadFile((copy / file).string(), text));
+    EXPECT_EQ(text, file);
+    const bool bank = file.rfind("GAMEDATA/AUDIO/", 0) == 0;
+    EXPECT_EQ(fs::equivalent(copy / file, game / file), bank);
+    EXPECT_FALSE(fs::is_symlink(copy / file));
+  }
 }
 
 }  // namespace

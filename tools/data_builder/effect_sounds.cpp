@@ -42,7 +42,7 @@ Sound RefereeWhistle(double seconds, std::uint32_t seed) {
     // Its overtones lie above what 11025 Hz can hold: the note alone.
     const double tone = std::sin(phase);
     s.samples[i] = blow * ((0.75 + 0.25 * pea) * tone + 0.35 * air.Run(noise.Next()) +
-                           0.08 * breath.Run(noise.Next()));
+                           0.03 * breath.Run(noise.Next()));
   }
   return s;
 }

@@ -5,7 +5,8 @@
 //   velto3-speech drop GAME LANGUAGE...
 //     removes those languages' banks from GAME (they are not built);
 //   velto3-speech check GAME LANGUAGE...
-//     reads the banks of GAME back through the game's loaders;
+//     reads the banks of those languages in GAME back through the game's
+//     loaders, and finds the other languages' banks absent;
 //   velto3-speech catalogue CATALOGUE
 //     checks the catalogue and counts each language's texts.
 #include <array>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/speech/phrase_catalogue.h"
 #include "tools/speech/speech_check.h"
@@ -95,14 +97,25 @@ int Drop(const fs::path& game, int argc, char** argv) {
 }
 
 int Check(const fs::path& game, int argc, char** argv) {
-  int failures = 0;
+  std::array<bool, speech::kSpeechLanguageCount> built{};
   for (int i = 3; i < argc; ++i) {
     const int language = speech::SpeechLanguageIndex(argv[i]);
     if (language < 0) return Fail(std::string("no language \"") + argv[i] + "\"");
-    for (const std::string& fault : speech::CheckSpeechBanks(game, language)) {
-      std::fprintf(stderr, "velto3-speech check %s: %s\n", argv[i], fault.c_str());
+    built[static_cast<std::size_t>(language)] = true;
+  }
+  int failures = 0;
+  for (int language = 0; language < speech::kSpeechLanguageCount; ++language) {
+    const char* name = speech::kSpeechLanguages[static_cast<std::size_t>(language)];
+    const std::vector<std::string> faults = built[static_cast<std::size_t>(language)]
+                                                ? speech::CheckSpeechBanks(game, language)
+                                                : speech::CheckSpeechAbsent(game, language);
+    for (const std::string& fault : faults) {
+      std::fprintf(stderr, "velto3-speech check %s: %s\n", name, fault.c_str());
       ++failures;
     }
+    if (faults.empty())
+      std::printf("velto3-speech check %s: %s\n", name,
+                  built[static_cast<std::size_t>(language)] ? "the banks read back whole" : "not built, silent");
   }
   return failures == 0 ? 0 : 1;
 }

@@ -207,5 +207,43 @@ TEST(PhraseCatalogue, APlanRecordsEachTextOnceAndLeavesTheRestSilent) {
     EXPECT_EQ(italian.entry_text[entry] < 0, reach[entry].empty()) << entry;
 }
 
+
+// The game's own catalogue: it keeps every rule, and each score line is said
+// as itself in every language, whichever template says it.
+TEST(PhraseCatalogue, TheGamesCatalogueSaysEveryScoreLineAsItself) {
+  std::string text, error;
+  ASSERT_TRUE(testkit::ReadFile(testkit::SourceDir() + "/tools/speech/phrases.txt", text));
+  std::array<LanguageTexts, kSpeechLanguageCount> texts;
+  ASSERT_TRUE(Expand(text, texts, error)) << error;
+  static const char* kWords[kSpeechLanguageCount][8] = {
+      {"nil", "one", "two", "three", "four", "five", "six", "seven"},
+      {"zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept"},
+      {"null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben"},
+      {"zero", "uno", "due", "tre", "quattro", "cinque", "sei", "sette"}};
+  // How each language says hi-lo, and a level score.
+  static const char* kForms[kSpeechLanguageCount][2] = {
+      {"{hi}-{lo}", "{hi} all"}, {"{hi} à {lo}", "{hi} partout"}, {"{hi} zu {lo}", "{hi} zu {lo}"},
+      {"{hi} a {lo}", "{hi} pari"}};
+  for (int event : {kScoreRemarkEvent, kClockRemarkEvent}) {
+    for (int entry : EntriesOfEvent(event)) {
+      const ScoreLine line = ScoreLineOfEntry(event, entry);
+      for (int language = 0; language < kSpeechLanguageCount; ++language) {
+        const std::string& said = texts[language].text[entry];
+        SCOPED_TRACE(std::to_string(event) + " entry " + std::to_string(entry) + ": " + said);
+        if (line.hi == 0) {
+          // A goalless line names no score but nil.
+          for (int n = 1; n < 8; ++n)
+            EXPECT_EQ(said.find(std::string(" ") + kWords[language][n] + " "), std::string::npos);
+          continue;
+        }
+        std::string form = kForms[language][line.hi == line.lo ? 1 : 0];
+        form = Replaced(form, "{hi}", kWords[language][line.hi]);
+        if (form.find("{lo}") != std::string::npos) form = Replaced(form, "{lo}", kWords[language][line.lo]);
+        EXPECT_NE(said.find(form), std::string::npos) << form;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace speech

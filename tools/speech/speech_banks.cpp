@@ -19,8 +19,9 @@ using data_builder::Bytes;
 
 // The voice reaches nine tenths of full scale.
 constexpr double kLoudness = 0.9;
-// Silence kept before the first sound and after the last.
-constexpr int kLeadMs = 10;
+// Silence kept before the first sound (a plosive's faint burst comes
+// before the voice) and after the last.
+constexpr int kLeadMs = 30;
 constexpr int kTailMs = 40;
 // Each try at a phrase that runs long is said this much faster.
 constexpr double kHurry = 1.12;

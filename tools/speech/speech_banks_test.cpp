@@ -113,8 +113,8 @@ TEST(LanguageBanks, EachTextIsRecordedOnceAndTheUnreachedShareOneSilence) {
     EXPECT_GT(wave.peak, 100) << "spoken up to nine tenths of full scale";
     EXPECT_LE(wave.bytes, kLongestPhraseSeconds * kPhraseRate);
   }
-  // The quiet lead and tail are cut to 10 and 40 ms round the voice.
-  EXPECT_NEAR(ReadWave(phrases, at[0]).bytes, (0.06 * 12 + 0.05) * kPhraseRate, 0.005 * kPhraseRate);
+  // The quiet lead and tail are cut to 30 and 40 ms round the voice.
+  EXPECT_NEAR(ReadWave(phrases, at[0]).bytes, (0.06 * 12 + 0.07) * kPhraseRate, 0.005 * kPhraseRate);
 }
 
 TEST(LanguageBanks, EveryNameHasThreeRecordingsBesideTheSilentFallback) {

@@ -259,4 +259,12 @@ std::vector<std::string> CheckSpeechBanks(const fs::path& game, int language) {
   return faults;
 }
 
+std::vector<std::string> CheckSpeechAbsent(const fs::path& game, int language) {
+  std::vector<std::string> faults;
+  const fs::path folder = game / kAudioFolder / kSpeechLanguages[static_cast<std::size_t>(language)];
+  for (const char* bank : {kNameBankFile, kPhraseBankFile})
+    if (fs::exists(folder / bank)) faults.push_back((folder / bank).string() + " is there, but not built");
+  return faults;
+}
+
 }  // namespace speech

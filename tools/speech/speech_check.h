@@ -14,5 +14,8 @@ namespace speech {
 // What is wrong with the language's banks in the program folder `game`;
 // empty when nothing is.
 std::vector<std::string> CheckSpeechBanks(const std::filesystem::path& game, int language);
+// A language not built has no banks in the program folder, so it is silent
+// in speech as a missing bank is.
+std::vector<std::string> CheckSpeechAbsent(const std::filesystem::path& game, int language);
 
 }  // namespace speech
