@@ -61,7 +61,11 @@ int Make(const std::string& language_folder, const fs::path& catalogue_path, con
   std::vector<speech::SpokenName> names;
   if (!speech::DatabaseSpokenNames(names, error)) return Fail(error);
   const std::string version = speech::SynthesiserVersion();
-  const speech::SpeechSource source{text, &names, kSpeechCodeDigest, version};
+  // The language's own texts key its banks: another language's change
+  // leaves them as they are.
+  const speech::PhrasePlan plan = speech::PlanLanguage(texts[static_cast<std::size_t>(language)]);
+  const std::string said = speech::PlanImage(plan);
+  const speech::SpeechSource source{said, &names, kSpeechCodeDigest, version};
   const std::string key = speech::SpeechKey(source, language);
   const fs::path made = speech::MadeSpeechFolder(store, language, key);
   const bool found = fs::is_regular_file(made / speech::kNameBankFile) &&
@@ -69,7 +73,6 @@ int Make(const std::string& language_folder, const fs::path& catalogue_path, con
   if (!found) {
     if (!speech::OpenSynthesiser(language_folder, error)) return Fail(error);
     speech::LanguageBanks banks;
-    const speech::PhrasePlan plan = speech::PlanLanguage(texts[static_cast<std::size_t>(language)]);
     const bool ok = speech::MakeLanguageBanks(plan, names, speech::Synthesise, banks, error);
     speech::CloseSynthesiser();
     if (!ok) return Fail(language_folder + ": " + error);
