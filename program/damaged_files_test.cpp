@@ -57,6 +57,15 @@ const Row kRows[] = {
     // then a damaged one is left out with a line, as the front end's is.
     {"GAMEDATA/AUDIO/cr.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
     {"GAMEDATA/AUDIO/fx.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    // The speech of the install's language likewise; the other languages'
+    // is never read.
+    {"GAMEDATA/AUDIO/en/*", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    {"GAMEDATA/AUDIO/fr/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
+    {"GAMEDATA/AUDIO/de/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
+    {"GAMEDATA/AUDIO/it/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
+     "another language's speech (en's reader)"},
     {"GAMEDATA/FLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/SMLFLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/HEADS/HEADS.MAD", Road::kMatchSwitch, Outcome::kFatal},

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -122,10 +123,55 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
+namespace {
+
+bool SameLetters(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return i == a.size() && !b[i];
+}
+
+// The sample banks' folder, gamedata\audio, in whatever letter case.
+bool IsAudioFolder(const std::filesystem::path& relative) {
+  auto part = relative.begin();
+  if (part == relative.end() || !SameLetters(part->string(), "gamedata")) return false;
+  return ++part != relative.end() && SameLetters(part->string(), "audio") && ++part == relative.end();
+}
+
+}  // namespace
+
 void CopyGameFolder(const std::string& destination) {
-  std::filesystem::copy(GameDir(), destination,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  namespace fsys = std::filesystem;
+  const fsys::path game = GameDir();
+  fsys::create_directories(destination);
+  for (auto entry = fsys::recursive_directory_iterator(game); entry != fsys::recursive_directory_iterator();
+       ++entry) {
+    const fsys::path relative = fsys::relative(entry->path(), game);
+    const fsys::path to = fsys::path(destination) / relative;
+    if (entry->is_directory()) {
+      fsys::create_directories(to);
+      if (!IsAudioFolder(relative)) continue;
+      // The sample banks (the speech a few hundred megabytes of them) are
+      // hard links, a copy only across file systems: a test never writes
+      // them, and the game replaces any file it writes.
+      for (const fsys::directory_entry& bank : fsys::recursive_directory_iterator(entry->path())) {
+        const fsys::path bank_to = to / fsys::relative(bank.path(), entry->path());
+        if (bank.is_directory()) {
+          fsys::create_directories(bank_to);
+          continue;
+        }
+        std::error_code failed;
+        fsys::remove(bank_to, failed);
+        fsys::create_hard_link(bank.path(), bank_to, failed);
+        if (failed) fsys::copy_file(bank.path(), bank_to, fsys::copy_options::overwrite_existing);
+      }
+      entry.disable_recursion_pending();
+    } else {
+      fsys::copy_file(entry->path(), to, fsys::copy_options::overwrite_existing);
+    }
+  }
 }
 
 void LinkGameFolder(const std::string& destination) {

@@ -40,7 +40,9 @@ std::map<std::string, std::string> GlobalsOfHeaders(const std::string& folder);
 bool WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 // Copies the laid-out program folder into `destination`, so that a test can
-// run the real game without touching the build's own folder.
+// run the real game without touching the build's own folder. The sample
+// banks of gamedata\audio (the speech, a few hundred megabytes) are hard
+// links, a copy only across file systems: the game never writes them.
 void CopyGameFolder(const std::string& destination);
 // The same as a folder of links, made in a moment: the folders are its own,
 // each file a link to the build's, the program a hard link (a copy across

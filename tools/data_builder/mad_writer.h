@@ -19,6 +19,12 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes MadImage(const std::vector<Bytes>& sections, int entries_per_record = 1);
 // A directory of named records (the stadium's TIM bank, the sample banks).
 Bytes NamedMadImage(const std::vector<std::pair<std::string, Bytes>>& sections);
+// The same where names share sections: entry i is called names[i] and
+// holds sections[section_of[i]]; each section is stored once, so entries
+// that share one have the same offset, in the order the entries first name
+// them (a section no entry names is left out).
+Bytes SharedNamedMadImage(const std::vector<std::string>& names, const std::vector<int>& section_of,
+                          const std::vector<Bytes>& sections);
 
 struct ArchiveImages {
   Bytes mad;

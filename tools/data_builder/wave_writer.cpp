@@ -18,15 +18,10 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> PcmWaveFile(const std::vector<double>& interleaved, int channels,
-                                      std::uint32_t rate, double loudness) {
-  double peak = 1e-9;
-  for (double v : interleaved) peak = std::max(peak, std::fabs(v));
-  const double scale = loudness * 32767.0 / peak;
-  const auto block = static_cast<std::uint32_t>(channels * 2);
-  const auto data_bytes = static_cast<std::uint32_t>(interleaved.size() * 2);
+// The 44-byte header of a PCM wave of `data_bytes` bytes.
+std::vector<std::uint8_t> WaveHeader(int channels, std::uint32_t rate, int bits,
+                                     std::uint32_t data_bytes) {
+  const auto block = static_cast<std::uint32_t>(channels * bits / 8);
   std::vector<std::uint8_t> out;
   out.reserve(44 + data_bytes);
   PutTag(out, "RIFF");
@@ -39,13 +34,39 @@ std::vector<std::uint8_t> PcmWaveFile(const std::vector<double>& interleaved, in
   Put32(out, rate);
   Put32(out, rate * block);  // bytes per second
   Put16(out, block);         // block alignment
-  Put16(out, 16);            // bits per sample
+  Put16(out, static_cast<std::uint32_t>(bits));
   PutTag(out, "data");
   Put32(out, data_bytes);
+  return out;
+}
+
+double ScaleFor(const std::vector<double>& interleaved, double loudness, double full) {
+  double peak = 1e-9;
+  for (double v : interleaved) peak = std::max(peak, std::fabs(v));
+  return loudness * full / peak;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PcmWaveFile(const std::vector<double>& interleaved, int channels,
+                                      std::uint32_t rate, double loudness) {
+  const double scale = ScaleFor(interleaved, loudness, 32767.0);
+  std::vector<std::uint8_t> out =
+      WaveHeader(channels, rate, 16, static_cast<std::uint32_t>(interleaved.size() * 2));
   for (double v : interleaved) {
     const long s = std::lround(std::clamp(v * scale, -32768.0, 32767.0));
     Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
   }
+  return out;
+}
+
+std::vector<std::uint8_t> PcmWaveFile8(const std::vector<double>& interleaved, int channels,
+                                       std::uint32_t rate, double loudness) {
+  const double scale = ScaleFor(interleaved, loudness, 127.0);
+  std::vector<std::uint8_t> out =
+      WaveHeader(channels, rate, 8, static_cast<std::uint32_t>(interleaved.size()));
+  for (double v : interleaved)
+    out.push_back(static_cast<std::uint8_t>(128 + std::lround(std::clamp(v * scale, -128.0, 127.0))));
   return out;
 }
 

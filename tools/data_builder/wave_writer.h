@@ -1,4 +1,4 @@
-// Whole 16-bit PCM RIFF WAVE files of the sounds the builder synthesises.
+// Whole PCM RIFF WAVE files of the sounds the builder synthesises.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,9 @@ namespace data_builder {
 // the loudest reaches `loudness` of full scale.
 std::vector<std::uint8_t> PcmWaveFile(const std::vector<double>& interleaved, int channels,
                                       std::uint32_t rate, double loudness);
+// The same in 8 bits a sample (unsigned, 128 the silence): half the bytes,
+// for the banks of many recordings (the speech).
+std::vector<std::uint8_t> PcmWaveFile8(const std::vector<double>& interleaved, int channels,
+                                       std::uint32_t rate, double loudness);
 
 }  // namespace data_builder

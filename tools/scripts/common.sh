@@ -1,7 +1,7 @@
 # Shared by ./play and ./run-tests: installs what a fresh Debian machine lacks
 # and builds the game.
 
-velto3_packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core xvfb xauth"
+velto3_packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev xvfb xauth"
 
 velto3_install() {
   local missing=""
