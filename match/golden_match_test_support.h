@@ -9,117 +9,105 @@
 #pragma once
 
 inline constexpr const char* kDatabaseMatchGolden = R"(tick 500 ball d1b0186b players 4bbbce90 random 4b4380fb words ce118a06 controls ebcd8ebc
-tick 1000 ball 7efa4be8 players 5dcfcea random b8067814 words ae436f36 controls 16f4ce06
-tick 1500 ball 4a986d68 players def89184 random a390c50 words 6ccbb642 controls 7ff76ea6
-tick 2000 ball 7622a483 players 59f942b2 random 15d5aef6 words 88d3bcbb controls 80e0d0ca
-tick 2500 ball 38457b5c players e26c826a random 2c6c3022 words 22dde828 controls f475cf0
-tick 3000 ball f8f9d0ec players 373396bb random 164a2582 words f5f81db8 controls 4ac92969
-tick 3500 ball ee7b6faf players 8585cf1e random 954f77c1 words 548731ca controls 5f25af60
-tick 4000 ball 72fb59fe players 6c6d4e8e random b36a0491 words cc607555 controls f5e65221
-tick 4500 ball f4590b62 players c161617a random 38e8d378 words 723e3851 controls bfbd008c
-tick 5000 ball 1f09669b players d4009e1b random 22d54250 words 40d99473 controls f997ecfd
-tick 5500 ball 97f749af players 9380dcdc random 847af8ed words a57796dd controls 46cff48e
-tick 6000 ball dad295dd players 677ae3f4 random 83795963 words a54e8f9f controls 38c96938
-tick 6500 ball 42b7b57f players 3503a568 random bc2246eb words d1fe381d controls 7d65aa0e
-tick 7000 ball aab20f83 players 483bd657 random 294d14ae words 83905b3b controls 6f87f4d
+tick 1000 ball cd76a452 players e8bc4a3f random c2f4935b words cd579b40 controls 3153c553
+tick 1500 ball e439ed4d players 8c15009d random 8cf1801a words 8a074ca3 controls 7b0a7f7f
+tick 2000 ball 812a7beb players ac0ed6a2 random 5b03724b words 93dc762d controls c8d2bab5
+tick 2500 ball 204d70a8 players f0568da7 random dea7edff words 539750a1 controls 557c7e05
+tick 3000 ball f3fb1874 players df00d2bd random 770005e2 words 6c18ba1c controls b44df96b
+tick 3500 ball c18f7ca5 players 4feffb60 random c5fdc113 words cc9ce183 controls db0a1abf
+tick 4000 ball 635fbadb players cd4db778 random 7e929412 words c25fbba5 controls 6367f62
+tick 4500 ball 918b5667 players 77cb731c random e7c180b4 words 1436f254 controls df6d73e0
+tick 5000 ball b6c6c5bc players 141b3f4f random 78096dd0 words 782929b8 controls ed1d0d14
+tick 5500 ball c715ec64 players 4a9cd576 random 6d95d75e words 9f537b98 controls 864efbee
+tick 6000 ball 40fc774a players 689e3c44 random 4f9078df words e7b3d735 controls 37d30e46
+tick 6500 ball ba6c7de6 players 27ac69bc random 92ae10e7 words 95724e47 controls 4bad02a
+tick 7000 ball 4bad31e7 players 1a161156 random fda1761e words f1f5631 controls e210be81
 tick 172 restart 1
 tick 509 restart 24
 tick 509 goal 0-1
 tick 689 restart 1
-tick 1422 restart 19
-tick 1761 restart 19
-tick 2646 restart 25
-tick 3186 restart 8
-tick 3186 goal 1-1
-tick 3366 restart 17
-tick 3689 restart 32
-tick 3809 restart 17
-tick 3809 period 1
-tick 4105 restart 25
-tick 5040 restart 9
-tick 5403 restart 8
-tick 5403 goal 2-1
-tick 5583 restart 17
-tick 6153 restart 19
-tick 6968 restart 32
-tick 7088 period 28
-tick 7089 period 30
-tick 7214 period 22
-team 0 passes 42 completed 30 shots 4 tackles 9 challenges won 30
-team 1 passes 45 completed 39 shots 4 tackles 15 challenges won 24
-ended at tick 7214 period 22 score 2-1 possession 2344/2443 ball 17391,10870
+tick 1545 restart 8
+tick 1545 goal 1-1
+tick 1725 restart 17
+tick 2026 restart 24
+tick 2026 goal 1-2
+tick 2206 restart 1
+tick 2619 restart 9
+tick 3406 restart 25
+tick 3669 restart 32
+tick 3789 restart 17
+tick 3789 period 1
+tick 4341 restart 25
+tick 4750 restart 25
+tick 5084 restart 9
+tick 5834 restart 8
+tick 5834 goal 2-2
+tick 6014 restart 17
+tick 6443 restart 25
+tick 7083 restart 32
+tick 7203 period 22
+team 0 passes 39 completed 28 shots 6 tackles 12 challenges won 26
+team 1 passes 38 completed 28 shots 5 tackles 14 challenges won 26
+ended at tick 7203 period 22 score 2-2 possession 2414/2387 ball 15939,6597
 )";
 
-inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 3cc8c2f9 players 727587e8 random 4982ab4f words ee30a580 controls f4303310
-tick 1000 ball e66b2af7 players 8043baa5 random d413dd6b words b3d7437 controls 936fd93f
-tick 1500 ball 202a3446 players ae6d291c random 8e1ea0a7 words a6feaea controls 6c396ef0
-tick 2000 ball 3b1417b6 players b8540072 random 32f7858e words 5a2f8d66 controls 342cc3e9
-tick 2500 ball 4c2bd1cb players e311dfd6 random b29f483c words 60a17d58 controls 73d2f168
-tick 3000 ball b0a6618f players cb1b64cb random 46930d7e words ba5a1050 controls 37e929eb
-tick 3500 ball e1e840bc players 9a716586 random 6e9bf55c words 9649b010 controls 96f2fec6
-tick 4000 ball 3f167ba5 players 8936074f random 2ea4220f words 406c59e0 controls 765c33ee
-tick 4500 ball a02a8261 players 765fa597 random daebfcd8 words e58b3de8 controls 742c584e
-tick 5000 ball 8f1cb893 players 63ef1904 random f30b608b words 27e16d5e controls 9b3e5b49
-tick 5500 ball db18530b players 61443064 random 4eac0a64 words f1f0c57b controls bbb8bd1
-tick 6000 ball ef1f7c3d players 799109c1 random 4f4a2cbe words 75ca99d8 controls 2ae3fe92
-tick 6500 ball c511ee1a players 1ecb26f6 random 31a9f67e words fcc12ff4 controls c04ccedd
-tick 7000 ball 86b548eb players 92efe00a random 3ec25595 words 5d011669 controls d58a6531
-tick 7500 ball 1d9a5779 players df93f31d random 64d98f72 words 6aca672 controls 9e634105
-tick 8000 ball e936b9d5 players d369483a random 4a67a8dd words a3bfb89b controls 9f5d853a
-tick 8500 ball 4d0e620b players bfe5803a random a9484ba4 words a3b4c91f controls ca4041f3
-tick 9000 ball 4884fad5 players f0980ada random 101f9471 words 14d97f02 controls 31febcb6
+inline constexpr const char* kScriptedHumanMatchGolden = R"(tick 500 ball 3cc8c2f9 players 727587e8 random 4982ab4f words cbf11b2c controls f4303310
+tick 1000 ball fcfbf580 players 97c9ab76 random 8d8f2ee2 words 5dc5469a controls 4bbe03c7
+tick 1500 ball 16789783 players 25059d09 random d27cce84 words a56797a9 controls 56e1ffc2
+tick 2000 ball 37e1a56b players 7d0b2253 random 732243b8 words c747f3f8 controls b72362b3
+tick 2500 ball 8e199630 players 1219615d random 161331a3 words f25bf294 controls faac5311
+tick 3000 ball 6954497d players f41e92f3 random 82ffe41b words bccfc733 controls 28547b82
+tick 3500 ball e6b261ea players 8fe884f9 random ed0efc1b words f51b1505 controls d93be3c7
+tick 4000 ball cd5b7e79 players 37f4d10d random 49121b4d words cfd6f4c controls 4e5c2fba
+tick 4500 ball 4afba33 players b2aefd68 random 691b9315 words cdb997e2 controls 89722de1
+tick 5000 ball 26667613 players f4ea6356 random 6f3a2dca words 4162d41b controls 186b2cdb
+tick 5500 ball b4082b96 players f59bad17 random 90a3db15 words 3db5b26 controls bfa56eee
+tick 6000 ball 3911bcc4 players 15145f79 random 2e3b7936 words 6d581fef controls 19abdc52
+tick 6500 ball d477a5bf players a1b1dc87 random 87fec09b words 3dbc364d controls 58add454
+tick 7000 ball 8627eff1 players 7f794845 random 2dda600 words b8b07a82 controls f97cd533
+tick 7500 ball 445dc53d players c1da9c1b random e924b273 words ce752ed0 controls bcbef37b
+tick 8000 ball 7460d365 players 9b079651 random 4bf63798 words ede76e44 controls a2478252
+tick 8500 ball 2611bc10 players a41fb9e5 random 71f7fda9 words 3fceb044 controls 989c29e7
 tick 46 restart 1
 tick 342 restart 24
 tick 342 goal 0-1
 tick 522 restart 1
-tick 1359 restart 24
-tick 1359 goal 0-2
-tick 1539 restart 1
-tick 1974 restart 21
-tick 1974 yellow card team 0
-tick 2308 restart 24
-tick 2308 goal 0-3
-tick 2488 restart 1
-tick 2850 restart 25
-tick 3106 restart 9
-tick 3278 foul 2
-tick 3291 restart 21
-tick 3555 foul 2
-tick 3568 restart 21
-tick 3817 restart 9
-tick 4100 foul 2
-tick 4111 restart 32
-tick 4231 restart 17
-tick 4231 period 1
-tick 4518 restart 24
-tick 4518 goal 0-4
-tick 4698 restart 1
-tick 5123 restart 9
-tick 5386 restart 9
-tick 5566 foul 2
-tick 5579 restart 21
-tick 5579 yellow card team 0
-tick 5906 restart 24
-tick 5906 goal 0-5
-tick 6086 restart 1
-tick 6557 foul 2
-tick 6570 restart 21
-tick 6570 yellow card team 0
-tick 6993 restart 24
-tick 6993 goal 0-6
-tick 7173 restart 1
-tick 7667 restart 9
-tick 7877 restart 21
-tick 8356 restart 24
-tick 8356 goal 0-7
-tick 8536 restart 1
-tick 8803 restart 32
-tick 8923 period 28
-tick 8924 period 30
-tick 9049 period 22
-team 0 passes 20 completed 11 shots 0 tackles 12 challenges won 12
-team 1 passes 49 completed 38 shots 12 tackles 14 challenges won 31
-ended at tick 9049 period 22 score 0-7 possession 1509/3378 ball 15354,6923
+tick 864 restart 21
+tick 1311 restart 24
+tick 1311 goal 0-2
+tick 1491 restart 1
+tick 1790 restart 9
+tick 2149 restart 24
+tick 2149 goal 0-3
+tick 2329 restart 1
+tick 2977 restart 25
+tick 3416 restart 9
+tick 3715 restart 32
+tick 3835 restart 17
+tick 3835 period 1
+tick 4061 restart 9
+tick 4363 restart 21
+tick 4963 restart 9
+tick 5095 restart 24
+tick 5095 goal 0-4
+tick 5275 restart 1
+tick 5769 restart 9
+tick 5996 foul 2
+tick 6009 restart 21
+tick 6309 restart 9
+tick 6583 restart 9
+tick 6886 restart 9
+tick 7222 restart 20
+tick 7592 restart 9
+tick 7894 restart 25
+tick 8191 restart 9
+tick 8304 restart 32
+tick 8424 period 28
+tick 8425 period 30
+tick 8550 period 22
+team 0 passes 21 completed 9 shots 0 tackles 10 challenges won 5
+team 1 passes 42 completed 33 shots 16 tackles 21 challenges won 24
+ended at tick 8550 period 22 score 0-4 possession 1582/3298 ball 22207,9121
 )";
 
 inline constexpr const char* kShootOutMatchGolden = R"(tick 500 ball 35508e07 players 509d8e81 random 1abb5254 words 84bf95bd controls 66b1f5c9

@@ -19,6 +19,12 @@
 // records through the table; the session's tick records its own).
 // StartRestartCameraPath writes camera words only the camera reads, and
 // the ball's spin draws from the presentation's own generator.
+//
+// The commentary's remarks are the match's too: SayEarlyLeadRemark,
+// SayRepeatRemark, CommentOnRestart, SayPlayEvent and CommentOnPenaltyAward
+// draw the match's random numbers where they decide what is said, on every
+// peer and whatever this machine hears, so a match with the quiet table
+// draws fewer of them than one bound to the session.
 #pragma once
 
 #include <cstdint>
@@ -128,7 +134,8 @@ struct MatchPresentationHooks {
       [](std::int32_t, std::int32_t) {};
 };
 
-// Nothing is heard, said or moved, and no phrase is ever playing.
+// Nothing is heard, said or moved, no phrase is ever playing, and no remark
+// draws the match's random numbers.
 inline constexpr MatchPresentationHooks kQuietMatchPresentation = {
     .QueueSoundEffect = [](std::int32_t, std::int32_t) {},
     .PlayCrowdReaction = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},

@@ -647,18 +647,24 @@ TEST(SubstitutionsMatchTest, AComputerTeamReplacesItsInjuredPlayerAndPlayGoesOn)
   EXPECT_EQ(Match.SubstituteRecords[team].active, 1) << "the injured player runs off";
   EXPECT_EQ(Match.SubstitutionState[team], SUB_RUNNING);
 
-  // He reaches the touchline and the match plays on to its end.
+  // He reaches the touchline, the new man plays in his slot, and the match
+  // plays on to its end (where the team may have made more substitutions).
   int open_play_ticks = 0;
+  bool off = false;
   for (; tick < 200000 && Match.PeriodCode != PERIOD_MATCH_OVER; ++tick) {
     RunMatchTick();
     if (Match.RestartCode == RESTART_NONE) ++open_play_ticks;
+    if (off || Match.SubstituteRecords[team].active != 0) continue;
+    off = true;
+    EXPECT_EQ(Match.SubstitutionState[team], SUB_NONE);
+    EXPECT_EQ(MatchTeams.MatchSquads[injured->index].player, incoming);
   }
+  EXPECT_TRUE(off) << "the injured player left the pitch";
   EXPECT_EQ(Match.PeriodCode, PERIOD_MATCH_OVER);
   EXPECT_EQ(MatchSession.CurrentMatchEndCode, MATCH_END_LEAVE);
   EXPECT_EQ(Match.SubstituteRecords[team].active, 0);
   EXPECT_EQ(Match.SubstitutionState[team], SUB_NONE);
   EXPECT_GT(open_play_ticks, 5000);
-  EXPECT_EQ(MatchTeams.MatchSquads[injured->index].player, incoming);
 }
 
 }  // namespace

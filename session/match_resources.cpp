@@ -213,6 +213,10 @@ void SetUpMatchData(const MatchLoadSteps& loads) {
   InitialiseMatchGlobals();
   loads.BeforeMatch();
   InitialiseMatch(MatchSession.FirstMatchOfRun);
+  // The commentary is silent until its banks are loaded, and its triggers
+  // start from this match's kick-off: they draw the match's random numbers
+  // from the first tick on.
+  InitialiseSilentCommentary();
   // A cut the last match's camera made is not this match's.
   MatchLoop.CameraSnap = 0;
   loads.AfterMatch();

@@ -1,7 +1,6 @@
-// The play-again reset. Two of its steps wait for what they act on: the
-// match has no audio of its own yet to stop (its voices, streams and music),
-// and no highlight is kept yet, so there is no copy to free and no browsing
-// index to clear; the count of highlights kept is cleared all the same.
+// The play-again reset. One of its steps waits for what it acts on: no
+// highlight is kept yet, so there is no copy to free and no browsing index
+// to clear; the count of highlights kept is cleared all the same.
 #include "session/play_again.h"
 
 #include <cstdint>
@@ -11,6 +10,10 @@
 #include "match/controls/controllers.h"
 #include "match/match_setup.h"
 #include "match/match_state.h"
+#include "platform/sound.h"
+#include "platform/streams.h"
+#include "session/audio_banks.h"
+#include "session/commentary.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_panels.h"
@@ -38,10 +41,15 @@ void RefreshRecordFromSquad(PlayerRecord& record, const MatchSquadEntry& entry) 
 
 void ResetMatchForPlayAgain() {
   SendMatchPanelEvent(kShootOutPanelCloses);
+  if (AudioBanks.MatchAudioEnabled) {
+    ExStopAllVoices();
+    ExStopAllStreams();
+  }
   Match.ShootOutScore[0] = Match.ShootOutScore[1] = 0;
   Match.ShootOutWaiting = 0;
   MatchLoop.KickOffSoundPlayed = 0;
   MatchGlobalWords.HighlightCount = 0;
+  if (AudioBanks.MatchAudioEnabled) StopMatchMusic();
 
   // Fresh players before the engine's set-up, as at a match start: the
   // line-up's first steps and the substitutes' records (copies of a

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "match/ball.h"
+#include "match/kicks.h"
 #include "match/match_state.h"
+#include "match/officials.h"
 
 namespace {
 
@@ -14,11 +16,29 @@ std::int16_t IndexOf(const PlayerRecord* record) {
   return -1;
 }
 
-// The match words some entries keep beside their record.
+// A pass is in flight from its kick until a player has the ball at his
+// feet again.
+std::int16_t PassInFlight() {
+  return Match.KickFlag == 0 && Match.PassReceiver != nullptr ? 1 : 0;
+}
+
+// The match words some entries keep beside their record: the restart, the
+// holder's action, the pass in flight and who called for it, the incident's
+// offender (his index + 1 while an incident is staged), each team's last
+// defender (kept from an older tick while a team has none), the period.
 void CaptureExtraWords(ReplayFrameWords& frame) {
   ReplayObjectEntry* o = frame.Objects;
   o[0].extra = Match.RestartCode;
   o[1].extra = Match.BallHolder ? Match.BallHolder->action_class : std::int16_t{-1};
+  o[2].extra = PassInFlight();
+  o[3].extra = IndexOf(Kicks.ReturnPassPlayer);
+  const PlayerRecord* offender = CardScene.Offender;
+  o[4].extra = Match.IncidentState != 0 && offender
+                   ? static_cast<std::int16_t>(IndexOf(offender) + 1)
+                   : std::int16_t{0};
+  for (int team = 0; team < 2; ++team)
+    if (const PlayerRecord* defender = Match.OffsideLinePlayer[team])
+      o[5 + team].extra = IndexOf(defender);
   o[kReplayObjectEntries - 1].extra = Match.PeriodCode;
 }
 

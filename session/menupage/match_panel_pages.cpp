@@ -16,6 +16,7 @@
 #include "records/match_settings.h"
 #include "records/network_game.h"
 #include "render/layout_scaling.h"
+#include "session/commentary_triggers.h"
 #include "session/match_loop.h"
 #include "session/match_panels.h"
 #include "session/menupage/match_panel_manager.h"
@@ -468,6 +469,7 @@ void PlayerStatsPanel::OnShow() {
   SetLabel(*Buttons[kNumber], "%d", ShirtNumber(entry));
   for (std::int32_t k = 0; k < kFigures; ++k)
     SetLabel(*Buttons[kFigureValues + k], "%d", values[k]);
+  if (&set == &kShootingFigures) CommentOnPlayerShooting();
 }
 
 void PlayerIncidentPanel::OnShow() {

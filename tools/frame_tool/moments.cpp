@@ -68,7 +68,9 @@ std::int32_t ThrowInSubject() {
 }
 
 std::int32_t CelebrationSubject() {
-  if (Match.RestartCode != RESTART_AFTER_GOAL || Match.StoppageTimer != kCelebrationTick) return -1;
+  if (!IsRestartOfEitherTeam(Match.RestartCode, RESTART_AFTER_GOAL) ||
+      Match.StoppageTimer != kCelebrationTick)
+    return -1;
   return IndexOf(Match.GoalScorer);
 }
 

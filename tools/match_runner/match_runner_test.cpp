@@ -214,7 +214,9 @@ TEST(RunnerMatchTest, AFigureCarriedOverALineByHisSlideOrFallMayComeBack) {
   // Matches in which a slide or a fall carries a figure over a line. He
   // gets up and takes a first stride the way he slid or fell before he
   // turns back, more than 1,024 out for more than 10 ticks.
-  for (const BatchMatch& m : {BatchMatch{200, 1, 5, 101}, BatchMatch{200, 2, 20, 143}}) {
+  // Rare: since the commentary's remarks draw the match's random numbers,
+  // this is the one match of the batches searched in which it happens.
+  for (const BatchMatch& m : {BatchMatch{200, 2, 20, 173}}) {
     SCOPED_TRACE(std::to_string(m.seed) + "/" + std::to_string(m.minutes) + " match " +
                  std::to_string(m.number));
     std::int32_t out_ticks[kMatchRecordCount] = {};

@@ -6,7 +6,9 @@
 //     removes those languages' banks from GAME (they are not built);
 //   velto3-speech check GAME LANGUAGE...
 //     reads the banks of those languages in GAME back through the game's
-//     loaders, and finds the other languages' banks absent;
+//     loaders;
+//   velto3-speech absent GAME LANGUAGE...
+//     finds the banks of those languages (not built) absent from GAME;
 //   velto3-speech catalogue CATALOGUE
 //     checks the catalogue and counts each language's texts.
 #include <array>
@@ -59,7 +61,11 @@ int Make(const std::string& language_folder, const fs::path& catalogue_path, con
   std::vector<speech::SpokenName> names;
   if (!speech::DatabaseSpokenNames(names, error)) return Fail(error);
   const std::string version = speech::SynthesiserVersion();
-  const speech::SpeechSource source{text, &names, kSpeechCodeDigest, version};
+  // The language's own texts key its banks: another language's change
+  // leaves them as they are.
+  const speech::PhrasePlan plan = speech::PlanLanguage(texts[static_cast<std::size_t>(language)]);
+  const std::string said = speech::PlanImage(plan);
+  const speech::SpeechSource source{said, &names, kSpeechCodeDigest, version};
   const std::string key = speech::SpeechKey(source, language);
   const fs::path made = speech::MadeSpeechFolder(store, language, key);
   const bool found = fs::is_regular_file(made / speech::kNameBankFile) &&
@@ -67,7 +73,6 @@ int Make(const std::string& language_folder, const fs::path& catalogue_path, con
   if (!found) {
     if (!speech::OpenSynthesiser(language_folder, error)) return Fail(error);
     speech::LanguageBanks banks;
-    const speech::PhrasePlan plan = speech::PlanLanguage(texts[static_cast<std::size_t>(language)]);
     const bool ok = speech::MakeLanguageBanks(plan, names, speech::Synthesise, banks, error);
     speech::CloseSynthesiser();
     if (!ok) return Fail(language_folder + ": " + error);
@@ -96,26 +101,20 @@ int Drop(const fs::path& game, int argc, char** argv) {
   return 0;
 }
 
-int Check(const fs::path& game, int argc, char** argv) {
-  std::array<bool, speech::kSpeechLanguageCount> built{};
+// Each language's banks read back whole, or, with `absent`, missing.
+int Check(const fs::path& game, int argc, char** argv, bool absent) {
+  int failures = 0;
   for (int i = 3; i < argc; ++i) {
     const int language = speech::SpeechLanguageIndex(argv[i]);
     if (language < 0) return Fail(std::string("no language \"") + argv[i] + "\"");
-    built[static_cast<std::size_t>(language)] = true;
-  }
-  int failures = 0;
-  for (int language = 0; language < speech::kSpeechLanguageCount; ++language) {
-    const char* name = speech::kSpeechLanguages[static_cast<std::size_t>(language)];
-    const std::vector<std::string> faults = built[static_cast<std::size_t>(language)]
-                                                ? speech::CheckSpeechBanks(game, language)
-                                                : speech::CheckSpeechAbsent(game, language);
+    const std::vector<std::string> faults =
+        absent ? speech::CheckSpeechAbsent(game, language) : speech::CheckSpeechBanks(game, language);
     for (const std::string& fault : faults) {
-      std::fprintf(stderr, "velto3-speech check %s: %s\n", name, fault.c_str());
+      std::fprintf(stderr, "velto3-speech %s %s: %s\n", absent ? "absent" : "check", argv[i], fault.c_str());
       ++failures;
     }
     if (faults.empty())
-      std::printf("velto3-speech check %s: %s\n", name,
-                  built[static_cast<std::size_t>(language)] ? "the banks read back whole" : "not built, silent");
+      std::printf("velto3-speech %s: %s\n", argv[i], absent ? "not built, silent" : "the banks read back whole");
   }
   return failures == 0 ? 0 : 1;
 }
@@ -141,12 +140,14 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "make" && argc == 6) return Make(argv[2], argv[3], argv[4], argv[5]);
   if (command == "drop" && argc >= 3) return Drop(argv[2], argc, argv);
-  if (command == "check" && argc >= 3) return Check(argv[2], argc, argv);
+  if (command == "check" && argc >= 3) return Check(argv[2], argc, argv, false);
+  if (command == "absent" && argc >= 3) return Check(argv[2], argc, argv, true);
   if (command == "catalogue" && argc == 3) return Catalogue(argv[2]);
   std::fprintf(stderr,
                "usage: velto3-speech make LANGUAGE CATALOGUE STORE GAME\n"
                "       velto3-speech drop GAME LANGUAGE...\n"
                "       velto3-speech check GAME LANGUAGE...\n"
+               "       velto3-speech absent GAME LANGUAGE...\n"
                "       velto3-speech catalogue CATALOGUE\n");
   return 2;
 }

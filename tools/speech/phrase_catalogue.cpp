@@ -480,4 +480,12 @@ PhrasePlan PlanLanguage(const LanguageTexts& texts) {
   return plan;
 }
 
+std::string PlanImage(const PhrasePlan& plan) {
+  std::string image;
+  for (const SpokenText& spoken : plan.texts)
+    image += std::to_string(static_cast<int>(spoken.delivery)) + " " + spoken.text + "\n";
+  for (int text : plan.entry_text) image += std::to_string(text) + ",";
+  return image;
+}
+
 }  // namespace speech

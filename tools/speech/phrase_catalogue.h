@@ -122,5 +122,8 @@ struct PhrasePlan {
   std::array<int, kPhraseEntryCount> entry_text{};
 };
 PhrasePlan PlanLanguage(const LanguageTexts& texts);
+// The whole plan as text, to key what is made of it: each text with its
+// delivery, then the text of every entry.
+std::string PlanImage(const PhrasePlan& plan);
 
 }  // namespace speech

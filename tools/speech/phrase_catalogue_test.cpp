@@ -245,5 +245,22 @@ TEST(PhraseCatalogue, TheGamesCatalogueSaysEveryScoreLineAsItself) {
   }
 }
 
+
+// What keys a language's banks changes with its own texts only, so a change
+// to one language makes only its banks afresh.
+TEST(PhraseCatalogue, ALanguagesPlanChangesWithItsOwnTextsOnly) {
+  std::array<LanguageTexts, kSpeechLanguageCount> before, after;
+  std::string error;
+  ASSERT_TRUE(Expand(FixtureCatalogue(), before, error)) << error;
+  ASSERT_TRUE(Expand(Replaced(FixtureCatalogue(), "it Frase 3 di 1.", "it Frase tre di 1."), after, error)) << error;
+  for (int language = 0; language < 3; ++language)
+    EXPECT_EQ(PlanImage(PlanLanguage(before[language])), PlanImage(PlanLanguage(after[language])));
+  EXPECT_NE(PlanImage(PlanLanguage(before[3])), PlanImage(PlanLanguage(after[3])));
+  // A text said in another delivery is another recording.
+  LanguageTexts lively = before[0];
+  lively.delivery[0] = Delivery::Lively;
+  EXPECT_NE(PlanImage(PlanLanguage(lively)), PlanImage(PlanLanguage(before[0])));
+}
+
 }  // namespace
 }  // namespace speech

@@ -28,23 +28,21 @@ constexpr double kHurry = 1.12;
 constexpr int kTries = 6;
 
 // Recordings stored once: a second one of the same bytes is the first.
-class Recordings {
- public:
-  int Add(Bytes bytes) {
-    const std::size_t key = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    for (int index : by_hash_[key])
-      if (all_[static_cast<std::size_t>(index)] == bytes) return index;
-    all_.push_back(std::move(bytes));
-    by_hash_[key].push_back(static_cast<int>(all_.size() - 1));
-    return static_cast<int>(all_.size() - 1);
-  }
-  const std::vector<Bytes>& All() const { return all_; }
-
- private:
-  std::vector<Bytes> all_;
-  std::unordered_map<std::size_t, std::vector<int>> by_hash_;
+struct Recordings {
+  std::vector<Bytes> all;
+  std::unordered_map<std::size_t, std::vector<int>> by_hash;
 };
+
+int AddRecording(Recordings& recordings, Bytes bytes) {
+  const std::size_t key = std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  for (int index : recordings.by_hash[key])
+    if (recordings.all[static_cast<std::size_t>(index)] == bytes) return index;
+  recordings.all.push_back(std::move(bytes));
+  const int index = static_cast<int>(recordings.all.size() - 1);
+  recordings.by_hash[key].push_back(index);
+  return index;
+}
 
 Bytes Silence(std::uint32_t rate) {
   const std::vector<double> nothing(rate / 20, 0.0);  // 50 ms
@@ -144,7 +142,7 @@ bool MakeLanguageBanks(const PhrasePlan& plan, const std::vector<SpokenName>& na
   BankFigures& figures = banks.figures;
   // The phrases: one recording a text, the unreached entries one silence.
   Recordings phrases;
-  const int silent = phrases.Add(Silence(kPhraseRate));
+  const int silent = AddRecording(phrases, Silence(kPhraseRate));
   std::vector<int> of_text;
   for (const SpokenText& spoken : plan.texts) {
     std::vector<double> shaped;
@@ -153,7 +151,7 @@ bool MakeLanguageBanks(const PhrasePlan& plan, const std::vector<SpokenName>& na
       return false;
     figures.longest_phrase = std::max(figures.longest_phrase,
                                       static_cast<double>(shaped.size()) / kSynthesisRate);
-    of_text.push_back(phrases.Add(data_builder::PcmWaveFile8(shaped, 1, kPhraseRate, kLoudness)));
+    of_text.push_back(AddRecording(phrases, data_builder::PcmWaveFile8(shaped, 1, kPhraseRate, kLoudness)));
   }
   std::vector<std::string> entry_names;
   std::vector<int> entry_recording;
@@ -162,13 +160,13 @@ bool MakeLanguageBanks(const PhrasePlan& plan, const std::vector<SpokenName>& na
     entry_names.push_back(PhraseEntryName(entry));
     entry_recording.push_back(text < 0 ? silent : of_text[static_cast<std::size_t>(text)]);
   }
-  banks.phrases = data_builder::SharedNamedMadImage(entry_names, entry_recording, phrases.All());
+  banks.phrases = data_builder::SharedNamedMadImage(entry_names, entry_recording, phrases.all);
   figures.texts = static_cast<int>(plan.texts.size());
-  figures.phrase_recordings = static_cast<int>(phrases.All().size());
+  figures.phrase_recordings = static_cast<int>(phrases.all.size());
   // The names: the silent fallback first, then X, Y and Z of every id.
   Recordings voices;
   std::vector<std::string> name_entries = {NameEntryName(0, 0)};
-  std::vector<int> name_recording = {voices.Add(Silence(kNameRate))};
+  std::vector<int> name_recording = {AddRecording(voices, Silence(kNameRate))};
   for (const SpokenName& name : names) {
     for (int variant = 0; variant < 3; ++variant) {
       std::vector<double> shaped;
@@ -177,11 +175,11 @@ bool MakeLanguageBanks(const PhrasePlan& plan, const std::vector<SpokenName>& na
         return false;
       name_entries.push_back(NameEntryName(variant, name.id));
       name_recording.push_back(
-          voices.Add(data_builder::PcmWaveFile8(HalveRate(shaped), 1, kNameRate, kLoudness)));
+          AddRecording(voices, data_builder::PcmWaveFile8(HalveRate(shaped), 1, kNameRate, kLoudness)));
     }
   }
-  banks.names = data_builder::SharedNamedMadImage(name_entries, name_recording, voices.All());
-  figures.name_recordings = static_cast<int>(voices.All().size());
+  banks.names = data_builder::SharedNamedMadImage(name_entries, name_recording, voices.all);
+  figures.name_recordings = static_cast<int>(voices.all.size());
   figures.phrase_bytes = banks.phrases.size();
   figures.name_bytes = banks.names.size();
   return true;

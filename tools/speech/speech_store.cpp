@@ -11,24 +11,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // 64-bit FNV-1a, fed piece by piece with each piece's length first.
-class Digest {
- public:
-  void Add(std::string_view bytes) {
-    Mix(std::to_string(bytes.size()) + ":");
-    Mix(bytes);
-  }
-  std::string Hex() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
-    return text;
-  }
-
- private:
-  void Mix(std::string_view bytes) {
-    for (unsigned char c : bytes) value_ = (value_ ^ c) * 0x100000001b3ull;
-  }
-  std::uint64_t value_ = 0xcbf29ce484222325ull;
+struct Digest {
+  std::uint64_t value = 0xcbf29ce484222325ull;
 };
+
+void Mix(Digest& digest, std::string_view bytes) {
+  for (unsigned char c : bytes) digest.value = (digest.value ^ c) * 0x100000001b3ull;
+}
+
+void AddPiece(Digest& digest, std::string_view bytes) {
+  Mix(digest, std::to_string(bytes.size()) + ":");
+  Mix(digest, bytes);
+}
+
+std::string HexOf(const Digest& digest) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value));
+  return text;
+}
 
 // Bumped when the banks' layout changes in a way no source shows.
 constexpr const char* kStoreLayout = "speech banks 1";
@@ -48,14 +48,14 @@ bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes, st
 
 std::string SpeechKey(const SpeechSource& source, int language) {
   Digest digest;
-  digest.Add(kStoreLayout);
-  digest.Add(kSpeechLanguages[static_cast<std::size_t>(language)]);
-  digest.Add(source.catalogue);
-  digest.Add(source.code_digest);
-  digest.Add(source.synthesiser);
+  AddPiece(digest, kStoreLayout);
+  AddPiece(digest, kSpeechLanguages[static_cast<std::size_t>(language)]);
+  AddPiece(digest, source.catalogue);
+  AddPiece(digest, source.code_digest);
+  AddPiece(digest, source.synthesiser);
   if (source.names)
-    for (const SpokenName& name : *source.names) digest.Add(std::to_string(name.id) + "=" + name.name);
-  return digest.Hex();
+    for (const SpokenName& name : *source.names) AddPiece(digest, std::to_string(name.id) + "=" + name.name);
+  return HexOf(digest);
 }
 
 fs::path MadeSpeechFolder(const fs::path& store, int language, const std::string& key) {

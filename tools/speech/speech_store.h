@@ -1,8 +1,8 @@
 // Where the made speech lives. Synthesising four languages takes a while
 // and fills a few hundred megabytes, so it is made once per checkout into
 // one folder beside the build folders, under a key of everything it is
-// made from (the catalogue, the names, the synthesis code and the
-// synthesiser's version); every program folder then hard-links the banks
+// made from (the language's texts of the catalogue, the names, the
+// synthesis code and the synthesiser's version); every program folder then hard-links the banks
 // (copies them across file systems), so the build folders share one copy.
 #pragma once
 
@@ -23,7 +23,7 @@ inline constexpr const char* kNameBankFile = "nm.mad";
 inline constexpr const char* kPhraseBankFile = "ph.mad";
 
 struct SpeechSource {
-  std::string_view catalogue;          // the catalogue file's text
+  std::string_view catalogue;          // what the language's catalogue says (PlanImage)
   const std::vector<SpokenName>* names = nullptr;
   std::string_view code_digest;        // of the synthesis and shaping code
   std::string_view synthesiser;        // its version
