@@ -52,14 +52,18 @@ struct Started {
   }
 };
 
-std::vector<Started> ReadLog(const std::string& text, std::uint64_t* end_ms) {
+// The log's lines of sounds that start; `end_ms` gets the run's end and
+// `match_ms` the first opening of the match's sound output (22050 Hz).
+std::vector<Started> ReadLog(const std::string& text, std::uint64_t* end_ms, std::uint64_t* match_ms) {
   std::vector<Started> started;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     Started s;
     words >> s.ms >> s.kind;
-    if (s.kind == "end" && end_ms) *end_ms = s.ms;
+    if (s.kind == "end") *end_ms = s.ms;
+    if (s.kind == "output" && *match_ms == 0 && line.find("rate=22050") != std::string::npos)
+      *match_ms = s.ms;
     if (s.kind != "sample" && s.kind != "stream") continue;
     for (std::string word; words >> word;) {
       const std::size_t eq = word.find('=');
@@ -245,6 +249,19 @@ bool Speaks(const PhraseBank& bank, const Started& s, int event) {
   return at != bank.events_at.end() && at->second.count(event) != 0;
 }
 
+// The first phrases of a run, with the events each may speak for.
+std::string Describe(const PhraseBank& bank, const std::vector<Started>& phrases, std::size_t most) {
+  std::string text;
+  for (std::size_t i = 0; i < phrases.size() && i < most; ++i) {
+    text += std::to_string(phrases[i].ms) + " ms (";
+    const auto at = bank.events_at.find(static_cast<std::int32_t>(phrases[i].Number("offset")));
+    if (at != bank.events_at.end())
+      for (const int e : at->second) text += std::to_string(e) + " ";
+    text += ") ";
+  }
+  return text;
+}
+
 bool SpeaksAnyOf(const PhraseBank& bank, const Started& s, int from, int to) {
   for (int e = from; e <= to; ++e)
     if (Speaks(bank, s, e)) return true;
@@ -270,8 +287,8 @@ TEST(MatchSound, AKvnxRecordingHoldsWhatItsLogSays) {
   // The recording changes nothing of the match.
   EXPECT_EQ(ResultLine(run.run.output), ResultLine(plain_output));
 
-  std::uint64_t end_ms = 0;
-  const std::vector<Started> log = ReadLog(run.log, &end_ms);
+  std::uint64_t end_ms = 0, match_ms = 0;
+  const std::vector<Started> log = ReadLog(run.log, &end_ms, &match_ms);
   ASSERT_FALSE(log.empty());
   const PhraseBank bank = ReadPhraseBank(game + "/GAMEDATA/AUDIO/en/ph.mad");
   ASSERT_FALSE(bank.events_at.empty());
@@ -292,11 +309,11 @@ TEST(MatchSound, AKvnxRecordingHoldsWhatItsLogSays) {
   EXPECT_FALSE(whistles.empty());
   EXPECT_FALSE(ambience.empty());
 
-  // The weather at the kick-off, the half- and the full-time pairs.
-  const auto first_whistle = whistles.empty() ? 0 : whistles.front().ms;
+  // The weather as the match starts, the half- and the full-time pairs.
+  ASSERT_GT(match_ms, 0u);
   EXPECT_TRUE(std::any_of(phrases.begin(), phrases.end(), [&](const Started& s) {
-    return s.ms >= first_whistle && s.ms < first_whistle + 20000 && Speaks(bank, s, kWeatherRemarkEvent);
-  })) << "the weather at the kick-off";
+    return s.ms >= match_ms && s.ms < match_ms + 20000 && Speaks(bank, s, kWeatherRemarkEvent);
+  })) << "the weather as the match starts: " << Describe(bank, phrases, 8);
   const auto pair = [&](int first, int from, int to) {
     for (std::size_t i = 0; i + 1 < phrases.size(); ++i)
       if (Speaks(bank, phrases[i], first) && SpeaksAnyOf(bank, phrases[i + 1], from, to)) return true;
@@ -330,10 +347,10 @@ TEST(MatchSound, AKvnxRecordingHoldsWhatItsLogSays) {
   EXPECT_GT(compared, 10);
   RecordProperty("phrases", std::to_string(found) + " of " + std::to_string(compared));
 
-  // The crowd is heard through the play: every second from the kick-off to
-  // the last whistle is above a floor; almost nothing reaches full scale.
+  // The crowd is heard through the play: every second from the first phrase
+  // to the last whistle is above a floor; almost nothing reaches full scale.
   const std::uint64_t last_whistle = whistles.empty() ? 0 : whistles.back().ms;
-  for (std::uint64_t ms = first_whistle + 1000; ms + 1000 < last_whistle; ms += 1000) {
+  for (std::uint64_t ms = phrases.front().ms; ms + 1000 < last_whistle; ms += 1000) {
     double sum = 0;
     const std::size_t from = ms * kRecordingRate / 1000;
     for (std::size_t k = from; k < from + kRecordingRate && k < recording.mono.size(); ++k)

@@ -53,13 +53,13 @@ const Row kRows[] = {
     {"GAMEDATA/512_ing.MAD", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/INGFREND.MAD", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "the menu pictures of screens 640 wide; the match opens at 512x384 (512_ing.MAD's reader)"},
-    // The match's sound banks load with the commentary's start of a match;
-    // then a damaged one is left out with a line, as the front end's is.
-    {"GAMEDATA/AUDIO/cr.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
-    {"GAMEDATA/AUDIO/fx.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    // The match's sound banks load with the commentary's start of a match: a
+    // damaged one is left out with a line, as the front end's is.
+    {"GAMEDATA/AUDIO/cr.mad", Road::kMatchSwitch, Outcome::kLeftOut},
+    {"GAMEDATA/AUDIO/fx.mad", Road::kMatchSwitch, Outcome::kLeftOut},
     // The speech of the install's language likewise; the other languages'
     // is never read.
-    {"GAMEDATA/AUDIO/en/*", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    {"GAMEDATA/AUDIO/en/*", Road::kMatchSwitch, Outcome::kLeftOut},
     {"GAMEDATA/AUDIO/fr/*", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "another language's speech (en's reader)"},
     {"GAMEDATA/AUDIO/de/*", Road::kMatchSwitch, Outcome::kUntouched, 0,

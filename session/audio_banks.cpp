@@ -302,6 +302,10 @@ void LoadPhraseDirectory() {
       const std::string why = std::to_string(outside) + " phrases lying outside the file";
       ReportDamagedFileLeftOut(AudioBanks.PhraseBankPath.c_str(), why.c_str());
     }
+  } else {
+    // A bank that is there but holds not even its first entry is damaged,
+    // not missing: all its phrases are silent, and a line says so.
+    ReportDamagedFileLeftOut(AudioBanks.PhraseBankPath.c_str(), "no whole directory");
   }
   std::fclose(bank);
 }

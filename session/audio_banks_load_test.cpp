@@ -358,6 +358,20 @@ TEST_F(AudioBankLoadTest, NoSoundOutputDisablesTheMatchAudio) {
   EXPECT_TRUE(PlayEffectSample(0, 0, kMatchSampleRate, 0, 0).IsNone());
 }
 
+// An emptied phrase bank is damaged, not missing: every phrase is silent
+// and a line says so.
+TEST_F(AudioBankLoadTest, AnEmptiedPhraseBankIsLeftOutWithALine) {
+  WritePhraseBank(kPhraseDirectoryEntries);
+  ASSERT_TRUE(testkit::WriteFile(dir_ / "gamedata/audio/fr/ph.mad", ""));
+  EnableAll();
+  testing::internal::CaptureStderr();
+  LoadAudioBanks();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "gamedata\\audio\\fr\\ph.mad: no whole directory; left out\n");
+  for (int i = 0; i < kPhraseDirectoryEntries; ++i) ASSERT_EQ(AudioBanks.PhraseOffsets[i], -1) << i;
+  FreeAudioBanks();
+}
+
 // Only the records the directory holds are read, and an offset is taken
 // only where a wave can lie.
 TEST_F(AudioBankLoadTest, AShortOrFaultyPhraseDirectoryGivesMinusOneWhereNothingLies) {
