@@ -180,13 +180,15 @@ TEST_F(ProgramTest, ARecordingIntoTheProgramFolderIsRefused) {
       {game_.path(), "recording.wav"},
   };
   const auto installed = Snapshot(game_.path());
-  for (const Case& c : cases) {
-    testkit::RunResult run = testkit::Run(
-        {Program()}, Env({{"VELTO3_AUDIO_OUT", c.target}, {"VELTO3_QUIT_AFTER", "300"}}),
-        c.start_folder);
-    EXPECT_EQ(run.exit_code, 2) << c.target << ": " << run.output;
-    EXPECT_NE(run.output.find("VELTO3_AUDIO_OUT='" + c.target + "'"), std::string::npos)
-        << run.output;
+  // The sound log is a file of the run as the recording is.
+  for (const std::string variable : {"VELTO3_AUDIO_OUT", "VELTO3_AUDIO_LOG"}) {
+    for (const Case& c : cases) {
+      testkit::RunResult run = testkit::Run(
+          {Program()}, Env({{variable, c.target}, {"VELTO3_QUIT_AFTER", "300"}}), c.start_folder);
+      EXPECT_EQ(run.exit_code, 2) << variable << "=" << c.target << ": " << run.output;
+      EXPECT_NE(run.output.find(variable + "='" + c.target + "'"), std::string::npos)
+          << run.output;
+    }
   }
   EXPECT_TRUE(Snapshot(game_.path()) == installed);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/backend/audio_log.h"
 #include "platform/errors.h"
 #include "platform/window.h"
 
@@ -195,6 +196,7 @@ std::int32_t SampleRecord::Load(const char* file_name, std::int32_t start_offset
   // The name is kept to its 255 characters.
   std::strncpy(FileName, file_name ? file_name : "", kSampleNameLength);
   FileName[kSampleNameLength] = '\0';
+  StartOffset = start_offset;
   if (WaveLoadFile(file_name, &DataSize, &Format, &Data, start_offset) != 0) {
     State = 0;
   } else if (ExCreateSampleBuffer(this) != DS_OK) {
@@ -378,6 +380,8 @@ std::int32_t ExPlaySample(std::int32_t slot, std::int32_t volume, std::int32_t f
       DS_OK)
     return -1;
   ExSetBufferReverbMix(voice->Buffer, 0.0f);
+  host::audio_log::Line("sample slot=%d file=%s offset=%d volume=%d rate=%d loop=%d", slot,
+                        record->FileName, record->StartOffset, volume, frequency, loop ? 1 : 0);
   return chosen;
 }
 

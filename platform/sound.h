@@ -29,6 +29,7 @@ struct SampleRecord {
   WAVEFORMATEX* Format = nullptr;
   std::uint8_t* Data = nullptr;  // cleared once the sound is in the buffer
   std::uint32_t DataSize = 0;
+  std::int32_t StartOffset = 0;  // where the sound lies in its file (the sound log says)
 
   std::int32_t Load(const char* file_name, std::int32_t start_offset);
   void Free();

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "host/backend/audio_log.h"
 #include "host/backend/clock.h"
 #include "platform/errors.h"
 #include "platform/sound.h"
@@ -139,6 +140,13 @@ std::int32_t PlayAndList(StreamRecord* record, ExStreamHandle* handle) {
   return 1;
 }
 
+// The sound log's line for a stream that starts to play.
+void LogStreamStart(const char* file_name, std::int32_t offset, std::int32_t volume,
+                    std::uint32_t frequency, std::int32_t loop) {
+  host::audio_log::Line("stream file=%s offset=%d volume=%d rate=%u loop=%d",
+                        file_name ? file_name : "", offset, volume, frequency, loop ? 1 : 0);
+}
+
 // A new stream of a file: listed, it plays and the worker refills it; unlisted,
 // its buffer is only made, filled and handed to its owner.
 enum class Listing : std::uint8_t { Listed, Unlisted };
@@ -166,6 +174,7 @@ std::int32_t PlayNewStream(ExStreamHandle* handle, const char* file_name, std::i
     return 0;
   }
   if (listing == Listing::Unlisted && handle) handle->store(record);
+  if (listing == Listing::Listed) LogStreamStart(file_name, start_offset, volume, frequency, loop);
   return 1;
 }
 
@@ -540,6 +549,7 @@ std::int32_t ExStartStream(ExStreamHandle* handle, std::int32_t volume, std::uin
     ExReleaseFully(record->Buffer);
     return 0;
   }
+  LogStreamStart(record->FileName, start_offset, volume, frequency, loop);
   return 1;
 }
 

@@ -53,6 +53,10 @@ const Row kRows[] = {
     {"GAMEDATA/512_ing.MAD", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/INGFREND.MAD", Road::kMatchSwitch, Outcome::kUntouched, 0,
      "the menu pictures of screens 640 wide; the match opens at 512x384 (512_ing.MAD's reader)"},
+    // The match's sound banks load with the commentary's start of a match;
+    // then a damaged one is left out with a line, as the front end's is.
+    {"GAMEDATA/AUDIO/cr.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
+    {"GAMEDATA/AUDIO/fx.mad", Road::kMatchSwitch, Outcome::kUntouched, 0, kNotYet},
     {"GAMEDATA/FLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/SMLFLAGS.*", Road::kMatchSwitch, Outcome::kFatal},
     {"GAMEDATA/HEADS/HEADS.MAD", Road::kMatchSwitch, Outcome::kFatal},

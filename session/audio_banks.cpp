@@ -197,9 +197,22 @@ void OpenMatchSoundOutput() {
   if (!SoundOpen()) a.MatchAudioEnabled = 0;
 }
 
+// A damaged bank is left out as a missing one is, and a line names it; a
+// missing one says nothing.
+bool BankUsable(const std::string& path) {
+  std::FILE* bank = crt::fopen(path.c_str(), "rb");
+  if (!bank) return false;
+  const std::string fault = NamedBankFault(bank);
+  std::fclose(bank);
+  if (fault.empty()) return true;
+  ReportDamagedFileLeftOut(path.c_str(), fault.c_str());
+  return false;
+}
+
 // Each sample of a bank into its slot, the file opened afresh for each.
 void LoadNamedSamples(const std::string& path, const char* const* names, std::int32_t count,
                       std::int32_t first_slot) {
+  if (!BankUsable(path)) return;
   for (std::int32_t i = 0; i < count; ++i) {
     std::FILE* bank = crt::fopen(path.c_str(), "rb");
     if (!bank) continue;
@@ -231,6 +244,7 @@ void LoadCrowdBank() {
 
 void LoadPlayerNameBank() {
   const std::string& path = AudioBanks.NameBankPath;
+  if (!BankUsable(path)) return;
   std::FILE* bank = crt::fopen(path.c_str(), "rb");
   if (!bank) return;
   const std::int32_t fallback = FindMadEntry(bank, kFallbackNameSample);
@@ -270,12 +284,23 @@ void LoadPhraseDirectory() {
     const auto held = static_cast<std::int32_t>(
         std::min<std::uint64_t>(directory / sizeof(MadNamedEntry), kPhraseDirectoryEntries));
     const auto file = static_cast<std::uint64_t>(length);
+    std::int32_t outside = 0;
     for (std::int32_t i = 0; i < held; ++i) {
       MadNamedEntry entry{};
-      if (std::fread(&entry, sizeof entry, 1, bank) != 1) break;
+      if (std::fread(&entry, sizeof entry, 1, bank) != 1) {
+        outside += held - i;
+        break;
+      }
       const bool inside = entry.offset >= directory && entry.offset < file &&
                           entry.size <= file - entry.offset && entry.offset <= INT32_MAX;
       if (inside) offsets[i] = static_cast<std::int32_t>(entry.offset);
+      if (!inside) ++outside;
+    }
+    // The phrases that are there are spoken; a damaged bank's others are
+    // silent, and a line says so.
+    if (outside > 0) {
+      const std::string why = std::to_string(outside) + " phrases lying outside the file";
+      ReportDamagedFileLeftOut(AudioBanks.PhraseBankPath.c_str(), why.c_str());
     }
   }
   std::fclose(bank);

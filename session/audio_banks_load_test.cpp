@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -363,7 +364,10 @@ TEST_F(AudioBankLoadTest, AShortOrFaultyPhraseDirectoryGivesMinusOneWhereNothing
   const std::uint32_t past_end = 1u << 30, in_directory = 30;
   WritePhraseBank(5, {{1, past_end}, {3, in_directory}});
   EnableAll();
+  testing::internal::CaptureStderr();
   LoadAudioBanks();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "gamedata\\audio\\fr\\ph.mad: 2 phrases lying outside the file; left out\n");
   const std::int32_t* offsets = AudioBanks.PhraseOffsets;
   EXPECT_GT(offsets[0], 0);
   EXPECT_EQ(offsets[1], -1) << "past the end of the file";
@@ -379,6 +383,26 @@ TEST_F(AudioBankLoadTest, AShortOrFaultyPhraseDirectoryGivesMinusOneWhereNothing
   PlaySpeechItem(&handle, 1, 2, 0, kPhraseRate, 0, 0);
   EXPECT_EQ(handle.kind, SpeechHandle::Kind::Phrase);
   EXPECT_EQ(StreamingRate(), 8002u);
+}
+
+// A damaged bank is left out whole, as a missing one is, with a line that
+// names it; the other banks load.
+TEST_F(AudioBankLoadTest, ADamagedBankIsLeftOutWithALineAndAMissingOneSilently) {
+  WritePhraseBank(kPhraseDirectoryEntries);
+  std::string effects;
+  ASSERT_TRUE(testkit::ReadFile(dir_ / "gamedata/audio/fx.mad", effects));
+  ASSERT_TRUE(testkit::WriteFile(dir_ / "gamedata/audio/fx.mad", effects.substr(0, effects.size() / 2)));
+  std::filesystem::remove(dir_ / "gamedata/audio/fr/nm.mad");
+  EnableAll();
+  testing::internal::CaptureStderr();
+  LoadAudioBanks();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("gamedata\\audio\\fx.mad: ", 0), 0u) << said;
+  EXPECT_NE(said.find("; left out\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: the missing names say nothing";
+  for (int slot = 0; slot < kEffectSampleCount; ++slot) EXPECT_EQ(SlotBytes(slot), 0u);
+  for (int slot = kNameSlotBase; slot < kAudioSlotCount; ++slot) EXPECT_EQ(SlotBytes(slot), 0u);
+  EXPECT_EQ(SlotBytes(kCrowdSlotBase + 3), 86u) << "the crowd's bank is whole";
 }
 
 TEST_F(AudioBankLoadTest, ASpeechItemStreamsItsEntryWithTheStadiumsEchoForThreeEvents) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/backend/audio_log.h"
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 #include "host/backend/input_script.h"
@@ -30,7 +31,7 @@ struct AudioOut {
   int channels = 0;
   std::uint64_t carry = 0;  // rate x milliseconds not yet mixed, in 1/1000 frames
   std::vector<std::int16_t> buffer;  // one mixing step, made when the sound opens
-  WavRecorder recording;
+  ClockRecording recording;  // the run's one recording, whatever opens
 };
 
 constexpr int kMixFrames = 1024;
@@ -90,20 +91,23 @@ HeadlessState& State() {
 // Tests keep the last picture for LastFrame; it outlives a start.
 bool keep_last_frame = false;
 
-// Mixes the stretch of virtual time the clock just moved over.
+// Mixes the stretch of virtual time the clock just moved over; the
+// recording follows the clock, silent while no sound is open.
 void MixElapsed(std::uint32_t from, std::uint32_t to) {
   AudioOut& a = State().audio;
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (!a.mix) return;
-  a.carry += static_cast<std::uint64_t>(to - from) * static_cast<std::uint64_t>(a.rate);
-  int frames = static_cast<int>(a.carry / 1000);
-  a.carry %= 1000;
-  while (frames > 0) {
-    int n = frames < kMixFrames ? frames : kMixFrames;
-    a.mix(a.buffer.data(), n, a.user);
-    a.recording.Add(a.buffer.data(), static_cast<std::size_t>(n) * a.channels * 2);
-    frames -= n;
+  if (a.mix) {
+    a.carry += static_cast<std::uint64_t>(to - from) * static_cast<std::uint64_t>(a.rate);
+    int frames = static_cast<int>(a.carry / 1000);
+    a.carry %= 1000;
+    while (frames > 0) {
+      int n = frames < kMixFrames ? frames : kMixFrames;
+      a.mix(a.buffer.data(), n, a.user);
+      a.recording.AddSource(a.buffer.data(), static_cast<std::size_t>(n));
+      frames -= n;
+    }
   }
+  a.recording.AdvanceTo(clock::Elapsed());
 }
 
 bool Start() {
@@ -130,6 +134,11 @@ bool Start() {
   s.frame_every = settings.frame_every;
   s.frames_dir = settings.frames;
   s.audio_out = settings.audio_out;
+  audio_log::Open(settings.audio_log);
+  if (!s.audio_out.empty()) {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    s.audio.recording.Start(s.audio_out, clock::Elapsed());
+  }
   clock::SetAdvanceListener(MixElapsed);
   return true;
 }
@@ -144,8 +153,9 @@ void Stop() {
   CloseAudio();
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
-    State().audio.recording.Finish();
+    State().audio.recording.Finish(clock::Elapsed());
   }
+  audio_log::Close();
   clock::SetAdvanceListener(nullptr);
 }
 
@@ -341,14 +351,16 @@ bool OpenAudio(int rate, int channels, MixFunction mix, void* user) {
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
   }
-  if (!State().audio_out.empty()) a.recording.Start(State().audio_out, rate, channels);
+  a.recording.OpenSource(rate, channels, clock::Elapsed());
   return true;
 }
 
 void CloseAudio() {
   AudioOut& a = State().audio;
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  // The file is finished when the backend stops: the sound may open again.
+  // The file is finished when the backend stops: the sound may open again,
+  // and until then the recording goes on in silence.
+  if (a.mix) a.recording.CloseSource(clock::Elapsed());
   a.recording.Flush();
   a.mix = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "host/backend/audio_log.h"
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 #include "host/backend/frame_convert.h"
@@ -159,6 +160,7 @@ bool Start() {
   }
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "sdl: no joysticks: %s\n", SDL_GetError());
+  audio_log::Open(settings.audio_log);
   State().quit_pending = settings.quit_after_set;
   State().quit_after = settings.quit_after;
   SetEndDeadline(settings.quit_after_set ? QuitAfterDeadline(settings.quit_after) : kNoEndDeadline);
@@ -183,6 +185,7 @@ void CloseWindow() {
 
 void Stop() {
   CloseAudio();
+  audio_log::Close();
   CloseWindow();
   SdlState& s = State();
   for (std::size_t i = 0; i < s.joysticks.size(); ++i) {

@@ -46,6 +46,17 @@ bool InProgramFolder(const std::string& path) {
   return !below.empty() && *below.begin() != "..";
 }
 
+// A file the game writes for the person running it: taken from the start
+// folder, and refused in the program folder.
+bool ReadOutsidePath(const char* name, std::string& out, std::string& error) {
+  const std::string value = GetSetting(name);
+  out = FromStartFolder(value);
+  if (out.empty() || !InProgramFolder(out)) return true;
+  error = std::string(name) + "='" + value + "' lies in the program folder " + fs::ProgramFolder() +
+          ", whose files are the game's own";
+  return false;
+}
+
 }  // namespace
 
 const std::string& StartFolder() {
@@ -80,13 +91,9 @@ bool ReadSettings(Settings& out, std::string& error) {
     return false;
   s.input = FromStartFolder(GetSetting("VELTO3_INPUT"));
   s.frames = FromStartFolder(GetSetting("VELTO3_FRAMES"));
-  const std::string audio = GetSetting("VELTO3_AUDIO_OUT");
-  s.audio_out = FromStartFolder(audio);
-  if (!s.audio_out.empty() && InProgramFolder(s.audio_out)) {
-    error = "VELTO3_AUDIO_OUT='" + audio + "' lies in the program folder " + fs::ProgramFolder() +
-            ", whose files are the game's own";
+  if (!ReadOutsidePath("VELTO3_AUDIO_OUT", s.audio_out, error) ||
+      !ReadOutsidePath("VELTO3_AUDIO_LOG", s.audio_log, error))
     return false;
-  }
   out = s;
   return true;
 }

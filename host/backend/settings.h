@@ -18,6 +18,7 @@ struct Settings {
   std::string input;      // VELTO3_INPUT
   std::string frames;     // VELTO3_FRAMES
   std::string audio_out;  // VELTO3_AUDIO_OUT: never inside the program folder
+  std::string audio_log;  // VELTO3_AUDIO_LOG: never inside the program folder
 };
 
 // The folder the program was started from: the current folder when first
@@ -31,8 +32,8 @@ bool ParseSettingNumber(std::string_view text, std::uint64_t low, std::uint64_t 
                         std::uint64_t& out);
 
 // Reads every setting; false with `error` naming the first bad one. An empty
-// value counts as unset. A sound recording whose file would lie in the
-// program folder is refused: the folder's files are the game's own.
+// value counts as unset. A sound recording or sound log whose file would lie
+// in the program folder is refused: the folder's files are the game's own.
 bool ReadSettings(Settings& out, std::string& error);
 
 // The same where a bad value must stop the program before it starts: the

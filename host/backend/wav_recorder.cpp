@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -158,6 +159,118 @@ void WavRecorder::Drop(const char* why) {
   fd_ = -1;
   ::unlink(temporary_.c_str());
   pending_.clear();
+}
+
+// ---- ClockRecording ----
+
+namespace {
+
+// The recording's frames at `ms` of the clock.
+std::uint64_t FramesAt(std::uint64_t ms) {
+  return ms * static_cast<std::uint64_t>(ClockRecording::kRate) / 1000;
+}
+
+constexpr std::size_t kProduceFrames = 4096;
+// Used source frames are let go in steps of this many.
+constexpr std::size_t kDropFrames = 8192;
+
+}  // namespace
+
+bool ClockRecording::Start(const std::string& path, std::uint64_t now_ms) {
+  written_ = 0;
+  source_open_ = false;
+  source_.clear();
+  if (!file_.Start(path, kRate, kChannels)) return false;
+  AdvanceTo(now_ms);
+  return Recording();
+}
+
+void ClockRecording::OpenSource(int rate, int channels, std::uint64_t now_ms) {
+  AdvanceTo(now_ms);
+  source_open_ = rate > 0 && (channels == 1 || channels == 2);
+  source_rate_ = rate;
+  source_start_ = written_;
+  source_base_ = 0;
+  source_.clear();
+  channels_ = channels;
+}
+
+void ClockRecording::CloseSource(std::uint64_t now_ms) {
+  AdvanceTo(now_ms);
+  source_open_ = false;
+  source_.clear();
+}
+
+void ClockRecording::AddSource(const std::int16_t* interleaved, std::size_t frames) {
+  if (!Recording() || !source_open_) return;
+  try {
+    if (channels_ == 2) {
+      source_.insert(source_.end(), interleaved, interleaved + 2 * frames);
+    } else {
+      for (std::size_t i = 0; i < frames; ++i) {
+        source_.push_back(interleaved[i]);
+        source_.push_back(interleaved[i]);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    source_.clear();
+  }
+}
+
+std::int32_t ClockRecording::SourceAt(std::int64_t index, int channel) const {
+  const std::size_t held = source_.size() / 2;
+  if (held == 0 || index < static_cast<std::int64_t>(source_base_)) return 0;
+  std::size_t at = static_cast<std::size_t>(index - static_cast<std::int64_t>(source_base_));
+  if (at >= held) at = held - 1;
+  return source_[2 * at + static_cast<std::size_t>(channel)];
+}
+
+// Frame g of the recording takes the opening's frame at (g - start) x rate /
+// 44100, less the lag, between its two neighbours.
+void ClockRecording::Produce(std::uint64_t frames_until) {
+  const std::int64_t kOut = kRate;
+  while (written_ < frames_until) {
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(frames_until - written_, kProduceFrames));
+    out_.assign(2 * n, 0);
+    if (source_open_) {
+      for (std::size_t k = 0; k < n; ++k) {
+        const auto j = static_cast<std::int64_t>(written_ + k - source_start_);
+        const std::int64_t at = j * source_rate_ - kSourceLag * kOut;
+        if (at < 0) continue;
+        const std::int64_t whole = at / kOut, part = at % kOut;
+        for (int c = 0; c < 2; ++c) {
+          const std::int64_t a = SourceAt(whole, c);
+          const std::int64_t b = part ? SourceAt(whole + 1, c) : a;
+          out_[2 * k + static_cast<std::size_t>(c)] =
+              static_cast<std::int16_t>((a * (kOut - part) + b * part) / kOut);
+        }
+      }
+    }
+    file_.Add(out_.data(), out_.size() * sizeof(std::int16_t));
+    written_ += n;
+  }
+  if (!source_open_) return;
+  // The frames before the next one taken are not wanted again.
+  const auto j = static_cast<std::int64_t>(written_ - source_start_);
+  const std::int64_t next = (j * source_rate_ - kSourceLag * kOut) / kOut;
+  if (next > static_cast<std::int64_t>(source_base_ + kDropFrames)) {
+    const std::size_t drop = std::min(static_cast<std::size_t>(next) - source_base_, source_.size() / 2);
+    source_.erase(source_.begin(), source_.begin() + static_cast<std::ptrdiff_t>(2 * drop));
+    source_base_ += drop;
+  }
+}
+
+void ClockRecording::AdvanceTo(std::uint64_t now_ms) {
+  if (!Recording()) return;
+  Produce(FramesAt(now_ms));
+}
+
+void ClockRecording::Finish(std::uint64_t now_ms) {
+  AdvanceTo(now_ms);
+  source_open_ = false;
+  source_.clear();
+  file_.Finish();
 }
 
 }  // namespace host

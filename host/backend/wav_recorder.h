@@ -4,6 +4,12 @@
 // are brought up to date at every flush: a run that is killed leaves a whole
 // WAV of what was flushed in NAME.tmp. A write that fails (a full disk) is
 // said once on the error stream and the recording is dropped.
+//
+// A run makes one recording (ClockRecording): 44100 Hz stereo from the
+// clock's 0 on, a frame for every 1/44100 s of the clock, so that a sound
+// heard at a time of the clock lies at that time in the file. Each opening
+// of the sound output is converted from its own format; while none is open
+// the recording is silent.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +54,50 @@ class WavRecorder {
   bool full_ = false;
   std::vector<std::uint8_t> pending_;
   std::uint32_t data_bytes_ = 0;  // written and counted in the header
+};
+
+// The run's recording, following the clock.
+class ClockRecording {
+ public:
+  static constexpr int kRate = 44100;
+  static constexpr int kChannels = 2;
+
+  // Starts the file; the recording is silent up to `now_ms`.
+  bool Start(const std::string& path, std::uint64_t now_ms);
+  bool Recording() const { return file_.Recording(); }
+  // A sound output of its own format opens at `now_ms`; its mix comes in
+  // through AddSource from then on, `rate` x elapsed milliseconds / 1000
+  // frames in all.
+  void OpenSource(int rate, int channels, std::uint64_t now_ms);
+  void CloseSource(std::uint64_t now_ms);
+  void AddSource(const std::int16_t* interleaved, std::size_t frames);
+  // The recording reaches `now_ms` of the clock.
+  void AdvanceTo(std::uint64_t now_ms);
+  void Flush() { file_.Flush(); }
+  // Brings it to `now_ms` and ends it: the file takes its name.
+  void Finish(std::uint64_t now_ms);
+  // Frames recorded so far.
+  std::uint64_t Frames() const { return written_; }
+
+  // The source kept two frames behind what has been mixed: the frames on
+  // both sides of every point taken are there when it is taken.
+  static constexpr std::int64_t kSourceLag = 2;
+
+ private:
+  // The source frame (left, right) at `index` of the opening, the last one
+  // mixed standing in for any not mixed yet.
+  std::int32_t SourceAt(std::int64_t index, int channel) const;
+  void Produce(std::uint64_t frames_until);
+
+  WavRecorder file_;
+  std::uint64_t written_ = 0;  // frames of the recording, from the clock's 0
+  bool source_open_ = false;
+  std::int64_t source_rate_ = 0;
+  int channels_ = 2;
+  std::uint64_t source_start_ = 0;  // the recording's frame the opening began at
+  std::uint64_t source_base_ = 0;   // the opening's frame source_[0] holds
+  std::vector<std::int16_t> source_;  // stereo frames of the opening not yet used
+  std::vector<std::int16_t> out_;     // one step of the recording
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host/backend/audio_log.h"
 #include "host/backend/backend.h"
 #include "host/backend/clock.h"
 
@@ -201,8 +202,12 @@ void OpenOutput(IDirectSound::Impl* device) {
     was_open = s.output_open;
     s.output_open = false;
   }
-  if (was_open) backend.close_audio();
+  if (was_open) {
+    backend.close_audio();
+    host::audio_log::Line("output closed");
+  }
   bool opened = backend.open_audio(rate, channels, MixCallback, nullptr);
+  if (opened) host::audio_log::Line("output rate=%d channels=%d", rate, channels);
   std::lock_guard<std::mutex> g(s.lock);
   s.output_device = device;
   s.output_open = opened;
@@ -219,7 +224,10 @@ void CloseOutput(IDirectSound::Impl* device) {
       s.output_open = false;
     }
   }
-  if (close) host::ActiveBackend().close_audio();
+  if (close) {
+    host::ActiveBackend().close_audio();
+    host::audio_log::Line("output closed");
+  }
   std::lock_guard<std::mutex> g(s.lock);
   s.mixed = false;
 }

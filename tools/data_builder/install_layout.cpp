@@ -10,6 +10,7 @@
 #include "tools/data_builder/front_end_sounds.h"
 #include "tools/data_builder/kit_templates.h"
 #include "tools/data_builder/language_texts.h"
+#include "tools/data_builder/match_sound_banks.h"
 #include "tools/data_builder/motion_bank.h"
 #include "tools/data_builder/music.h"
 #include "tools/data_builder/scene_archives.h"
@@ -52,7 +53,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   namespace fs = std::filesystem;
   const fs::path root(folder);
   static const char* const kFolders[] = {"data", "DATABASE", "GAMEDATA", "GAMEDATA/TACTICS",
-                                         "GAMEDATA/TEAMS", "GAMEDATA/LANGUAGE"};
+                                         "GAMEDATA/TEAMS", "GAMEDATA/LANGUAGE", "GAMEDATA/AUDIO"};
   for (const char* f : kFolders) {
     if (!MakeFolder(root / f, error)) return false;
   }
@@ -66,6 +67,7 @@ bool WriteInstallation(const std::string& folder, std::string& error) {
   if (!WriteMotionBank(root / "GAMEDATA", error)) return false;
   if (!WriteFrontEndMusic(folder, error)) return false;
   if (!WriteFrontEndSounds(folder, error)) return false;
+  if (!WriteMatchSoundBanks(folder, error)) return false;
   if (!WriteSceneFiles(root, error)) return false;
   // The texts are checked against the pages they draw in.
   if (!WriteFontPages(root, error)) return false;
