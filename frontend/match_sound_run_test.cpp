@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -363,6 +364,43 @@ TEST(MatchSound, AKvnxRecordingHoldsWhatItsLogSays) {
   }
   EXPECT_LT(static_cast<double>(recording.clipped), 0.001 * static_cast<double>(recording.samples));
 
+}
+
+// An installation in French speaks from the French banks: the weather at
+// the kick-off comes from fr\ph.mad, the names from fr\nm.mad.
+TEST(MatchSound, AFrenchInstallationSpeaksFromTheFrenchBanks) {
+  testkit::TempDir dir;
+  const std::string game = dir / "game";
+  testkit::LinkGameFolder(game);
+  std::string install;
+  ASSERT_TRUE(testkit::ReadFile(game + "/install.txt", install));
+  const std::size_t at = install.find("Language ENG");
+  ASSERT_NE(at, std::string::npos) << install;
+  install.replace(at, 12, "Language FRE");
+  std::filesystem::remove(game + "/install.txt");
+  ASSERT_TRUE(testkit::WriteFile(game + "/install.txt", install));
+  testkit::RunResult run = testkit::Run({game + "/velto3", "-KVNX"},
+                                        {{"VELTO3_BACKEND", "headless"},
+                                         {"VELTO3_AUDIO_LOG", "m.log"},
+                                         {"VELTO3_QUIT_AFTER", "40000"},
+                                         {"XDG_RUNTIME_DIR", dir.path()}},
+                                        dir.path(), 300);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  std::string text;
+  ASSERT_TRUE(testkit::ReadFile(dir / "m.log", text));
+  std::uint64_t end_ms = 0, match_ms = 0;
+  int french = 0, names = 0, other = 0;
+  for (const Started& s : ReadLog(text, &end_ms, &match_ms)) {
+    const std::string file = s.File();
+    if (EndsWith(file, "fr\\ph.mad")) ++french;
+    if (EndsWith(file, "fr\\nm.mad")) ++names;
+    if (EndsWith(file, "en\\ph.mad") || EndsWith(file, "en\\nm.mad")) ++other;
+  }
+  EXPECT_GT(french, 0) << text.substr(0, 2000);
+  EXPECT_GT(names, 0);
+  EXPECT_EQ(other, 0);
+  const PhraseBank bank = ReadPhraseBank(game + "/GAMEDATA/AUDIO/fr/ph.mad");
+  EXPECT_FALSE(bank.events_at.empty());
 }
 
 }  // namespace
