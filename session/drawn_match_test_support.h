@@ -25,6 +25,7 @@
 #include "render/software_driver.h"
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
+#include "session/audio_banks.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_loop.h"
@@ -64,6 +65,9 @@ class DrawnMatch {
   }
   ~DrawnMatch() {
     FreeMatchResources();
+    // The sound banks the match loaded with its commentary, as the session's
+    // teardown frees them.
+    FreeAudioBanks();
     MatchAssets.KeywordStadium = -1;
     CloseMadArchives();
     Renderer.hwfpClose();

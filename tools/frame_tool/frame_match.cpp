@@ -17,6 +17,7 @@
 #include "scene/mad_archives.h"
 #include "scene/match_assets.h"
 #include "scene/skeleton.h"
+#include "session/audio_banks.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_loop.h"
@@ -73,6 +74,9 @@ FrameMatch::FrameMatch(const std::string& game_dir, const std::function<void()>&
 
 FrameMatch::~FrameMatch() {
   FreeMatchResources();
+  // The sound banks the match loaded with its commentary, as the session's
+  // teardown frees them.
+  FreeAudioBanks();
   CloseMadArchives();
   Renderer.hwfpClose();
   Renderer.hwfpShutdown();
