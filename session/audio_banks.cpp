@@ -310,7 +310,12 @@ void LoadPhraseDirectory() {
   std::fclose(bank);
 }
 
-void OpenPhraseStream() { ExOpenStream(&PhraseStream, AudioBanks.PhraseBankPath.c_str()); }
+// A match loaded again over the last one (a test's reload) opens its stream
+// afresh: the one still open is closed first, not left behind.
+void OpenPhraseStream() {
+  ClosePhraseStream();
+  ExOpenStream(&PhraseStream, AudioBanks.PhraseBankPath.c_str());
+}
 
 void ClosePhraseStream() {
   if (PhraseStream.load()) ExCloseStream(&PhraseStream);
