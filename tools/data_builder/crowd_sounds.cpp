@@ -115,15 +115,15 @@ Sound Chant(const std::vector<Sung>& tune, double beat, int voices, std::uint32_
   Noise noise(seed);
   for (int v = 0; v < voices; ++v) {
     const bool woman = noise.Unit() < 0.35;
-    VoiceSpec spec;
-    spec.start = 0.05 + noise.Next() * 0.03;
-    spec.pitch = NoteHz(48) * (woman ? 2.0 : 1.0) * std::pow(2.0, noise.Next() * 0.025);
-    spec.formant_scale = woman ? 1.15 : 1.0;
-    spec.breath = 0.35;
-    spec.vibrato = noise.Between(0.005, 0.015);
-    spec.level = noise.Between(0.5, 1.0) / std::sqrt(static_cast<double>(voices));
-    spec.glide = 0.035;
-    spec.seed = seed + 13u * static_cast<std::uint32_t>(v + 1);
+    VoiceShape voice_shape;
+    voice_shape.start = 0.05 + noise.Next() * 0.03;
+    voice_shape.pitch = NoteHz(48) * (woman ? 2.0 : 1.0) * std::pow(2.0, noise.Next() * 0.025);
+    voice_shape.formant_scale = woman ? 1.15 : 1.0;
+    voice_shape.breath = 0.35;
+    voice_shape.vibrato = noise.Between(0.005, 0.015);
+    voice_shape.level = noise.Between(0.5, 1.0) / std::sqrt(static_cast<double>(voices));
+    voice_shape.glide = 0.035;
+    voice_shape.seed = seed + 13u * static_cast<std::uint32_t>(v + 1);
     std::vector<Segment> segs;
     for (const Sung& n : tune) {
       const double length = n.beats * beat;
@@ -137,7 +137,7 @@ Sound Chant(const std::vector<Sung>& tune, double beat, int voices, std::uint32_
       segs.push_back({length - gap, Varied(n.vowel, noise), 1.0, pitch, 1.0, 0.0});
     }
     segs.push_back({0.3, kVowelEr, 0.0, 1.0, 0.0, 0.0});
-    AddVoice(s, spec, segs);
+    AddVoice(s, voice_shape, segs);
   }
   std::vector<double> claps;
   for (double b : clap_beats) claps.push_back(0.05 + b * beat);
@@ -178,7 +178,7 @@ Sound Tannoy() {
   Sound speech(3.8, kRate);
   speech.Tone(0.0, 0.6, NoteHz(76), NoteHz(76), 3, 0.5);
   speech.Tone(0.35, 0.8, NoteHz(72), NoteHz(72), 3, 0.5);
-  VoiceSpec voice;
+  VoiceShape voice;
   voice.start = 1.0;
   voice.pitch = 115;
   voice.breath = 0.1;
@@ -287,14 +287,14 @@ Sound Laugh() {
   constexpr int kLaughers = 40;
   for (int v = 0; v < kLaughers; ++v) {
     const bool woman = noise.Unit() < 0.45;
-    VoiceSpec spec;
-    spec.start = noise.Between(0.0, 0.5);
-    spec.pitch = (woman ? 240 : 135) * noise.Between(0.85, 1.2);
-    spec.formant_scale = woman ? 1.16 : 1.0;
-    spec.breath = 0.45;
-    spec.level = noise.Between(0.5, 1.0) / std::sqrt(double{kLaughers});
-    spec.glide = 0.015;
-    spec.seed = 1010 + static_cast<std::uint32_t>(v);
+    VoiceShape voice_shape;
+    voice_shape.start = noise.Between(0.0, 0.5);
+    voice_shape.pitch = (woman ? 240 : 135) * noise.Between(0.85, 1.2);
+    voice_shape.formant_scale = woman ? 1.16 : 1.0;
+    voice_shape.breath = 0.45;
+    voice_shape.level = noise.Between(0.5, 1.0) / std::sqrt(double{kLaughers});
+    voice_shape.glide = 0.015;
+    voice_shape.seed = 1010 + static_cast<std::uint32_t>(v);
     std::vector<Segment> ha;
     const double step = noise.Between(0.16, 0.24);
     const int count = 5 + static_cast<int>(noise.Unit() * 6);
@@ -305,7 +305,7 @@ Sound Laugh() {
       ha.push_back({step * 0.65, Varied(kVowelA, noise), fade, pitch, 1.0, 0.0});
     }
     ha.push_back({0.2, kVowelEr, 0.0, 1.0, 0.0, 0.0});
-    AddVoice(s, spec, ha);
+    AddVoice(s, voice_shape, ha);
   }
   AddRoar(s, 0, 2.6, 0.04, 0.2, 1.0, 1800, 1002);
   AddReverb(s, 0.35, 1.4, 0.2);

@@ -99,7 +99,7 @@ Sound Foul() {
                    0.5 * scuff.Run(x) * std::exp(-t / 0.12);
   }
   // "Oof": a short grunt as he lands.
-  synth::VoiceSpec v;
+  synth::VoiceShape v;
   v.start = 0.03;
   v.pitch = 135;
   v.breath = 0.45;

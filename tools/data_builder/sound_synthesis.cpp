@@ -224,7 +224,7 @@ constexpr double kFormantGains[3] = {1.0, 0.9, 0.6};
 constexpr std::size_t kRetuneEvery = 32;
 
 // The voice's samples, from its start.
-std::vector<double> RenderVoice(double rate, const VoiceSpec& v, const std::vector<Segment>& segs) {
+std::vector<double> RenderVoice(double rate, const VoiceShape& v, const std::vector<Segment>& segs) {
   double total = 0;
   for (const Segment& s : segs) total += s.seconds;
   std::vector<double> out(static_cast<std::size_t>(total * rate), 0.0);
@@ -281,7 +281,7 @@ std::vector<double> RenderVoice(double rate, const VoiceSpec& v, const std::vect
 
 }  // namespace
 
-void AddVoice(Sound& sound, const VoiceSpec& voice, const std::vector<Segment>& segments) {
+void AddVoice(Sound& sound, const VoiceShape& voice, const std::vector<Segment>& segments) {
   const std::vector<double> rendered = RenderVoice(sound.rate, voice, segments);
   const std::size_t first = sound.At(voice.start);
   for (std::size_t i = 0; i < rendered.size() && first + i < sound.samples.size(); ++i)
@@ -324,7 +324,7 @@ void AddBabble(Sound& sound, double start, double seconds, int voices, double le
   Noise noise(seed);
   for (int n = 0; n < voices; ++n) {
     const Person who = SomeoneIn(noise, 120);
-    VoiceSpec v;
+    VoiceShape v;
     v.pitch = who.pitch;
     v.formant_scale = who.formants;
     v.breath = 0.2;
@@ -367,7 +367,7 @@ void AddShout(Sound& sound, const ShoutSpec& shout) {
   Noise noise(shout.seed);
   for (int n = 0; n < shout.voices; ++n) {
     const Person who = SomeoneIn(noise, shout.pitch);
-    VoiceSpec v;
+    VoiceShape v;
     const double late = noise.Unit() * shout.spread;
     const double seconds = std::max(0.1, shout.seconds - late - noise.Unit() * shout.spread);
     v.start = shout.start + late;

@@ -122,7 +122,7 @@ struct Segment {
   double hiss = 0.0;     // a consonant's noise, high in the spectrum
 };
 
-struct VoiceSpec {
+struct VoiceShape {
   double start = 0;       // seconds into the sound
   double pitch = 120;     // Hz
   double formant_scale = 1.0;  // 1 a man's, about 1.17 a woman's
@@ -136,7 +136,7 @@ struct VoiceSpec {
 };
 
 // One voice speaking, singing or shouting the segments into `sound`.
-void AddVoice(Sound& sound, const VoiceSpec& voice, const std::vector<Segment>& segments);
+void AddVoice(Sound& sound, const VoiceShape& voice, const std::vector<Segment>& segments);
 
 // ---- A crowd's parts ----
 

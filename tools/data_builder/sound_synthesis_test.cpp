@@ -57,7 +57,7 @@ double BandPower(const Sound& s, double hz) {
 TEST(Voices, EachVowelHasItsFormants) {
   auto say = [](const Vowel& vowel) {
     Sound s(0.6, 11025);
-    VoiceSpec v;
+    VoiceShape v;
     v.pitch = 120;
     AddVoice(s, v, {{0.6, vowel}});
     return s;
