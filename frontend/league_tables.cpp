@@ -209,3 +209,9 @@ std::int32_t DrawLeagueSelector() {
   CarouselArrow(sprite_map::kCarouselRight, ox + kRightArrowX, oy + kStripY, 1, count);
   return selected != before ? 1 : 0;
 }
+
+// Least forms until the league seasons come in.
+void SortLeagueTable() {}
+void SortGroupTable() {}
+void SwapTableRows(std::int32_t, std::int32_t) {}
+void CopyLeagueToSortedTable(std::int32_t) {}
