@@ -5,3 +5,4 @@ void RateAllPlayers() {}
 void RecordSeasonResult(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void ProcessSeasonWeek() {}
 void BuildTopScorerTables() {}
+void ApplySeasonEnd(std::int32_t) {}

@@ -16,6 +16,15 @@ struct TeamManagementBlock {
 };
 inline TeamManagementBlock TeamManagement;
 
+// The season's own bookkeeping between its weeks.
+struct SeasonManagementBlock {
+  // 1 once this season's end has been applied (prize money paid, the
+  // players' season reset); the weekly processing clears it when a new
+  // season's first week has been played.
+  std::int32_t SeasonEndDone = 0;
+};
+inline SeasonManagementBlock SeasonManagement;
+
 void ResetSeasonPlayerStates();
 void RateAllPlayers();
 // One league-season result (played 1 on the pitch, 0 simulated); teams of
@@ -24,6 +33,11 @@ void RecordSeasonResult(std::int32_t home, std::int32_t away, std::int32_t home_
                         std::int32_t away_goals, std::int32_t played);
 void ProcessSeasonWeek();
 void BuildTopScorerTables();
+// The end of league L's season, once a season: prize money by the final
+// order of SortedLeagueTable (the caller sorts league L into it first), and
+// with the last league the players' season state, the transfer news and
+// the top scorers cleared.
+void ApplySeasonEnd(std::int32_t league);
 
 // The screens are the front end's (frontend/management_screens.cpp): they
 // draw in its buffers and act on its mouse.
