@@ -39,7 +39,6 @@ void BackToMainMenu() {
 void ScreenControls() { BackToOpener(); }
 void ScreenMatchOptions() { BackToOpener(); }
 void ScreenAudioVisual() { BackToOpener(); }
-void ScreenLoadSave() { BackToOpener(); }
 void ScreenSkillSetup() { BackToOpener(); }
 void ScreenBonus() { BackToOpener(); }
 

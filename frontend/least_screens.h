@@ -9,7 +9,6 @@
 void ScreenControls();
 void ScreenMatchOptions();
 void ScreenAudioVisual();
-void ScreenLoadSave();
 void ScreenSkillSetup();
 void ScreenBonus();
 

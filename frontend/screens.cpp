@@ -27,7 +27,6 @@ constexpr std::int32_t kFirstDimmedIcon = 17;
 constexpr std::int32_t kForwardArrowSprite = 14, kBackArrowSprite = 15, kPointerSprite = 16;
 constexpr std::int32_t kBackdropSprite = 103;
 constexpr std::int32_t kNavigationLeft = 104, kNavigationRight = 107;
-constexpr std::uint16_t kNoSlot = 0xFFFF;
 
 bool IsScreenId(std::int32_t screen) { return screen >= 0 && screen < kScreenCount; }
 
@@ -110,7 +109,7 @@ void UpdateArrows(std::int32_t screen) {
 
 void ClearLoadSaveScreen() {
   LoadSaveScreen = {};
-  SavedGames.SaveSlotIndex = kNoSlot;
+  SavedGames.SaveSlotIndex = kNoSaveSlot;
 }
 
 void OpenIconScreen(std::int32_t icon) {
