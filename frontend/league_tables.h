@@ -124,8 +124,9 @@ void SortLeagueTable();
 void SortGroupTable();
 // Exchanges two rows of SortedLeagueTable, all their words.
 void SwapTableRows(std::int32_t a, std::int32_t b);
-// Copies league L's 24 rows into SortedLeagueTable.
-void CopyLeagueToSortedTable(std::int32_t league);
+// League L's 24 rows copied into SortedLeagueTable and its rows ordered as
+// SortLeagueTable orders SelectedLeague's.
+void CopyAndSortLeague(std::int32_t league);
 
 // The league carousel's fixed tables, by entry (league) 0..28.
 inline constexpr int kCarouselEntries = 29;

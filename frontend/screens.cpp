@@ -11,6 +11,7 @@
 #include "frontend/load_save_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/match_preview.h"
+#include "frontend/season_screens.h"
 #include "management/season_management.h"
 #include "management/team_editor.h"
 #include "records/network_game.h"
@@ -337,3 +338,4 @@ void EnterMatchOptionsScreen() { ApplyEnterPreset(kMatchOptionsPreset); }
 void EnterControlsScreen() { ApplyEnterPreset(kControlsPreset); }
 void EnterAudioVisualScreen() { ApplyEnterPreset(kAudioVisualPreset); }
 void EnterLoadSaveScreen() { ApplyEnterPreset(kLoadSavePreset); }
+void EnterCustomSeasonSetupScreen() { ApplyEnterPreset(kCustomSeasonSetupPreset); }

@@ -122,5 +122,10 @@ inline constexpr SpriteRef kNamedSprites[] = {
     kPreviewPanel[1], kPreviewPanel[2], kPreviewPanel[3], kPreviewPanel[4], kWeatherIconFirst,
     kBarStep,        kBarCap,         kTeamButton,      kTeamButtonLit,  kArrowLeft,
     kArrowRight,     kArrowLeftLit,   kArrowRightLit,   kSideHuman,      kSideComputer,
-    kQuestionPanel,  kAnswerButton,   kAnswerButtonLit};
+    kQuestionPanel,  kAnswerButton,   kAnswerButtonLit, kSeasonSelectFrame, kFixtureListFrame,
+    kFixtureHumanHighlight, kTableFrame, kTableHumanRow, kTableChampionMark, kTableOtherMark,
+    kTableRelegationMark, kPlacesPanel, kPlacePlates[0], kPlacePlates[1], kPlacePlates[2],
+    kPlacePlates[3], kPlaceEmpty, kPromotionArrow, kRelegationArrow, kChampionPanel,
+    kFirstLeaguePicture, kSaveListPanel, kSaveSlotRow, kSaveSlotRowLit, kSaveButton,
+    kSaveButtonLit, kSaveQuestionPanel, kSaveAnswer, kSaveAnswerLit};
 }  // namespace sprite_map
