@@ -78,11 +78,7 @@ void PlayOn() {
   PrepareWeekFixtures();
   FindUserFixture();
   ApplyLeagueResults();
-  for (std::int32_t league = 0; league < kTableLeagues; ++league) {
-    FrontEndTeams.SelectedLeague = league;
-    CopyLeagueToSortedTable(league);
-    SortLeagueTable();
-  }
+  for (std::int32_t league = 0; league < kTableLeagues; ++league) CopyAndSortLeague(league);
 }
 
 }  // namespace
