@@ -28,7 +28,8 @@ constexpr std::int32_t kRowTop = 168, kRowStep = 15;
 constexpr std::int32_t kRowHoverLeft = 28, kRowHoverRight = 269;
 constexpr std::int32_t kRowsBottom = kRowTop + kRowStep * kListedSaveSlots;
 constexpr std::int32_t kNumberX = 5, kNumberLine = 10;
-constexpr std::int32_t kKindX = 35, kNameX = 55, kTextY = 2;
+// The font's texts stand on a line 12 pixels below the y they are given.
+constexpr std::int32_t kKindX = 35, kNameX = 55, kTextY = 13;
 constexpr std::int32_t kPlainPage = 4, kLitPage = 8;
 constexpr std::int32_t kLeagueGameText = 156, kSeasonGameText = 157;
 constexpr std::int32_t kListPanelX = -2, kListPanelY = 163;
@@ -237,6 +238,7 @@ bool TypeKey(std::int32_t code) {
 // With only a pointer a name can still be finished: a left click on the
 // row being typed is Return, a right click there Backspace.
 void PointAtTypedRow() {
+  if (QuestionShown()) return;  // its answers may lie over the row
   const std::int32_t px = PanelX(), y = kRowTop + kRowStep * LoadSaveScreen.SaveNameRow;
   if (!IsMouseInRect(px + kRowHoverLeft, y, px + kRowHoverRight, y + kRowStep,
                      FrontEndState.FrontEndMouse))

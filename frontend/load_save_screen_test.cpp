@@ -157,6 +157,21 @@ TEST_F(LoadSaveScreenTest, ANewGameIsSavedUnderItsTypedNameOrDefault) {
   }
 }
 
+// While a question is shown a click on its answer is only the answer, also
+// where it lies over the row a name is being typed on.
+TEST_F(LoadSaveScreenTest, AnAnswerOverTheTypedRowIsNotAReturn) {
+  UseSlots({"A", "B", "C", "D", "E"});
+  FrontEndState.ReturnScreen = SCREEN_SEASON_TABLE;
+  ClickButton(2);
+  ASSERT_EQ(LoadSaveScreen.SaveNameRow, 5);  // rows 243..258, under YES
+  ClickRow(1);
+  ClickButton(1);
+  ASSERT_EQ(LoadSaveScreen.LoadSaveConfirm, QUESTION_LOAD);
+  ClickYes();
+  EXPECT_EQ(FrontEndState.CurrentScreen, SCREEN_SEASON_TABLE);
+  EXPECT_EQ(SavedGames.SaveData.slots[5].State, kSaveSlotEmpty);
+}
+
 // A name holds 19 characters; more are dropped, Backspace on an empty name
 // does nothing, keys other than letters, digits and the space bar add
 // nothing, and Escape ends the entry with nothing saved.
@@ -409,23 +424,24 @@ TEST_F(LoadSavePicture, TheSlotsTheNameBeingTypedAndTheButtonsShow) {
 }
 
 TEST_F(LoadSavePicture, TheQuestionStandsOverTheList) {
-  // White text where the question's warning is written.
-  const auto white = [&] {
-    int n = 0;
+  // The share of dark pixels where the question's text goes: the light
+  // rows without it, its dark panel with it.
+  const auto dark_share = [&] {
+    int n = 0, all = 0;
     for (int y = 195; y < 222; ++y)
-      for (int x = kPanelX + 185; x < kPanelX + 275; ++x) {
+      for (int x = kPanelX + 185; x < kPanelX + 275; ++x, ++all) {
         const std::uint16_t p = At(x, y);
-        n += (p >> 10 & 31) > 24 && (p >> 5 & 31) > 24 && (p & 31) > 24;
+        n += (p >> 10 & 31) < 10 && (p >> 5 & 31) < 10 && (p & 31) < 14;
       }
-    return n;
+    return static_cast<double>(n) / all;
   };
   SavedGames.SaveSlotIndex = 0;
   Draw();
-  EXPECT_EQ(white(), 0);
+  EXPECT_LT(dark_share(), 0.3);
   LoadSaveScreen.LoadSaveConfirm = QUESTION_LOAD;
   Draw();
   WriteScreen("load-save-question");
-  EXPECT_GT(white(), 100) << "CURRENT GAME DATA WILL BE LOST";
+  EXPECT_GT(dark_share(), 0.5) << "the question's panel over the list";
 }
 
 }  // namespace
