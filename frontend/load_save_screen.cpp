@@ -104,7 +104,7 @@ void DrawRow(std::int32_t i, bool hovered) {
   const SaveSlot& slot = Slot(i);
   const bool lit = hovered || (SlotUsed(i) && SavedGames.SaveSlotIndex == i);
   DrawNamedSprite(lit ? sprite_map::kSaveSlotRowLit : sprite_map::kSaveSlotRow, px, y);
-  char number[4];
+  char number[12];
   std::snprintf(number, sizeof number, "%d", i + 1);
   DrawSpriteText(number, px + kNumberX, y + kNumberLine, FrontEndGraphics.Font1Sprites, Frame());
   if (!SlotUsed(i)) return;
