@@ -46,7 +46,7 @@ std::int32_t RowOfTeam(std::int32_t league, std::int32_t team) {
 void FindSeasonEndPlaces(std::int32_t league) {
   CopyAndSortLeague(league);
   const std::int32_t rows = LeagueRowCount(league);
-  const LeagueTableRow* sorted = Leagues.SortedLeagueTable;
+  const auto& sorted = Leagues.SortedLeagueTable;
   LeagueSeasonBlock& s = LeagueSeason;
   for (std::int32_t k = 0; k < kSeasonEndPlaces; ++k) {
     const bool top = k < TopPlacesShown[league] && k < rows;

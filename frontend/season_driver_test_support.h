@@ -24,8 +24,6 @@
 #include "management/season_management.h"
 #include "match/match_state.h"
 #include "records/season_news.h"
-#include "records/season_players.h"
-#include "scene/flags.h"
 
 namespace season_driver {
 
@@ -93,8 +91,8 @@ class SeasonDriverTest : public front_end_screen::ScreenTest {
   void Back() { Click(kBackArrow); }
   std::int32_t Screen() const { return FrontEndState.CurrentScreen; }
 
-  // From the main menu to the team list of `league`, its row `row` made
-  // human, to the first week's fixtures.
+  // From the main menu to the team list of `league`, the team in list slot
+  // `slot` made human, to the first week's fixtures.
   void StartSeasonWith(std::int32_t league, int slot) {
     Settle();
     Click(kLeagueSeasonButton);
@@ -123,18 +121,17 @@ class SeasonDriverTest : public front_end_screen::ScreenTest {
     ASSERT_EQ(Screen(), SCREEN_SEASON_TABLE);
   }
 
-  // The screen showing drawn whole, kept as `name` where the test frames go.
+  // The screen showing drawn whole (one more frame, the pointer aside),
+  // kept as `name` where the test frames go.
   void Keep(const std::string& name) {
     DrawSurroundings();
-    Frame(last_pointer_);
+    Frame({600, 30});
     DrawPointer();
     WriteScreen(name);
     SetBlitTarget(screen_.data(), kFrontEndBufferPitch, 0, 0, kFrontEndWidth, kFrontEndHeight);
   }
-  void PointAt(Place p) { last_pointer_ = p; }
 
   int frames_ = 0;
-  Place last_pointer_{600, 30};
 };
 
 }  // namespace season_driver
