@@ -1,13 +1,15 @@
 // Saving the database's season changes into a saved-game slot and back.
 #include "database/saved_squads.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "database/database.h"
 #include "records/season_news.h"
 #include "records/season_players.h"
 
-static_assert(kSlotSquadBlockOffset + sizeof(SlotSquadBlock) <= kSaveSlotBytes);
+static_assert(offsetof(SaveSlot, Squads) == kSlotSquadBlockOffset);
+static_assert(sizeof(SaveSlot::Squads) == sizeof(SlotSquadBlock));
 
 namespace {
 
@@ -30,9 +32,9 @@ void ForEachNationalRow(F&& f) {
     if (IsNationalTeamRow(row)) f(saved++, row);
 }
 
-bool BlockIsSound(const SlotSquadBlock& block) {
-  const auto player_ok = [](std::uint16_t id) {
-    return id < static_cast<std::uint32_t>(SavedPlayerCount());
+bool BlockIsSound(const SlotSquadBlock& block, int player_count) {
+  const auto player_ok = [player_count](std::uint16_t id) {
+    return id < static_cast<std::uint32_t>(player_count);
   };
   for (const SlotTeamRecord& team : block.teams) {
     if (team.squad_count < 0 || team.squad_count > kTeamSquadSize) return false;
@@ -52,8 +54,15 @@ bool BlockIsSound(const SlotSquadBlock& block) {
 
 }  // namespace
 
+bool SlotSquadsAreSound(const SaveSlot& slot, std::int32_t player_count) {
+  const int count = player_count < 0                      ? 0
+                    : player_count > kDatabasePlayerLimit ? kDatabasePlayerLimit
+                                                          : player_count;
+  return BlockIsSound(*reinterpret_cast<const SlotSquadBlock*>(slot.Squads), count);
+}
+
 SlotSquadBlock& SlotSquads(SaveSlot& slot) {
-  return *reinterpret_cast<SlotSquadBlock*>(slot.bytes + kSlotSquadBlockOffset);
+  return *reinterpret_cast<SlotSquadBlock*>(slot.Squads);
 }
 
 void SaveSquadsToSlot() {
@@ -92,7 +101,7 @@ void SaveSquadsToSlot() {
 
 std::int32_t LoadSquadsFromSlot() {
   const SlotSquadBlock& block = SlotSquads(CurrentSlot());
-  if (!BlockIsSound(block)) return -1;
+  if (!BlockIsSound(block, SavedPlayerCount())) return -1;
   for (int r = 0; r < kTeamFileRecordCount; ++r) {
     DatabaseTeam& team = Database.DatabaseTeams[DatabaseTeamList[static_cast<std::size_t>(r)]];
     const SlotTeamRecord& in = block.teams[r];

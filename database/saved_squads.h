@@ -18,6 +18,11 @@ inline SavedSquadsHooksBlock SavedSquadsHooks;
 // The block inside a slot image.
 SlotSquadBlock& SlotSquads(SaveSlot& slot);
 
+// The check LoadSquadsFromSlot makes of a slot's block, for a database of
+// `player_count` players: every count within its entries, every player id
+// one of the players.
+bool SlotSquadsAreSound(const SaveSlot& slot, std::int32_t player_count);
+
 void SaveSquadsToSlot();
 // Restores the tables from the current slot's block. A damaged block (a
 // squad or list count beyond its entries, or a player id that names no

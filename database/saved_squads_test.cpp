@@ -52,9 +52,9 @@ TEST_F(SavedSquads, RoundTripKeepsEverythingAndTouchesOnlyItsBytes) {
   SaveSquadsToSlot();
   const SlotSquadBlock& block = SlotSquads(slot());
   // Bytes outside what was written keep the old image.
-  for (std::size_t i = 0; i < kSlotSquadBlockOffset; ++i) ASSERT_EQ(slot().bytes[i], 0xAB) << i;
+  for (std::size_t i = 0; i < kSlotSquadBlockOffset; ++i) ASSERT_EQ(SlotBytes(slot())[i], 0xAB) << i;
   for (std::size_t i = kSlotSquadBlockOffset + sizeof(SlotSquadBlock); i < kSaveSlotBytes; ++i)
-    ASSERT_EQ(slot().bytes[i], 0xAB) << i;
+    ASSERT_EQ(SlotBytes(slot())[i], 0xAB) << i;
   EXPECT_EQ(block.teams[0].unused, 0xAB);
   EXPECT_EQ(block.teams[0].squad[0], 0xABAB);  // squad count 0: no ids written
   EXPECT_EQ(block.teams[5].squad[5], 0xABAB);  // beyond the count of 5

@@ -44,10 +44,6 @@ bool IsFree(const LeagueTableRow& row) {
   return row.FriendlySide == kFriendlySideFree || row.FriendlySide == 0xFFFF;
 }
 
-LeagueTableRow& SlotRow(std::int32_t slot) {
-  return Leagues.LeagueTables[FrontEndTeams.SelectedLeague][FrontEndTeams.TeamListScroll + slot];
-}
-
 // None for a league or a scroll that no list has.
 std::int32_t VisibleSlots() {
   const std::int32_t league = FrontEndTeams.SelectedLeague, scroll = FrontEndTeams.TeamListScroll;
@@ -68,24 +64,25 @@ void DrawTeamInPage(std::int32_t x, std::int32_t y, std::int32_t team, std::int3
   DrawTeamName(x, y, 1, team, 1);
 }
 
-void DrawSlot(std::int32_t slot, bool hovered) {
-  const LeagueTableRow& row = SlotRow(slot);
+// The friendly's rows by their side: a free row in the free box, a chosen
+// one in the chosen box with its side's mark.
+TeamListLook FriendlyRowLook(const LeagueTableRow& row) {
+  if (IsFree(row)) return {sprite_map::kTeamSlotFree, kFreePage, nullptr};
+  const SpriteRef* mark = row.FriendlySide == 1   ? &sprite_map::kHumanMark
+                          : row.FriendlySide == 0 ? &sprite_map::kComputerMark
+                                                  : nullptr;
+  return {sprite_map::kTeamSlotChosen, kChosenPage, mark};
+}
+
+void DrawSlot(std::int32_t slot, bool hovered, TeamListLook (*look)(const LeagueTableRow&)) {
+  const LeagueTableRow& row = TeamListRow(slot);
   const PanelPoint at = SlotPlace(slot);
-  std::int32_t page = kChosenPage;
-  if (hovered) {
-    DrawNamedSprite(sprite_map::kTeamSlotHover, at.x, at.y);
-    page = kHoverPage;
-  } else if (IsFree(row)) {
-    DrawNamedSprite(sprite_map::kTeamSlotFree, at.x, at.y);
-    page = kFreePage;
-  } else {
-    DrawNamedSprite(sprite_map::kTeamSlotChosen, at.x, at.y);
-  }
+  const TeamListLook shown = look(row);
+  DrawNamedSprite(hovered ? sprite_map::kTeamSlotHover : shown.box, at.x, at.y);
+  const std::int32_t page = hovered ? kHoverPage : shown.page;
   DrawSprite(static_cast<std::int16_t>(at.x + kFlagX), static_cast<std::int16_t>(at.y + kFlagY),
              row.Flag, FrontEndGraphics.CFlagSprites, FrontEndState.SpriteFrameCounter);
-  if (row.FriendlySide == 1) DrawNamedSprite(sprite_map::kHumanMark, at.x + kMarkX, at.y + kMarkY);
-  if (row.FriendlySide == 0)
-    DrawNamedSprite(sprite_map::kComputerMark, at.x + kMarkX, at.y + kMarkY);
+  if (shown.mark) DrawNamedSprite(*shown.mark, at.x + kMarkX, at.y + kMarkY);
   if (row.Selectable)
     DrawTeamInPage(at.x + kNameX, at.y + kNameY, row.Team, page);
   else
@@ -97,38 +94,11 @@ void DrawSlot(std::int32_t slot, bool hovered) {
     DrawNamedSprite(sprite_map::kStar, at.x + kNameX + kStarStep * star, at.y + kStarY);
 }
 
-void DrawList(std::int32_t hovered) {
-  const std::int32_t n = VisibleSlots();
-  for (std::int32_t slot = 0; slot < kListSlots; ++slot) {
-    if (slot < n) {
-      DrawSlot(slot, slot == hovered);
-    } else {
-      const PanelPoint at = SlotPlace(slot);
-      DrawNamedSprite(sprite_map::kTeamSlotEmpty, at.x, at.y);
-    }
-  }
-}
-
 // An arrow lit while the pointer is over it; true on a click.
 bool ScrollArrow(const SpriteRef& plain, const SpriteRef& lit, std::int32_t x) {
   const bool over = IsMouseOverNamedSprite(plain, x, kScrollY);
   DrawNamedSprite(over ? lit : plain, x, kScrollY);
   return over && LeftPressed();
-}
-
-void HandleScrollArrows() {
-  std::int32_t& scroll = FrontEndTeams.TeamListScroll;
-  const bool up = ScrollArrow(sprite_map::kScrollUp, sprite_map::kScrollUpLit, kScrollUpX);
-  const bool down =
-      ScrollArrow(sprite_map::kScrollDown, sprite_map::kScrollDownLit, kScrollDownX);
-  if (up) {
-    if (scroll - kColumnSlots >= 0) scroll -= kColumnSlots;
-    PlayFrontEndSound(kSoundSelect, 0, kSoundRate);
-  } else if (down) {
-    if (scroll + kListSlots < LeagueRowCount(FrontEndTeams.SelectedLeague))
-      scroll += kColumnSlots;
-    PlayFrontEndSound(kSoundSelect, 0, kSoundRate);
-  }
 }
 
 void DrawChosenNames() {
@@ -152,6 +122,37 @@ void HandleNameJump() {
 
 }  // namespace
 
+LeagueTableRow& TeamListRow(std::int32_t slot) {
+  return Leagues.LeagueTables[FrontEndTeams.SelectedLeague][FrontEndTeams.TeamListScroll + slot];
+}
+
+void DrawTeamList(std::int32_t hovered, TeamListLook (*look)(const LeagueTableRow&)) {
+  const std::int32_t n = VisibleSlots();
+  for (std::int32_t slot = 0; slot < kListSlots; ++slot) {
+    if (slot < n) {
+      DrawSlot(slot, slot == hovered, look);
+    } else {
+      const PanelPoint at = SlotPlace(slot);
+      DrawNamedSprite(sprite_map::kTeamSlotEmpty, at.x, at.y);
+    }
+  }
+}
+
+void HandleTeamListScroll(std::int32_t rate) {
+  std::int32_t& scroll = FrontEndTeams.TeamListScroll;
+  const bool up = ScrollArrow(sprite_map::kScrollUp, sprite_map::kScrollUpLit, kScrollUpX);
+  const bool down =
+      ScrollArrow(sprite_map::kScrollDown, sprite_map::kScrollDownLit, kScrollDownX);
+  if (up) {
+    if (scroll - kColumnSlots >= 0) scroll -= kColumnSlots;
+    PlayFrontEndSound(kSoundSelect, 0, rate);
+  } else if (down) {
+    if (scroll + kListSlots < LeagueRowCount(FrontEndTeams.SelectedLeague))
+      scroll += kColumnSlots;
+    PlayFrontEndSound(kSoundSelect, 0, rate);
+  }
+}
+
 std::int32_t HoveredFriendlySlot() {
   const std::int32_t y = FrontEndState.FrontEndMouse.y;
   std::int32_t slot = -1;
@@ -159,12 +160,12 @@ std::int32_t HoveredFriendlySlot() {
     if (IsMouseInRect(kHoverLeft[column], kHoverTop, kHoverRight[column], kHoverBottom,
                       FrontEndState.FrontEndMouse))
       slot = (y - kHoverTop) / kHoverRow + kColumnSlots * column;
-  if (slot < 0 || slot >= VisibleSlots() || !SlotRow(slot).Selectable) return -1;
+  if (slot < 0 || slot >= VisibleSlots() || !TeamListRow(slot).Selectable) return -1;
   return slot;
 }
 
 void ClickFriendlyRow(std::int32_t slot) {
-  LeagueTableRow& row = SlotRow(slot);
+  LeagueTableRow& row = TeamListRow(slot);
   FrontEndTeamsBlock& teams = FrontEndTeams;
   const auto team = static_cast<std::uint16_t>(row.Team);
   if (row.FriendlySide == 0) {
@@ -210,9 +211,9 @@ void RunFriendlyTeamSelect() {
                  FrontEndState.SpriteFrameCounter);
   if (DrawLeagueSelector()) FrontEndTeams.TeamListScroll = 0;
   const std::int32_t hovered = HoveredFriendlySlot();
-  DrawList(hovered);
+  DrawTeamList(hovered, FriendlyRowLook);
   if (hovered >= 0 && LeftPressed()) ClickFriendlyRow(hovered);
-  HandleScrollArrows();
+  HandleTeamListScroll(kSoundRate);
   const bool click = LeftPressed();
   if (FrontEndState.BackClicked && click) {
     PlayFrontEndSound(kSoundBack, 0, kSoundRate);

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "frontend/league_tables.h"
+#include "frontend/sprite_map.h"
+
 // The screen's handler, once a frame.
 void RunFriendlyTeamSelect();
 
@@ -15,3 +18,20 @@ std::int32_t HoveredFriendlySlot();
 void ClickFriendlyRow(std::int32_t slot);
 // The list jumps to the page holding the team (leagues 0..28 in order).
 void ShowTeamInList(std::int32_t team);
+
+// The team lists the friendly and the season's team choice share: ten
+// slots of SelectedLeague from TeamListScroll in two columns of five.
+// How a row the pointer is not over shows: its box, its name's page and the
+// mark beside its flag (none: null).
+struct TeamListLook {
+  SpriteRef box;
+  std::int32_t page;
+  const SpriteRef* mark;
+};
+LeagueTableRow& TeamListRow(std::int32_t slot);
+// The list with the hovered slot lit and the others as `look` says; the
+// slots past the league's last team empty.
+void DrawTeamList(std::int32_t hovered, TeamListLook (*look)(const LeagueTableRow& row));
+// The scroll arrows under the list, five rows a click, their sound played
+// at `rate`.
+void HandleTeamListScroll(std::int32_t rate);

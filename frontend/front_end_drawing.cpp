@@ -7,6 +7,7 @@
 #include "database/team_names.h"
 #include "frontend/front_end_fonts.h"
 #include "frontend/front_end_state.h"
+#include "frontend/league_season.h"
 #include "frontend/screen_ids.h"
 #include "platform/display.h"
 #include "platform/errors.h"
@@ -130,9 +131,9 @@ void DrawTeamNameAligned(std::int32_t x, std::int32_t y, std::int32_t z, std::in
 }
 
 void DrawYearAndWeek() {
-  const CompetitionProgressBlock& p = CompetitionProgress;
+  const LeagueSeasonBlock& s = LeagueSeason;
   char text[kCaptionBytes];
-  std::snprintf(text, sizeof text, "YEAR %d, WEEK %d", p.SeasonYear, p.SeasonWeek + 1);
+  std::snprintf(text, sizeof text, "YEAR %d, WEEK %d", s.SeasonYear, s.SeasonWeek + 1);
   DrawCaption(text);
 }
 

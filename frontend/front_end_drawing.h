@@ -40,11 +40,10 @@ struct FrontEndDrawingBlock {
 };
 inline FrontEndDrawingBlock FrontEndDrawing;
 
-// The progress words of the competitions that the captions read; the
-// competitions write them.
+// The progress words of the cups and custom competitions that the captions
+// read; the competitions write them (a season's year and week are the
+// league season's, frontend/league_season.h).
 struct CompetitionProgressBlock {
-  std::int32_t SeasonYear = 1998;
-  std::int32_t SeasonWeek = 0;       // 0 at the start of a season
   std::int32_t TeamsRemaining = 0;   // in a knockout
   std::int32_t CurrentStage = 0;     // of a custom competition, from 0
 };

@@ -10,6 +10,7 @@
 #include "database/team_names.h"
 #include "frontend/front_end_fonts.h"
 #include "frontend/front_end_state.h"
+#include "frontend/league_season.h"
 #include "frontend/screen_ids.h"
 #include "platform/display.h"
 #include "platform/surfaces.h"
@@ -275,6 +276,7 @@ class FrontEndTexts : public ::testing::Test {
     FrontEndFonts = FrontEndFontsBlock{};
     TeamNames = DefaultTeamNames();
     CompetitionProgress = CompetitionProgressBlock{};
+    LeagueSeason = LeagueSeasonBlock{};
     FrontEndState = FrontEndStateBlock{};
   }
   std::vector<std::int32_t> GlyphsDrawn() {
@@ -350,8 +352,8 @@ TEST_F(FrontEndTexts, TeamNamesStartAtOrEndAtTheirXInTheCurrentPage) {
 }
 
 TEST_F(FrontEndTexts, TheSeasonCaptionCountsWeeksFromOne) {
-  CompetitionProgress.SeasonYear = 1998;
-  CompetitionProgress.SeasonWeek = 2;
+  LeagueSeason.SeasonYear = 1998;
+  LeagueSeason.SeasonWeek = 2;
   DrawYearAndWeek();
   ASSERT_FALSE(font_->drawn.empty());
   EXPECT_EQ(font_->drawn.front().page, 4);

@@ -152,6 +152,7 @@ void SetFrontEndPresets() {
     FrontEndState.PanelPositions[i] = kMainMenuPanels[i];
     FrontEndState.PanelTargets[i] = kMainMenuPanels[i];
   }
+  SavedGames.SaveSlotIndex = kNoSaveSlot;
   AllocateScreenBuffers();
 }
 

@@ -250,12 +250,10 @@ TEST(BuildStamp, TheStampLiesBetweenItsMarkersInTheProgramFile) {
   EXPECT_NE(program.find(image), std::string::npos);
 }
 
-// A program folder of links to the laid-out one's files: the fatal report
-// lands in it, not in the build's folder.
-void LinkProgramFolder(const std::string& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(testkit::GameDir()))
-    std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
-}
+// A program folder of links to the laid-out one's files in folders of its
+// own: the fatal report and the saved-games file made at start land in it,
+// not in the build's folder.
+void LinkProgramFolder(const std::string& folder) { testkit::LinkGameFolder(folder); }
 
 std::string FatalReport(const std::string& folder) {
   std::string log;

@@ -42,7 +42,12 @@ inline bool ReadTga(const std::string& path, Tga& out) {
 // end's screens by the width of their centred title, the match's loading
 // screen (the pre-match picture) by its bar and banner, the result screen
 // by its banner and the score's dash, the match by its grass.
-enum class Shown { kOther, kMainMenu, kFriendly, kMatchPreview, kExitToWindows, kPreMatch, kMatch, kResult };
+enum class Shown {
+  kOther, kMainMenu, kFriendly, kMatchPreview, kExitToWindows, kPreMatch, kMatch, kResult,
+  // The league season's screens.
+  kSeasonSelect, kSeasonTeams, kSeasonFixtures, kSeasonResults, kSeasonTable, kSeasonEnd,
+  kSeasonMoves,
+};
 
 inline const char* ShownName(Shown shown) {
   switch (shown) {
@@ -53,6 +58,13 @@ inline const char* ShownName(Shown shown) {
     case Shown::kPreMatch: return "pre-match";
     case Shown::kMatch: return "match";
     case Shown::kResult: return "result";
+    case Shown::kSeasonSelect: return "season select";
+    case Shown::kSeasonTeams: return "season teams";
+    case Shown::kSeasonFixtures: return "season fixtures";
+    case Shown::kSeasonResults: return "season results";
+    case Shown::kSeasonTable: return "season table";
+    case Shown::kSeasonEnd: return "season end";
+    case Shown::kSeasonMoves: return "promotion and relegation";
     default: return "other";
   }
 }
@@ -103,12 +115,36 @@ inline bool LoadingBar(const Tga& frame) {
   return red(0, false) && red(1, true) && red(2, false) && red(3, false);
 }
 
+inline bool Dark(Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; }
+
+// The league season's screens by their titles; the fixtures' title is as
+// wide as the friendly's and the table's as the team list's, so these are
+// told apart by the fixtures' dark middle column and the table's dark
+// heading band.
+inline Shown SeasonScreenShown(const Tga& frame, int title) {
+  // Some of these titles are only a few pixels apart: each is taken within
+  // two of its own width.
+  const auto is = [title](int width) { return std::abs(title - width) <= 2; };
+  if (is(143)) return Shown::kSeasonSelect;
+  if (is(159)) return Shown::kSeasonResults;
+  if (is(233)) return Shown::kSeasonEnd;
+  if (is(265)) return Shown::kSeasonMoves;
+  if (is(176) && CountIn(frame, 302, 180, 316, 350, Dark) > 14 * 170 * 9 / 10)
+    return Shown::kSeasonFixtures;
+  if (is(270) || is(272))
+    return CountIn(frame, 110, 161, 290, 171, Dark) > 180 * 10 * 7 / 10 ? Shown::kSeasonTable
+                                                                        : Shown::kSeasonTeams;
+  return Shown::kOther;
+}
+
 }  // namespace frame_art
 
 inline Shown WhatFrameShows(const Tga& frame) {
   using namespace frame_art;
   if (frame.width == 640 && frame.height == 480) {
     const int title = TitleWidth(frame);
+    const Shown season = SeasonScreenShown(frame, title);
+    if (season != Shown::kOther) return season;
     if (Near(title, 210)) return Shown::kMainMenu;
     if (Near(title, 179)) return Shown::kFriendly;
     if (Near(title, 309)) return Shown::kMatchPreview;

@@ -7,6 +7,7 @@
 #include "frontend/front_end_fonts.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
+#include "frontend/league_fixtures.h"
 #include "frontend/screen_ids.h"
 #include "frontend/sprite_map.h"
 #include "management/custom_teams.h"
@@ -208,4 +209,62 @@ std::int32_t DrawLeagueSelector() {
   CarouselArrow(sprite_map::kCarouselLeft, ox + kStripX, oy + kStripY, -1, count);
   CarouselArrow(sprite_map::kCarouselRight, ox + kRightArrowX, oy + kStripY, 1, count);
   return selected != before ? 1 : 0;
+}
+
+namespace {
+
+std::int32_t GoalDifference(const LeagueTableRow& row) {
+  return static_cast<std::int32_t>(row.GoalsFor) - static_cast<std::int32_t>(row.GoalsAgainst);
+}
+
+// n - 1 sweeps over neighbours, swapping where `after` says the upper row
+// belongs below the lower one; rows it does not part keep their order.
+template <typename After>
+void BubblePass(std::int32_t n, After after) {
+  LeagueTableRow* rows = Leagues.SortedLeagueTable;
+  for (std::int32_t sweep = 0; sweep < n - 1; ++sweep)
+    for (std::int32_t i = 0; i + 1 < n; ++i)
+      if (after(rows[i], rows[i + 1])) SwapTableRows(i, i + 1);
+}
+
+bool SamePointsAndDifference(const LeagueTableRow& a, const LeagueTableRow& b) {
+  return a.Points == b.Points && GoalDifference(a) == GoalDifference(b);
+}
+
+void SortByStandings(std::int32_t n) {
+  BubblePass(n, [](const LeagueTableRow& a, const LeagueTableRow& b) { return a.Points < b.Points; });
+  BubblePass(n, [](const LeagueTableRow& a, const LeagueTableRow& b) {
+    return a.Points == b.Points && GoalDifference(a) < GoalDifference(b);
+  });
+  BubblePass(n, [](const LeagueTableRow& a, const LeagueTableRow& b) {
+    return SamePointsAndDifference(a, b) && a.GoalsFor < b.GoalsFor;
+  });
+}
+
+std::int32_t SortedRows(std::int32_t count) {
+  return count < 0 ? 0 : count > kLeagueRows ? kLeagueRows : count;
+}
+
+}  // namespace
+
+void SortLeagueTable() { SortByStandings(LeagueRowCount(FrontEndTeams.SelectedLeague)); }
+
+void SortGroupTable() {
+  const std::int32_t n = SortedRows(Groups.GroupSize);
+  SortByStandings(n);
+  BubblePass(n, [](const LeagueTableRow& a, const LeagueTableRow& b) {
+    return SamePointsAndDifference(a, b) && a.GoalsFor == b.GoalsFor && NameAfter(a.Team, b.Team);
+  });
+}
+
+void SwapTableRows(std::int32_t a, std::int32_t b) {
+  if (a < 0 || b < 0 || a >= kLeagueRows || b >= kLeagueRows) return;
+  std::swap(Leagues.SortedLeagueTable[a], Leagues.SortedLeagueTable[b]);
+}
+
+void CopyAndSortLeague(std::int32_t league) {
+  if (league < 0 || league >= kTableLeagues) return;
+  for (int row = 0; row < kLeagueRows; ++row)
+    Leagues.SortedLeagueTable[row] = Leagues.LeagueTables[league][row];
+  SortByStandings(LeagueRowCount(league));
 }

@@ -83,6 +83,9 @@ struct LeagueTablesBlock {
       StartTeamCount(24), StartTeamCount(25), StartTeamCount(26), StartTeamCount(27),
       StartTeamCount(28)};
   CupEntry CupEntries[kCupEntryCount] = {};
+  // A copy of one league's (or group's) rows that a screen orders and draws
+  // from; the league itself is never reordered by the table sorts.
+  LeagueTableRow SortedLeagueTable[kLeagueRows];
   // The page of a long table the table screens show; the carousel turns
   // it back to the first.
   std::int32_t TablePage = 0;
@@ -112,6 +115,18 @@ void SetUpCompetitionTables();
 void SortLeagueByName(std::int32_t league);
 // The same for the cup's list (the control words stay with their places).
 void SortDrawByName();
+
+// The table order of SortedLeagueTable's first count rows (the count of
+// SelectedLeague, or GroupSize): points, goal difference, goals for, and in
+// a group the first letter of the team's name; rows tied on every key keep
+// their order.
+void SortLeagueTable();
+void SortGroupTable();
+// Exchanges two rows of SortedLeagueTable, all their words.
+void SwapTableRows(std::int32_t a, std::int32_t b);
+// League L's 24 rows copied into SortedLeagueTable and its rows ordered as
+// SortLeagueTable orders SelectedLeague's.
+void CopyAndSortLeague(std::int32_t league);
 
 // The league carousel's fixed tables, by entry (league) 0..28.
 inline constexpr int kCarouselEntries = 29;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 #include <cstring>
 #include <set>
 
@@ -10,6 +13,7 @@
 #include "database/team_names.h"
 #include "frontend/front_end_screen_test_support.h"
 #include "frontend/front_end_state.h"
+#include "frontend/league_fixtures.h"
 #include "frontend/screen_ids.h"
 #include "host/testkit/testkit.h"
 
@@ -187,6 +191,113 @@ TEST_F(CarouselTest, TheSelectedLeagueShowsItsBadgeAndName) {
     for (int x = 267; x < 300; ++x) dark += (At(x, y) & 0x1F) < 8 ? 1 : 0;
   EXPECT_GT(dark, 20);
   EXPECT_GT(BlueShare(515, 110, 565, 150), 0.3) << "the lit arrow";
+}
+
+// The table order, row by row: the rows as (team, points, goals for,
+// goals against), sorted, give the teams in this order.
+struct SortCase {
+  const char* what;
+  std::vector<std::array<int, 4>> rows;
+  std::vector<int> order;
+};
+
+void FillSorted(const std::vector<std::array<int, 4>>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    LeagueTableRow& r = Leagues.SortedLeagueTable[i];
+    r = {};
+    r.Team = static_cast<std::int16_t>(rows[i][0]);
+    r.Points = static_cast<std::int16_t>(rows[i][1]);
+    r.GoalsFor = static_cast<std::uint16_t>(rows[i][2]);
+    r.GoalsAgainst = static_cast<std::uint16_t>(rows[i][3]);
+    r.Played = static_cast<std::uint16_t>(100 + rows[i][0] % 100);  // it travels with its row
+  }
+}
+
+std::vector<int> SortedTeams(std::size_t n) {
+  std::vector<int> teams;
+  for (std::size_t i = 0; i < n; ++i) {
+    teams.push_back(Leagues.SortedLeagueTable[i].Team);
+    const LeagueTableRow& r = Leagues.SortedLeagueTable[i];
+    EXPECT_EQ(r.Played, 100 + r.Team % 100) << "the row's other words went elsewhere";
+  }
+  return teams;
+}
+
+TEST(LeagueTableOrder, PointsThenGoalDifferenceThenGoalsForAndTiesKeepTheirPlace) {
+  // A league of ten (league 13) sorts its first ten rows; the teams are
+  // numbered by their first places so each row's words can be followed.
+  const SortCase cases[] = {
+      {"points first", {{0, 1, 0, 0}, {1, 3, 0, 5}, {2, 2, 9, 0}}, {1, 2, 0}},
+      {"a negative difference below none",
+       {{0, 4, 1, 3}, {1, 4, 2, 2}, {2, 4, 0, 1}, {3, 4, 5, 4}},
+       {3, 1, 2, 0}},
+      {"goals for when the difference ties", {{0, 6, 1, 1}, {1, 6, 3, 3}, {2, 6, 2, 2}}, {1, 2, 0}},
+      {"full ties keep their order",
+       {{0, 5, 2, 1}, {1, 5, 2, 1}, {2, 7, 0, 0}, {3, 5, 2, 1}},
+       {2, 0, 1, 3}},
+  };
+  for (const SortCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Leagues = {};
+    FrontEndTeams.SelectedLeague = 13;
+    FillSorted(c.rows);
+    for (std::size_t i = c.rows.size(); i < 10; ++i) {
+      Leagues.SortedLeagueTable[i].Points = -50;  // below every case's rows
+      Leagues.SortedLeagueTable[i].Team = static_cast<std::int16_t>(i);
+      Leagues.SortedLeagueTable[i].Played = static_cast<std::uint16_t>(100 + i);
+    }
+    SortLeagueTable();
+    EXPECT_EQ(SortedTeams(c.rows.size()), c.order);
+  }
+  // A full table of 24 in which the ties interleave: the teams of each
+  // score keep their order, as a stable sort keeps them (a quicker sort of
+  // this many rows need not).
+  Leagues = {};
+  FrontEndTeams.SelectedLeague = 2;
+  std::vector<std::array<int, 4>> rows;
+  std::vector<int> order[3];
+  for (int team = 0; team < 24; ++team) {
+    const int score = (team * 7) % 3;
+    rows.push_back({team, score, 4, 4});
+    order[2 - score].push_back(team);
+  }
+  FillSorted(rows);
+  SortLeagueTable();
+  std::vector<int> expected = order[0];
+  expected.insert(expected.end(), order[1].begin(), order[1].end());
+  expected.insert(expected.end(), order[2].begin(), order[2].end());
+  EXPECT_EQ(SortedTeams(24), expected);
+  Leagues = {};
+  FrontEndTeams = {};
+}
+
+TEST_F(LeagueSetUpTest, AGroupTableBreaksFullTiesByTheNamesFirstLetterOnly) {
+  // Four teams on equal standings: ordered by the first letters, and the
+  // two that share one keep their order.
+  std::vector<std::pair<char, int>> letters;
+  for (int team = 0; team < 24; ++team) letters.emplace_back(FirstLetter(team), team);
+  // Pick two teams sharing a first letter and two with other letters.
+  int same_a = -1, same_b = -1;
+  for (std::size_t i = 0; i < letters.size() && same_b < 0; ++i)
+    for (std::size_t j = i + 1; j < letters.size(); ++j)
+      if (letters[i].first == letters[j].first) {
+        same_a = letters[i].second;
+        same_b = letters[j].second;
+        break;
+      }
+  ASSERT_GE(same_b, 0) << "two teams of league 0 share a first letter";
+  int low = -1, high = -1;
+  for (const auto& [letter, team] : letters) {
+    if (letter < FirstLetter(same_a) && low < 0) low = team;
+    if (letter > FirstLetter(same_a) && high < 0) high = team;
+  }
+  ASSERT_GE(low, 0);
+  ASSERT_GE(high, 0);
+  Groups.GroupSize = 5;
+  FillSorted({{high, 3, 2, 2}, {same_b, 3, 2, 2}, {low, 3, 2, 2}, {same_a, 3, 2, 2}, {7, 4, 0, 0}});
+  SortGroupTable();
+  EXPECT_EQ(SortedTeams(5), (std::vector<int>{7, low, same_b, same_a, high}));
+  Groups = {};
 }
 
 }  // namespace

@@ -39,21 +39,14 @@ void BackToMainMenu() {
 void ScreenControls() { BackToOpener(); }
 void ScreenMatchOptions() { BackToOpener(); }
 void ScreenAudioVisual() { BackToOpener(); }
-void ScreenLoadSave() { BackToOpener(); }
 void ScreenSkillSetup() { BackToOpener(); }
 void ScreenBonus() { BackToOpener(); }
 
 void ScreenPracticeSetup() { BackToMainMenu(); }
-void ScreenSeasonSelect() { BackToMainMenu(); }
 void ScreenCustomCompetitionStages() { BackToMainMenu(); }
 void ScreenNetworkLobby() { BackToMainMenu(); }
 void ScreenTeamEditor() { BackToMainMenu(); }
-void ScreenSeasonFixtures() { BackToMainMenu(); }
-void ScreenSeasonResults() { BackToMainMenu(); }
-void ScreenSeasonTable() { BackToMainMenu(); }
-void ScreenSeasonTeamSelect() { BackToMainMenu(); }
 void ScreenPractice() { BackToMainMenu(); }
-void ScreenPromotionRelegation() { BackToMainMenu(); }
 void ScreenCustomSeasonTeams() { BackToMainMenu(); }
 void ScreenCupSelect() { BackToMainMenu(); }
 void ScreenKnockoutRound() { BackToMainMenu(); }
@@ -68,7 +61,6 @@ void ScreenCustomLeagueTables() { BackToMainMenu(); }
 void ScreenKnockoutSize() { BackToMainMenu(); }
 void ScreenCustomSeasonSetup() { BackToMainMenu(); }
 void ScreenCustomCompetitionPickTeams() { BackToMainMenu(); }
-void ScreenSeasonEnd() { BackToMainMenu(); }
 void ScreenCustomSeasonWinner() { BackToMainMenu(); }
 void ScreenCompetitionWinner() { BackToMainMenu(); }
 void ScreenMiniLeagueSize() { BackToMainMenu(); }

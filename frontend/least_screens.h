@@ -9,22 +9,15 @@
 void ScreenControls();
 void ScreenMatchOptions();
 void ScreenAudioVisual();
-void ScreenLoadSave();
 void ScreenSkillSetup();
 void ScreenBonus();
 
 // The others.
 void ScreenPracticeSetup();               // practice kind
-void ScreenSeasonSelect();                // league or custom season
 void ScreenCustomCompetitionStages();     // custom competition stages
 void ScreenNetworkLobby();                // network lobby
 void ScreenTeamEditor();                  // custom team editor
-void ScreenSeasonFixtures();              // week's fixtures
-void ScreenSeasonResults();               // week's results
-void ScreenSeasonTable();                 // league table
-void ScreenSeasonTeamSelect();            // league season's human teams
 void ScreenPractice();                    // practice teams
-void ScreenPromotionRelegation();         // promotion and relegation
 void ScreenCustomSeasonTeams();           // custom season's pool
 void ScreenCupSelect();                   // cup select
 void ScreenKnockoutRound();               // knockout round
@@ -39,7 +32,6 @@ void ScreenCustomLeagueTables();          // custom season table
 void ScreenKnockoutSize();                // knockout size
 void ScreenCustomSeasonSetup();           // custom season rules
 void ScreenCustomCompetitionPickTeams();  // custom competition team picking
-void ScreenSeasonEnd();                   // season's final table
 void ScreenCustomSeasonWinner();          // custom season winner
 void ScreenCompetitionWinner();           // competition winner
 void ScreenMiniLeagueSize();              // mini-league size

@@ -48,7 +48,7 @@ void ForgetFriendlySides() {
 }
 
 // Every team of the database's leagues is played by the computer.
-void ClearLeagueControlWords() {
+void ClearDatabaseLeagueControls() {
   for (int league = 0; league <= 26; ++league) {
     for (std::int32_t row = 0; row < LeagueRowCount(league); ++row)
       Leagues.LeagueTables[league][row].Control = 0;
@@ -75,7 +75,7 @@ bool StartCup() {
 }
 
 bool StartLeagueSeason() {
-  ClearLeagueControlWords();
+  ClearDatabaseLeagueControls();
   FrontEndTeams.TeamListScroll = 0;
   ClearLeagueStatistics();
   FrontEndState.CurrentScreen = SCREEN_SEASON_SELECT;

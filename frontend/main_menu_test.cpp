@@ -119,6 +119,21 @@ TEST_F(MainMenuTest, ALeagueSeasonHandsEveryLeagueTeamToTheComputer) {
   EXPECT_EQ(Leagues.LeagueTables[28][0].Control, 1);
 }
 
+// The last season's standings go: every row of every league starts again.
+TEST_F(MainMenuTest, ALeagueSeasonStartsWithCleanTables) {
+  for (auto& league : Leagues.LeagueTables)
+    for (LeagueTableRow& row : league) {
+      row.Played = 5, row.GoalsFor = 9, row.GoalsAgainst = 4, row.Points = 11;
+      row.Wins = 3, row.Losses = 0, row.Draws = 2, row.PoolMark = 1;
+    }
+  ClickButton(2);
+  for (const auto& league : Leagues.LeagueTables)
+    for (const LeagueTableRow& row : league) {
+      ASSERT_EQ(row.Played + row.GoalsFor + row.GoalsAgainst + row.Points, 0);
+      ASSERT_EQ(row.Wins + row.Losses + row.Draws, 0);
+    }
+}
+
 TEST_F(MainMenuTest, WithoutNetworkServicesABoxSaysSoAndTheMenuStays) {
   // The data files' checksums are taken first.
   testkit::ScopedCurrentDir game(testkit::GameDir());

@@ -1,8 +1,8 @@
 // The season management and team editor pages that are front-end screens,
-// in their least forms until those pages come in: each leaves by its back
-// arrow, the team management screen to the match preview that opened it,
-// the transfer news and the top scorers to the main menu. The loop draws
-// their titles.
+// in their least forms until those pages come in: the team management
+// screen leaves by its back arrow to the match preview that opened it, the
+// transfer news and the top scorers by either arrow to the season's table,
+// where the season goes on. The loop draws their titles.
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
 #include "frontend/match_preview.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kBackSound = 6;
+constexpr std::int32_t kBackSound = 6, kOkSound = 8;
 constexpr std::int32_t kSoundRate = 22050;
 
 bool BackArrowClicked() {
@@ -27,6 +27,19 @@ void LeaveTo(std::int32_t screen, void (*enter)()) {
   enter();
 }
 
+void BackToSeasonTable() {
+  const FrontEndStateBlock& s = FrontEndState;
+  if ((s.FrontEndMouse.left & 0x80) == 0) return;
+  if (s.BackClicked) {
+    PlayFrontEndSound(kBackSound, 0, kSoundRate);
+  } else if (s.ForwardClicked) {
+    PlayFrontEndSound(kOkSound, 0, kSoundRate);
+  } else {
+    return;
+  }
+  FrontEndState.CurrentScreen = SCREEN_SEASON_TABLE;
+}
+
 }  // namespace
 
 void EnterManagementPage(std::int32_t kind, std::int32_t team) {
@@ -37,5 +50,5 @@ void EnterManagementPage(std::int32_t kind, std::int32_t team) {
 void EnterTeamEditorPage(std::int32_t) {}
 
 void ScreenTeamManagement() { LeaveTo(SCREEN_MATCH_PREVIEW, EnterMatchPreviewScreen); }
-void ScreenTransferNews() { LeaveTo(SCREEN_MAIN_MENU, EnterMainMenuScreen); }
-void ScreenTopScorers() { LeaveTo(SCREEN_MAIN_MENU, EnterMainMenuScreen); }
+void ScreenTransferNews() { BackToSeasonTable(); }
+void ScreenTopScorers() { BackToSeasonTable(); }

@@ -8,11 +8,14 @@
 #include "frontend/front_end_match.h"
 #include "frontend/front_end_sounds.h"
 #include "frontend/front_end_state.h"
+#include "frontend/league_fixtures.h"
+#include "frontend/league_season.h"
 #include "frontend/league_tables.h"
 #include "frontend/screen_ids.h"
 #include "frontend/screens.h"
 #include "frontend/sprite_map.h"
 #include "management/season_management.h"
+#include "match/match_state.h"
 #include "platform/errors.h"
 #include "platform/surfaces.h"
 #include "records/match_settings.h"
@@ -59,15 +62,15 @@ constexpr int kBars = 6;
 
 bool LeftPressed() { return (FrontEndState.FrontEndMouse.left & 0x80) != 0; }
 
-bool IsTeam(std::int32_t team) { return team >= 0 && team < kTeamIdCount; }
+bool IsTeamId(std::int32_t team) { return team >= 0 && team < kTeamIdCount; }
 
 std::int32_t HomeStadium() {
   const std::int32_t home = FrontEndTeams.HomeTeam;
-  return IsTeam(home) ? static_cast<std::int8_t>(Database.DatabaseTeams[home].stadium) : 0;
+  return IsTeamId(home) ? static_cast<std::int8_t>(Database.DatabaseTeams[home].stadium) : 0;
 }
 
 std::int32_t FlagOf(std::int32_t team) {
-  return IsTeam(team) ? static_cast<std::int8_t>(Database.DatabaseTeams[team].flag) : 0;
+  return IsTeamId(team) ? static_cast<std::int8_t>(Database.DatabaseTeams[team].flag) : 0;
 }
 
 void LoadTeamFlags() { LoadFlagPair(FlagOf(FrontEndTeams.HomeTeam), FlagOf(FrontEndTeams.AwayTeam)); }
@@ -145,7 +148,7 @@ void DrawSideIcon(const PanelPoint& at, std::int32_t control, std::int32_t slide
 void DrawCentredTeam(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t team,
                      std::int32_t page) {
   TextFont* font = CurrentFrontEndFont();
-  if (!font || !IsTeam(team)) return;
+  if (!font || !IsTeamId(team)) return;
   font->SelectPage(page);
   DrawTeamName(x + (width - GetTeamNameWidth(team)) / 2, y, 1, team, 1);
 }
@@ -174,7 +177,7 @@ void TeamButton(const PanelPoint& at, std::int32_t team, std::int32_t control) {
   }
   DrawTextIdAligned(CurrentFrontEndFont(), at.x + w / 2, at.y + (h - 10) / 2, 1, kTeamButtonText,
                     1, over ? kLitPage : kPlainPage);
-  if (over && LeftPressed() && IsTeam(team)) OpenTeamManagement(team, control);
+  if (over && LeftPressed() && IsTeamId(team)) OpenTeamManagement(team, control);
 }
 
 void GoBack() {
@@ -215,6 +218,32 @@ void GoBack() {
   PlayFrontEndSound(kSoundBack, 0, kSoundRate);
 }
 
+// The match just played into its fixture's result and the season's books;
+// the week's next human match stays on the preview, and after the last one
+// the computer plays the rest of the week.
+void RecordLeagueSeasonResult() {
+  const std::int32_t league = Fixtures.UserFixtureLeague, index = Fixtures.UserFixtureIndex;
+  const std::int32_t rows = LeagueRowCount(league);
+  if (index >= 0 && index < rows / 2) {
+    LeagueFixture& f = Fixtures.LeagueFixtures[league][index];
+    const std::int32_t home_goals = Match.TeamScore[0], away_goals = Match.TeamScore[1];
+    Fixtures.SeasonResults[kResultSlots * league + index] = {home_goals, away_goals,
+                                                             Match.ShootOutScore[0],
+                                                             Match.ShootOutScore[1]};
+    f.State = 0;
+    if (f.Home >= 0 && f.Home < rows && f.Away >= 0 && f.Away < rows)
+      RecordSeasonResult(Leagues.LeagueTables[league][f.Home].Team,
+                         Leagues.LeagueTables[league][f.Away].Team, home_goals, away_goals, 1);
+  }
+  if (FindUserFixture()) {
+    LoadTeamFlags();
+    return;
+  }
+  SimulateOpenFixtures(kSeasonLeagues - 1, true);
+  FrontEndState.CurrentScreen = SCREEN_SEASON_RESULTS;
+  ProcessLeagueWeek();
+}
+
 }  // namespace
 
 void EnterMatchPreviewScreen() {
@@ -241,7 +270,7 @@ std::int32_t WeatherCodeOfChoice(std::int32_t choice) {
 
 void ScreenMatchPreview() {
   const std::int32_t home = FrontEndTeams.HomeTeam, away = FrontEndTeams.AwayTeam;
-  if (IsTeam(home) && IsTeam(away)) ComputeTeamStrengthBars(home, away);
+  if (IsTeamId(home) && IsTeamId(away)) ComputeTeamStrengthBars(home, away);
   const PanelPoint panel = FrontEndState.PanelPositions[0];
   const std::int32_t slide_x = panel.x - FrontEndState.PanelTargets[0].x;
   DrawPanel(panel);
@@ -285,9 +314,11 @@ void RecordPreviewResult() {
       EnterMainMenuScreen();
       FrontEndState.IdleClockStart = UpdateGameClock();
       return;
-    // The competitions record their results when they come in: their
-    // tables, ties and groups do not exist before them.
     case GAME_LEAGUE_SEASON:
+      RecordLeagueSeasonResult();
+      return;
+    // The other competitions record their results when they come in: their
+    // tables, ties and groups do not exist before them.
     case GAME_CUSTOM_SEASON:
     case GAME_MINI_LEAGUE:
     case GAME_CUSTOM_LEAGUE_STAGE:

@@ -8,6 +8,10 @@
 #include "frontend/front_end_match.h"
 #include "frontend/front_end_screen_test_support.h"
 #include "frontend/front_end_sounds.h"
+#include "frontend/league_fixtures.h"
+#include "frontend/league_season.h"
+#include "host/crt/crt.h"
+#include "match/match_state.h"
 #include "frontend/screen_ids.h"
 #include "frontend/sprite_map.h"
 
@@ -232,6 +236,65 @@ TEST_F(MatchPreviewTest, ThePreviewShowsTheTeamsPlatesBarsAndConditions) {
   // The first home bar runs left from x 289 on row y 266.
   const int length = TeamStrength.TeamStrengthBars[0][0] / 2;
   EXPECT_EQ(At(289 - 1, 266 + 5), At(289 - length / 2, 266 + 5));
+}
+
+// Two human teams play in the same week: after the first match the
+// preview shows the second at once, the computer's fixtures still to play;
+// after the second the computer plays the rest of the week and the results
+// show, each match's score in its own fixture's slot.
+TEST_F(MatchPreviewTest, AWeeksHumanMatchesFollowOneAnotherBeforeTheRestIsPlayed) {
+  FrontEndState.CurrentGameType = GAME_LEAGUE_SEASON;
+  crt::srand(3);
+  LeagueSeason = {};
+  Leagues.WeekFixturesReady = 0;
+  PrepareWeekFixtures();
+  // Week 0: league 3's fixture 2 pairs row 12 with row 2; league 7's
+  // fixture 4 row 13 with row 4.
+  Leagues.LeagueTables[3][2].Control = 1;
+  Leagues.LeagueTables[7][13].Control = 1;
+  ASSERT_EQ(FindUserFixture(), 1);
+  FrontEndMatchHooks.PlayMatch = [] {
+    const bool first = Fixtures.UserFixtureLeague == 3;
+    Match.TeamScore[0] = first ? 2 : 0;
+    Match.TeamScore[1] = first ? 1 : 3;
+    Match.ShootOutScore[0] = 0;
+    Match.ShootOutScore[1] = first ? 0 : 4;
+  };
+  StartPreviewMatch();
+  EXPECT_EQ(FrontEndState.CurrentScreen, SCREEN_MATCH_PREVIEW);
+  EXPECT_EQ(Fixtures.UserFixtureLeague, 7);
+  EXPECT_EQ(Fixtures.UserFixtureIndex, 4);
+  EXPECT_EQ(FrontEndTeams.HomeTeam, static_cast<std::uint16_t>(Leagues.LeagueTables[7][13].Team));
+  EXPECT_EQ(Flags.FlagA, static_cast<std::int8_t>(Database.DatabaseTeams[FrontEndTeams.HomeTeam].flag));
+  EXPECT_EQ(Fixtures.LeagueFixtures[3][2].State, 0);
+  const SeasonResult first = Fixtures.SeasonResults[24 * 3 + 2];
+  EXPECT_EQ(first.HomeGoals, 2);
+  EXPECT_EQ(first.AwayGoals, 1);
+  for (std::int32_t i = 0; i < 12; ++i) {
+    const SeasonResult& r = Fixtures.SeasonResults[24 * 2 + i];
+    ASSERT_EQ(r.HomeGoals + r.AwayGoals, 0) << "league 2 waits for the last human match";
+  }
+  EXPECT_EQ(Leagues.WeekFixturesReady, 0);
+
+  StartPreviewMatch();
+  EXPECT_EQ(FrontEndState.CurrentScreen, SCREEN_SEASON_RESULTS);
+  const SeasonResult second = Fixtures.SeasonResults[24 * 7 + 4];
+  EXPECT_EQ(second.AwayGoals, 3);
+  EXPECT_EQ(second.AwayShootoutGoals, 4);
+  EXPECT_EQ(Fixtures.SeasonResults[24 * 3 + 2].HomeGoals, 2) << "a played result is not played again";
+  int goals = 0;
+  for (std::int32_t league = 0; league < kSeasonLeagues; ++league)
+    for (std::int32_t i = 0; i < LeagueRowCount(league) / 2; ++i) {
+      const SeasonResult& r = Fixtures.SeasonResults[24 * league + i];
+      goals += r.HomeGoals + r.AwayGoals;
+      EXPECT_EQ(r.HomeShootoutGoals, 0);
+      if (league != 7 || i != 4) {
+        EXPECT_EQ(r.AwayShootoutGoals, 0);
+      }
+    }
+  EXPECT_GT(goals, 100) << "the computer played the week";
+  LeagueSeason = {};
+  Fixtures = {};
 }
 
 }  // namespace

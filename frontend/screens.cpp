@@ -11,6 +11,7 @@
 #include "frontend/load_save_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/match_preview.h"
+#include "frontend/season_screens.h"
 #include "management/season_management.h"
 #include "management/team_editor.h"
 #include "records/network_game.h"
@@ -27,7 +28,6 @@ constexpr std::int32_t kFirstDimmedIcon = 17;
 constexpr std::int32_t kForwardArrowSprite = 14, kBackArrowSprite = 15, kPointerSprite = 16;
 constexpr std::int32_t kBackdropSprite = 103;
 constexpr std::int32_t kNavigationLeft = 104, kNavigationRight = 107;
-constexpr std::uint16_t kNoSlot = 0xFFFF;
 
 bool IsScreenId(std::int32_t screen) { return screen >= 0 && screen < kScreenCount; }
 
@@ -110,7 +110,7 @@ void UpdateArrows(std::int32_t screen) {
 
 void ClearLoadSaveScreen() {
   LoadSaveScreen = {};
-  SavedGames.SaveSlotIndex = kNoSlot;
+  SavedGames.SaveSlotIndex = kNoSaveSlot;
 }
 
 void OpenIconScreen(std::int32_t icon) {
@@ -338,3 +338,4 @@ void EnterMatchOptionsScreen() { ApplyEnterPreset(kMatchOptionsPreset); }
 void EnterControlsScreen() { ApplyEnterPreset(kControlsPreset); }
 void EnterAudioVisualScreen() { ApplyEnterPreset(kAudioVisualPreset); }
 void EnterLoadSaveScreen() { ApplyEnterPreset(kLoadSavePreset); }
+void EnterCustomSeasonSetupScreen() { ApplyEnterPreset(kCustomSeasonSetupPreset); }

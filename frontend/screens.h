@@ -156,6 +156,7 @@ void EnterMatchOptionsScreen();
 void EnterControlsScreen();
 void EnterAudioVisualScreen();
 void EnterLoadSaveScreen();
+void EnterCustomSeasonSetupScreen();
 
 // A click this frame: the first frame of a press of the left button.
 inline bool FrontEndClicked() { return (FrontEndState.FrontEndMouse.left & 0x80) != 0; }

@@ -356,7 +356,9 @@ TEST_F(ScreenTest, ALeastScreenLeavesByItsArrowToItsOpenerOrTheMainMenu) {
   const std::set<int> built = {
       SCREEN_MAIN_MENU,       SCREEN_FRIENDLY,      SCREEN_MATCH_PREVIEW, SCREEN_TEAM_MANAGEMENT,
       SCREEN_EXIT_TO_WINDOWS, SCREEN_TRANSFER_NEWS, SCREEN_NONE,          SCREEN_EXIT_CURRENT_GAME,
-      SCREEN_TOP_SCORERS,     SCREEN_MODE_ERROR};
+      SCREEN_TOP_SCORERS,     SCREEN_MODE_ERROR,    SCREEN_SEASON_FIXTURES, SCREEN_SEASON_RESULTS,
+      SCREEN_SEASON_TABLE,    SCREEN_SEASON_TEAM_SELECT, SCREEN_PROMOTION_RELEGATION,
+      SCREEN_SEASON_END};
   const std::set<int> icon_screens = {7, 15, 16, 17, 34, 35};
   for (int screen = 0; screen < kScreenCount; ++screen) {
     if (built.count(screen)) continue;

@@ -68,6 +68,50 @@ inline constexpr SpriteRef kSideComputer{&G::NewFriendSprites, 10};
 inline constexpr SpriteRef kQuestionPanel{&G::NewMenuSprites, 4};
 inline constexpr SpriteRef kAnswerButton{&G::NewMenuSprites, 5};
 inline constexpr SpriteRef kAnswerButtonLit{&G::NewMenuSprites, 6};
+// The season select's frame and its two buttons (the main menu's).
+inline constexpr SpriteRef kSeasonSelectFrame{&G::NewMenuSprites, 7};
+inline constexpr SpriteRef kSeasonButton{&G::NewMenuSprites, 2};
+inline constexpr SpriteRef kSeasonButtonLit{&G::NewMenuSprites, 1};
+// The fixtures and results screens: the list's frame and the highlight
+// behind a human team's name on its side of a row.
+inline constexpr SpriteRef kFixtureListFrame{&G::NewFixtureSprites, 1};
+inline constexpr SpriteRef kFixtureHumanHighlight{&G::NewFixtureSprites, 0};
+// The league table: its frame, the human team's row and the marks behind
+// the rows of the places that go up (the champion's, then the next ones')
+// and down.
+inline constexpr SpriteRef kTableFrame{&G::NewLeagueSprites, 0};
+inline constexpr SpriteRef kTableHumanRow{&G::NewLeagueSprites, 5};
+inline constexpr SpriteRef kTableChampionMark{&G::NewLeagueSprites, 8};
+inline constexpr SpriteRef kTableOtherMark{&G::NewLeagueSprites, 7};
+inline constexpr SpriteRef kTableRelegationMark{&G::NewLeagueSprites, 11};
+// Promotion and relegation: the two panels' frame, the place plates of
+// the first four (a team's flag at +8, +4 and its arrow at +56, +10), an
+// empty place, the arrows up and down.
+inline constexpr SpriteRef kPlacesPanel{&G::NewLeagueSprites, 1};
+inline constexpr SpriteRef kPlacePlates[4] = {{&G::NewLeagueSprites, 12},
+                                              {&G::NewLeagueSprites, 13},
+                                              {&G::NewLeagueSprites, 14},
+                                              {&G::NewLeagueSprites, 15}};
+inline constexpr SpriteRef kPlaceEmpty{&G::NewLeagueSprites, 4};
+inline constexpr SpriteRef kPromotionArrow{&G::NewLeagueSprites, 2};
+inline constexpr SpriteRef kRelegationArrow{&G::NewLeagueSprites, 3};
+// The season end: the champion's panel (the custom season winner's), and
+// the league pictures beside it (TrophySprites 5..32 by league).
+inline constexpr SpriteRef kChampionPanel{&G::TrophySprites, 35};
+inline constexpr SpriteRef kFirstLeaguePicture{&G::TrophySprites, 5};
+inline constexpr int kLeaguePictureCount = 28;
+// The load/save screen: the list's panel behind the twelve slot rows, a
+// slot row plain and lit (272 x 15, 15 apart), the DELETE, LOAD and SAVE
+// buttons plain and lit (39 apart), the question's panel and its YES and
+// NO buttons plain and lit.
+inline constexpr SpriteRef kSaveListPanel{&G::LoadSaveSprites, 0};
+inline constexpr SpriteRef kSaveSlotRow{&G::LoadSaveSprites, 1};
+inline constexpr SpriteRef kSaveSlotRowLit{&G::LoadSaveSprites, 2};
+inline constexpr SpriteRef kSaveButton{&G::LoadSaveSprites, 3};
+inline constexpr SpriteRef kSaveButtonLit{&G::LoadSaveSprites, 4};
+inline constexpr SpriteRef kSaveQuestionPanel{&G::LoadSaveSprites, 5};
+inline constexpr SpriteRef kSaveAnswer{&G::LoadSaveSprites, 6};
+inline constexpr SpriteRef kSaveAnswerLit{&G::LoadSaveSprites, 7};
 
 // Every piece above once (the weather icons by their first), for the
 // builder's check that each has its own art.
@@ -78,5 +122,10 @@ inline constexpr SpriteRef kNamedSprites[] = {
     kPreviewPanel[1], kPreviewPanel[2], kPreviewPanel[3], kPreviewPanel[4], kWeatherIconFirst,
     kBarStep,        kBarCap,         kTeamButton,      kTeamButtonLit,  kArrowLeft,
     kArrowRight,     kArrowLeftLit,   kArrowRightLit,   kSideHuman,      kSideComputer,
-    kQuestionPanel,  kAnswerButton,   kAnswerButtonLit};
+    kQuestionPanel,  kAnswerButton,   kAnswerButtonLit, kSeasonSelectFrame, kFixtureListFrame,
+    kFixtureHumanHighlight, kTableFrame, kTableHumanRow, kTableChampionMark, kTableOtherMark,
+    kTableRelegationMark, kPlacesPanel, kPlacePlates[0], kPlacePlates[1], kPlacePlates[2],
+    kPlacePlates[3], kPlaceEmpty, kPromotionArrow, kRelegationArrow, kChampionPanel,
+    kFirstLeaguePicture, kSaveListPanel, kSaveSlotRow, kSaveSlotRowLit, kSaveButton,
+    kSaveButtonLit, kSaveQuestionPanel, kSaveAnswer, kSaveAnswerLit};
 }  // namespace sprite_map

@@ -161,17 +161,36 @@ void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size,
   return target;
 }
 
-void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name) {
-  std::string path = fs::ResolvePath(name);
-  // The old file stays whole until the new one is complete.
+namespace {
+
+enum class WholeWrite { kWritten, kNotOpened, kNotWritten };
+
+// The old file stays whole until the new one is complete.
+WholeWrite WriteReplacing(const void* buffer, std::uint32_t bytes, const std::string& path) {
   std::FILE* file = path.empty() ? nullptr : crt::fopen_replacing(path.c_str());
-  if (!file) {
-    std::printf("Error writing file %s\n", name);
-    std::fflush(stdout);
-    win32::ExitProcess(1);
-  }
+  if (!file) return WholeWrite::kNotOpened;
   const bool written = std::fwrite(buffer, 1, bytes, file) == bytes;
-  if (!crt::fclose_replacing(file) || !written) win32::ExitProcess(1);
+  return crt::fclose_replacing(file) && written ? WholeWrite::kWritten : WholeWrite::kNotWritten;
+}
+
+}  // namespace
+
+void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name) {
+  switch (WriteReplacing(buffer, bytes, fs::ResolvePath(name))) {
+    case WholeWrite::kWritten: return;
+    case WholeWrite::kNotOpened:
+      std::printf("Error writing file %s\n", name);
+      std::fflush(stdout);
+      win32::ExitProcess(1);
+    case WholeWrite::kNotWritten: win32::ExitProcess(1);
+  }
+}
+
+bool WriteWholeFileKeepingOld(const void* buffer, std::uint32_t bytes, const char* name) {
+  const std::string path = fs::ResolvePath(name);
+  if (WriteReplacing(buffer, bytes, path) == WholeWrite::kWritten) return true;
+  ReportUnwrittenFile(path.empty() ? std::string(name) : path);
+  return false;
 }
 
 void ReportUnwrittenFile(const std::string& path) {

@@ -65,6 +65,10 @@ void* ReadFileToBuffer(const char* name, void* buffer, std::uint32_t* size, std:
 // Writes the buffer as the whole file, through a temporary file renamed over
 // the old one; ends the program when it cannot.
 void WriteWholeFile(const void* buffer, std::uint32_t bytes, const char* name);
+// The same write for a file the player's progress lives in: when it cannot
+// be made the program goes on, the old file stays as it was, the error
+// stream says why (ReportUnwrittenFile) and the result is false.
+bool WriteWholeFileKeepingOld(const void* buffer, std::uint32_t bytes, const char* name);
 // Says on the error stream that the file the game rewrites at `path` (a
 // path of this machine) could not be written, and why (errno): the old
 // file stays as it was.

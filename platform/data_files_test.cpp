@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "host/testkit/testkit.h"
@@ -203,6 +204,32 @@ TEST_F(DataFilesTest, WriteWholeFileThatCannotOpenEndsWithStatusOne) {
   ScopedCurrentDir here(dir.path());
   EXPECT_EXIT(WriteWholeFile("x", 1, "no\\such\\folder\\file.dat"), ::testing::ExitedWithCode(1),
               "");
+}
+
+// The progress file's write goes on past a failure: a temporary file that
+// cannot be made (its name taken, as a full disk would refuse it) or a
+// folder that is not there leaves the old file whole and no temporary
+// file, and says so on the error stream.
+TEST_F(DataFilesTest, KeepingWriteThatFailsLeavesTheOldFileAndGoesOn) {
+  ScopedCurrentDir here(dir.path());
+  testkit::MakeFolders(dir / "data");
+  const std::string file = dir / "data/savedata.dat";
+  ASSERT_TRUE(WriteFile(file, "old bytes"));
+  const std::string temporary = crt::replacing_temporary_name(file.c_str());
+  testkit::MakeFolders(temporary);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteWholeFileKeepingOld("new", 3, "data\\savedata.dat"));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot be written"), std::string::npos);
+  std::string bytes;
+  ASSERT_TRUE(testkit::ReadFile(file, bytes));
+  EXPECT_EQ(bytes, "old bytes");
+  std::filesystem::remove(temporary);
+  EXPECT_FALSE(WriteWholeFileKeepingOld("x", 1, "no\\such\\folder\\file.dat"));
+  EXPECT_TRUE(WriteWholeFileKeepingOld("new", 3, "DATA\\SAVEDATA.DAT"));
+  ASSERT_TRUE(testkit::ReadFile(file, bytes));
+  EXPECT_EQ(bytes, "new");
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+    EXPECT_EQ(entry.path().filename(), "savedata.dat");
 }
 
 TEST_F(DataFilesTest, WordSumCountsOnlyCompleteWordsAndWraps) {

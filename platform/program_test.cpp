@@ -14,14 +14,15 @@
 namespace {
 
 // Every file below a folder with its bytes, by its path below the folder;
-// but the settings file, the one file the game keeps in its own folder
-// (leaving through the exit screen writes it).
+// but the settings file and the saved games, the files the game keeps in
+// its own folder (leaving through the exit screen writes the one, the
+// first start makes the other).
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = std::filesystem::relative(entry.path(), folder).string();
-    if (name == "data/settings.dat") continue;
+    if (name == "data/settings.dat" || name == "data/savedata.dat") continue;
     std::string bytes;
     testkit::ReadFile(entry.path().string(), bytes);
     files[name] = bytes;

@@ -22,6 +22,10 @@ TEST(SingleInstance, OfTwoStartsAtTheSameMomentOneGivesWay) {
   constexpr int kPairs = 200;
   constexpr int kSideBySide = 10;
   testkit::TempDir scratch;
+  // The games write their saved-games file at start: into a program folder
+  // of links of their own, never into the build's.
+  const std::string game = scratch / "game";
+  testkit::LinkGameFolder(game);
   int both_ran = 0, neither_ran = 0;
   std::string first_fault;
   for (int batch = 0; batch < kPairs / kSideBySide; ++batch) {
@@ -32,7 +36,7 @@ TEST(SingleInstance, OfTwoStartsAtTheSameMomentOneGivesWay) {
         pairs[p].runtime = std::make_unique<testkit::TempDir>();
         // Without input or a close request the game plays until it is ended.
         for (int& pid : pairs[p].pid)
-          pid = gate.Start({testkit::GameDir() + "/velto3"},
+          pid = gate.Start({game + "/velto3"},
                            {{"VELTO3_BACKEND", "headless"},
                             {"XDG_RUNTIME_DIR", pairs[p].runtime->path()}});
       }

@@ -154,6 +154,13 @@ const Row* RowOf(const std::string& file) {
   return nullptr;
 }
 
+// The files the game writes into its own folder as it is played (by a
+// person's run in the build's folder): not laid out by the build.
+bool WrittenByTheGame(const std::string& file) {
+  return file == "data/settings.dat" || file == "data/savedata.dat" || file == "data/savedata.bad" ||
+         (file.size() > 4 && file.compare(file.size() - 4, 4, ".tmp") == 0);
+}
+
 std::vector<std::string> LaidOutFiles() {
   std::vector<std::string> files;
   const fsys::path game = testkit::GameDir();
@@ -161,7 +168,8 @@ std::vector<std::string> LaidOutFiles() {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
     if (name == "velto3" || name == "velto3-match" || name == "velto3-frames") continue;
-    files.push_back(fsys::relative(entry.path(), game).generic_string());
+    const std::string file = fsys::relative(entry.path(), game).generic_string();
+    if (!WrittenByTheGame(file)) files.push_back(file);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -170,7 +178,9 @@ std::vector<std::string> LaidOutFiles() {
 // A program folder in `to` of links to the build's, but for the folders on
 // the way to `damaged`, which are its own, and `damaged` itself: a copy of
 // the first `keep` bytes. The programs are hard links, so that the folder
-// they find is this one.
+// they find is this one. The data folder, which the game writes its saved
+// games and settings into, is always its own (of links), so that nothing
+// is written into the build's.
 void LinkDamaged(const fsys::path& from, const fsys::path& to, const std::string& damaged,
                  std::uintmax_t keep) {
   fsys::create_directories(to);
@@ -184,6 +194,8 @@ void LinkDamaged(const fsys::path& from, const fsys::path& to, const std::string
       std::string bytes;
       testkit::ReadFile(entry.path().string(), bytes);
       testkit::WriteFile(target.string(), bytes.substr(0, keep));
+    } else if (name == "data" && entry.is_directory()) {
+      LinkDamaged(entry.path(), target, "", keep);
     } else if (name == "velto3" || name == "velto3-match") {
       std::error_code failed;
       fsys::create_hard_link(entry.path(), target, failed);

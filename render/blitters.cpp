@@ -89,6 +89,17 @@ void BlitSprite16(std::int32_t x, std::int32_t y, std::int32_t width, std::int32
     BlitSpriteRow(from, TargetRow(r.x, r.y + row), r.w);
 }
 
+void FillRect16(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                std::uint16_t colour) {
+  if (BlitTarget.surface == nullptr || width <= 0 || height <= 0) return;
+  BlitRect r{x, y, 0, 0, width, height};
+  if (!ClipToWindow(r)) return;
+  for (std::int32_t row = 0; row < r.h; ++row) {
+    std::uint16_t* to = TargetRow(r.x, r.y + row);
+    for (std::int32_t i = 0; i < r.w; ++i) to[i] = colour;
+  }
+}
+
 void CopyScreen640x480(const void* source, void* destination, std::int32_t pitch) {
   constexpr std::size_t kRowBytes = kScreenCopyWidth * sizeof(std::uint16_t);
   const auto* from = static_cast<const std::uint8_t*>(source);

@@ -24,6 +24,10 @@ void BlitGlyph16(const std::uint16_t* source, std::int32_t x, std::int32_t y, st
 // nothing when width or height is 0 or less.
 void BlitSprite16(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                   const std::uint16_t* pixels);
+// A width x height rectangle at (x, y) of one colour, clipped to the
+// window; colour 0 (black) is written too.
+void FillRect16(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                std::uint16_t colour);
 // A 640x480 16-bit picture (rows packed) to a destination `pitch` bytes a
 // row.
 void CopyScreen640x480(const void* source, void* destination, std::int32_t pitch);

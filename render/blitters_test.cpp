@@ -112,6 +112,27 @@ TEST_F(BlitterTest, SpritesAreClippedToTheWindowAndSkipZero) {
   }
 }
 
+// A filled box covers the same pixels a sprite of its size would, black
+// (0) included.
+TEST_F(BlitterTest, FilledRectanglesAreClippedToTheWindowAndWriteBlack) {
+  for (std::uint16_t colour : {std::uint16_t{0}, std::uint16_t{0x7C1F}}) {
+    for (const Placement& p : kPlacements) {
+      SCOPED_TRACE(p.what);
+      SetUp();
+      FillRect16(p.x, p.y, p.w, p.h, colour);
+      int filled = 0;
+      for (int y = 0; y < kTargetHeight; ++y)
+        for (int x = 0; x < kStride; ++x) {
+          const bool in_window = x >= kX0 && x < kX1 && y >= kY0 && y < kY1;
+          const bool in_rect = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+          ASSERT_EQ(At(x, y), in_window && in_rect ? colour : kSentinel) << x << "," << y;
+          filled += in_window && in_rect;
+        }
+      EXPECT_EQ(filled, p.drawn);
+    }
+  }
+}
+
 TEST_F(BlitterTest, SpritePairsWriteOnlyTheirColouredPixels) {
   // Pairs 0/0, x/0, 0/x, x/x and an odd last pixel, then an odd last zero.
   const std::uint16_t row[] = {0, 0, 5, 0, 0, 6, 7, 8, 9};

@@ -13,6 +13,7 @@ void LoadFlagPair(std::int32_t flag_a, std::int32_t flag_b) {
 }
 
 void DrawFlagPair() {}
+void DrawFlagA() {}
 
 void SetFlagPosition(float x, float y) {
   Flags.FlagPositionX = x;

@@ -19,6 +19,8 @@ inline FlagsBlock Flags;
 void LoadFlagPair(std::int32_t flag_a, std::int32_t flag_b);
 // Slot B on the left, slot A mirrored on the right.
 void DrawFlagPair();
+// Slot A alone, where the flag position puts it.
+void DrawFlagA();
 void SetFlagPosition(float x, float y);
 // The flags show settled at once.
 void StopFlagWave();

@@ -30,6 +30,11 @@ struct ReplacingFile {
 };
 ReplacingFile replacing[4];
 
+void (*replacing_step_hook)(testing::ReplacingStep) = nullptr;
+void Step(testing::ReplacingStep step) {
+  if (replacing_step_hook) replacing_step_hook(step);
+}
+
 }  // namespace
 
 int rand() {
@@ -140,7 +145,9 @@ std::FILE* fopen_replacing(const char* path) {
     ::close(fd);
     ::unlink(slot->temporary);
     errno = reason;
+    return nullptr;
   }
+  Step(testing::ReplacingStep::TemporaryMade);
   return slot->file;
 }
 
@@ -149,14 +156,19 @@ bool fclose_replacing(std::FILE* file) {
   for (ReplacingFile& r : replacing) {
     if (r.file != file) continue;
     r.file = nullptr;
+    Step(testing::ReplacingStep::Closing);
     bool written = std::ferror(file) == 0;
     written = std::fclose(file) == 0 && written;
+    Step(testing::ReplacingStep::Closed);
     // A run that is ending unasked writes nothing: the old file stays whole.
     if (written && host::EndDue()) {
       written = false;
       errno = EINTR;
     }
-    if (written && std::rename(r.temporary, r.path) == 0) return true;
+    if (written && std::rename(r.temporary, r.path) == 0) {
+      Step(testing::ReplacingStep::Replaced);
+      return true;
+    }
     const int reason = errno;
     ::unlink(r.temporary);
     errno = reason;
@@ -164,5 +176,9 @@ bool fclose_replacing(std::FILE* file) {
   }
   return std::fclose(file) == 0;
 }
+
+namespace testing {
+void SetReplacingStepHook(void (*hook)(ReplacingStep step)) { replacing_step_hook = hook; }
+}  // namespace testing
 
 }  // namespace crt

@@ -38,4 +38,14 @@ std::string replacing_temporary_name(const char* path);
 // Any other file is simply closed.
 bool fclose_replacing(std::FILE* file);
 
+namespace testing {
+// The moments of a rewrite at which a test can stop the process: the
+// temporary file made and empty; closing it, with the last of its bytes
+// still in the stream's buffer; closed whole while NAME is still the old
+// file; NAME replaced.
+enum class ReplacingStep { TemporaryMade, Closing, Closed, Replaced };
+// Called at every step of every rewrite; null (the default) for none.
+void SetReplacingStepHook(void (*hook)(ReplacingStep step));
+}  // namespace testing
+
 }  // namespace crt

@@ -2,6 +2,7 @@
 // process.
 #include <dlfcn.h>
 #include <elf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -221,6 +222,17 @@ int ShowCursor(BOOL show) {
 int CursorDisplayCount() { return State().cursor_show_count; }
 
 BOOL SetCurrentDirectoryA(const char* path) { return path && ::chdir(path) == 0 ? 1 : 0; }
+
+BOOL SetFileAttributesA(const char* path, DWORD attributes) {
+  if (!path) return 0;
+  const std::string resolved = fs::ResolvePath(path);
+  struct stat info;
+  if (resolved.empty() || ::stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (info.st_mode & ~kWriteBits)
+                                                             : (info.st_mode | S_IWUSR);
+  return ::chmod(resolved.c_str(), mode & 07777) == 0 ? 1 : 0;
+}
 
 UINT GetDriveTypeA(const char* root_path) {
   const bool is_root = root_path && root_path[0] != '\0' && root_path[1] == ':' &&

@@ -1,9 +1,12 @@
 // The performance counter, the C run-time's time and the cursor's count on
-// the one clock.
+// the one clock; a file's attributes.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "host/backend/clock.h"
 #include "host/crt/crt.h"
+#include "host/testkit/testkit.h"
 #include "host/win32/win32.h"
 
 namespace {
@@ -47,6 +50,29 @@ TEST(CursorCount, EachShowRaisesAndEachHideLowersTheCount) {
   EXPECT_EQ(win32::testing::CursorShowCount(), -1);
   win32::testing::Reset();
   EXPECT_EQ(win32::testing::CursorShowCount(), 0);
+}
+
+// A read-only copy (as from a CD) becomes writable with the normal
+// attribute, found through the game's own path (any case, backslashes);
+// the read-only attribute takes the writing away again.
+TEST(FileAttributes, NormalMakesAReadOnlyFileWritableAndReadOnlyUndoesIt) {
+  testkit::TempDir dir;
+  testkit::ScopedCurrentDir here(dir.path());
+  testkit::MakeFolders(dir / "data");
+  testkit::WriteFile(dir / "data/savedata.dat", "x");
+  const std::string file = dir / "data/savedata.dat";
+  const auto mode = [&] {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 0777;
+  };
+  ::chmod(file.c_str(), 0444);
+  EXPECT_EQ(win32::SetFileAttributesA("DATA\\SaveData.dat", win32::FILE_ATTRIBUTE_NORMAL), 1);
+  EXPECT_EQ(mode(), 0644u);
+  EXPECT_EQ(win32::SetFileAttributesA("data\\savedata.dat", win32::FILE_ATTRIBUTE_READONLY), 1);
+  EXPECT_EQ(mode(), 0444u);
+  EXPECT_EQ(win32::SetFileAttributesA("data\\missing.dat", win32::FILE_ATTRIBUTE_NORMAL), 0);
+  EXPECT_EQ(win32::SetFileAttributesA("data", win32::FILE_ATTRIBUTE_NORMAL), 0);
 }
 
 }  // namespace

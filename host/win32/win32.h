@@ -299,6 +299,14 @@ int ShowCursor(BOOL show);
 
 BOOL SetCurrentDirectoryA(const char* path);
 
+// A file's attributes, by the game's own path: the read-only attribute
+// takes the file's write permissions away, the normal attribute (or any
+// set without read-only) gives its owner write permission back. FALSE
+// for a path that names no file.
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x0001;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x0080;
+BOOL SetFileAttributesA(const char* path, DWORD attributes);
+
 // The kind of the drive whose root a path such as "D:/" names, by the path
 // resolver's drive table.
 inline constexpr UINT DRIVE_NO_ROOT_DIR = 1;

@@ -47,6 +47,14 @@ bool PaintFriendSprite(int n, SpriteSize size, SpritePicture& out, std::string& 
 bool PaintLeagueBadge(int n, SpriteSize size, SpritePicture& out, std::string& error);
 // cflags: the team flags by flag number.
 bool PaintTeamFlag(int n, SpriteSize size, SpritePicture& out, std::string& error);
+// newfixt, newlg, trophy and LoadSave: the season's and the saved games'
+// pieces (sprite_map.h): the lists' frames and rows, the table's marks, the
+// places of the season's end, the league pictures and the champion's panel,
+// the load/save screen's panels, rows and buttons.
+bool PaintFixtureSprite(int n, SpriteSize size, SpritePicture& out, std::string& error);
+bool PaintLeagueSprite(int n, SpriteSize size, SpritePicture& out, std::string& error);
+bool PaintTrophySprite(int n, SpriteSize size, SpritePicture& out, std::string& error);
+bool PaintLoadSaveSprite(int n, SpriteSize size, SpritePicture& out, std::string& error);
 // newmatch: the preview's panel pieces, bars, buttons, arrows, weather
 // icons and side icon, and the match screens' two banners.
 bool PaintMatchSprite(int n, SpriteSize size, SpritePicture& out, std::string& error);
@@ -66,6 +74,8 @@ void IconButton(ArtCanvas& c, float x, float y, int icon, Look look);
 // A side mark: a human side's figure on green, a computer side's screen on
 // orange.
 SpritePicture SideMarkPicture(SpriteSize size, bool human);
+// A dark panel with a bevelled rim and the frame's cyan line inside it.
+void DarkPanel(ArtCanvas& c, float x0, float y0, float x1, float y1, float radius);
 // A football of radius r.
 void Ball(ArtCanvas& c, float cx, float cy, float r, std::uint32_t white, std::uint32_t black);
 }  // namespace art

@@ -14,18 +14,7 @@ using art::Look;
 using art::H;
 using art::W;
 
-// A dark panel with a bevelled rim and the frame's cyan line inside it.
-void DarkPanel(ArtCanvas& c, float x0, float y0, float x1, float y1, float radius) {
-  c.RoundRect(x0, y0, x1, y1, radius, kEdge);
-  c.RoundRectGradient(x0 + 1, y0 + 1, x1 - 1, y1 - 1, radius - 1, kSteelLight, kSteelBottom);
-  c.RoundRectGradient(x0 + 3, y0 + 3, x1 - 3, y1 - 3, radius - 3, 0x223450, 0x101A2A);
-  c.Fill(
-      [=](float x, float y) {
-        return RoundRectShape(x0 + 5, y0 + 5, x1 - 5, y1 - 5, radius - 4)(x, y) &&
-               !RoundRectShape(x0 + 6, y0 + 6, x1 - 6, y1 - 6, radius - 5)(x, y);
-      },
-      Flat(Darker(kAccent, 0.35f)), x0, y0, x1, y1);
-}
+using art::DarkPanel;
 
 // --- Ed2 ---
 
@@ -59,7 +48,10 @@ SpritePicture Console(SpriteSize size) {
   c.RoundRectGradient(1, 1, w - 1, h, 3, 0x2C3E5A, 0x141E2E);
   c.RoundRect(1, 1, w - 1, 2, 0, Darker(kAccent, 0.2f));
   c.Well(1, 2, 108, h - 1, 4, 0x0C1420, kEdge);
-  c.Well(114, 2, 392, h - 1, 4, 0x0C1420, kEdge);
+  // The middle well is light, for the black captions of the season's
+  // week or the cup's round as much as for the chosen teams' white names.
+  c.Well(114, 2, 392, h - 1, 4, 0x7C8CA0, kEdge);
+  c.RoundRectGradient(115, 4, 391, h - 2, 3, 0xA8B4C4, 0x7C8CA0);
   c.Well(391, 2, w - 1, h - 1, 4, 0x0C1420, kEdge);
   return c.Picture();
 }
@@ -195,6 +187,19 @@ void ComputerFigure(ArtCanvas& c, float cx, float cy, float s, std::uint32_t ink
 
 }  // namespace
 
+// A dark panel with a bevelled rim and the frame's cyan line inside it.
+void art::DarkPanel(ArtCanvas& c, float x0, float y0, float x1, float y1, float radius) {
+  c.RoundRect(x0, y0, x1, y1, radius, kEdge);
+  c.RoundRectGradient(x0 + 1, y0 + 1, x1 - 1, y1 - 1, radius - 1, kSteelLight, kSteelBottom);
+  c.RoundRectGradient(x0 + 3, y0 + 3, x1 - 3, y1 - 3, radius - 3, 0x223450, 0x101A2A);
+  c.Fill(
+      [=](float x, float y) {
+        return RoundRectShape(x0 + 5, y0 + 5, x1 - 5, y1 - 5, radius - 4)(x, y) &&
+               !RoundRectShape(x0 + 6, y0 + 6, x1 - 6, y1 - 6, radius - 5)(x, y);
+      },
+      Flat(Darker(kAccent, 0.35f)), x0, y0, x1, y1);
+}
+
 SpritePicture art::SideMarkPicture(SpriteSize size, bool human) {
   ArtCanvas c(size.width, size.height);
   const float w = W(size), r = w / 2;
@@ -228,6 +233,7 @@ bool PaintMenuSprite(int n, SpriteSize size, SpritePicture& out, std::string& er
     case 1: out = Button(size, Look::Lit, 8); break;
     case 2: out = Button(size, Look::Plain, 8); break;
     case kQuestionPanel.index: out = QuestionPanel(size, error); break;
+    case kSeasonSelectFrame.index: out = MenuFrame(size); break;
     case kAnswerButton.index: out = Button(size, Look::Plain, 12); break;
     default: out = Button(size, Look::Lit, 12); break;
   }

@@ -63,6 +63,8 @@ TEST(FrontEndArt, EveryNamedPieceAndEveryNumberedOneTheScreensShowHasItsOwnArt) 
       {&FrontEndGraphicsBlock::Ed2Sprites, 107, 107},  {&FrontEndGraphicsBlock::NewMenuSprites, 0, 2},
       {&FrontEndGraphicsBlock::NewMatchSprites, 19, 20}, {&FrontEndGraphicsBlock::DFlagSprites, 0, 45},
       {&FrontEndGraphicsBlock::CFlagSprites, 0, 96},
+      {&FrontEndGraphicsBlock::TrophySprites, sprite_map::kFirstLeaguePicture.index,
+       sprite_map::kFirstLeaguePicture.index + sprite_map::kLeaguePictureCount - 1},
   };
   for (const auto& run : numbered)
     for (int n = run.first; n <= run.last; ++n)
@@ -114,6 +116,52 @@ TEST(FrontEndArt, EachPieceFitsWhereTheScreensPlaceIt) {
   EXPECT_LE(203 + answer.width, 329);
   EXPECT_LE(329 + answer.width, 170 + panel.width);
   EXPECT_LE(245 + answer.height, 155 + panel.height);
+  // The week's list: 12 rows 15 apart from 175 inside its frame at 168,
+  // the home side's highlight from 72 before the "V" at 317, the away
+  // side's from 357 inside the frame.
+  const SpriteSize list = SizeOf(kFixtureListFrame), highlight = SizeOf(kFixtureHumanHighlight);
+  EXPECT_GE(168 + list.height, 175 + 12 * 15);
+  EXPECT_LE(168 + list.height, 363) << "above the console";
+  EXPECT_LE(72 + highlight.width, 317);
+  EXPECT_LE(357 + highlight.width, 68 + list.width);
+  EXPECT_EQ(highlight.height, 15);
+  // The table: its frame under the carousel (to 156), the headings at 158,
+  // 12 rows from 174 above the console; the rows' marks 15 high across it.
+  const SpriteSize table = SizeOf(kTableFrame);
+  EXPECT_GE(157 + table.height, 174 + 12 * 15);
+  EXPECT_LE(157 + table.height, 362);
+  for (const SpriteRef& mark : {kTableHumanRow, kTableChampionMark, kTableOtherMark, kTableRelegationMark}) {
+    EXPECT_EQ(SizeOf(mark).height, 15);
+    EXPECT_LE(70 + SizeOf(mark).width, 68 + table.width);
+  }
+  // Promotion and relegation: the two panels side by side at 68 and 324,
+  // four places 38 apart from 202 inside them, each with its flag at +8,
+  // its arrow at +56 and the name at +87.
+  const SpriteSize places = SizeOf(kPlacesPanel), plate = SizeOf(kPlacePlates[0]);
+  EXPECT_LE(68 + places.width, 324);
+  EXPECT_LE(324 + places.width, 592);
+  EXPECT_LE(202 + 3 * 38 + plate.height, 164 + places.height);
+  EXPECT_LE(plate.height, 38);
+  EXPECT_LE(56 + SizeOf(kPromotionArrow).width, 87);
+  EXPECT_LE(8 + 40, 56) << "the flag before the arrow";
+  for (const SpriteRef& p : kPlacePlates) EXPECT_EQ(SizeOf(p).width, SizeOf(kPlaceEmpty).width);
+  // The season end: the league's picture beside the champion's panel at
+  // +284, both inside the frame (panel 1 rests at 70).
+  EXPECT_EQ(SizeOf(kChampionPanel).width, 284);
+  EXPECT_LE(70 + 284 + SizeOf(kFirstLeaguePicture).width, 590);
+  // The load/save screen: twelve rows 15 apart from 168 and their hover
+  // area (+28 .. +269); the buttons 39 apart from 148 right of the rows;
+  // YES at +133 and NO at +259 inside the question's panel at +100, 155.
+  const SpriteSize row = SizeOf(kSaveSlotRow), button = SizeOf(kSaveButton);
+  EXPECT_EQ(row.height, 15);
+  EXPECT_GE(row.width, 269);
+  EXPECT_LE(row.width, 283);
+  EXPECT_LE(button.height, 39);
+  EXPECT_LE(70 + 283 + button.width, 592);
+  const SpriteSize question = SizeOf(kSaveQuestionPanel), yes = SizeOf(kSaveAnswer);
+  EXPECT_LE(133 + yes.width, 259);
+  EXPECT_LE(259 + yes.width, 100 + question.width);
+  EXPECT_LE(245 + yes.height, 155 + question.height);
 }
 
 TEST(FrontEndArt, TheTrayShowsEachIconPlainWhereItsLitSpriteCovers) {

@@ -48,11 +48,17 @@ std::vector<SpriteBankSpec> BuildTable() {
   const SpriteBankSpec font1 =
       Glyphs(G::LettersAndDigits, 12, kHeadingStyle);
   std::vector<SpriteBankSpec> table = {
-      // newfixt: 0: the highlight behind a human team's name on a fixture row.
-      Panels(0x2C5A8C, {{0, 0, {212, 15}}}),
-      // trophy: 34: the title bar; 35 and 36: the two halves of the winner's panel.
+      // newfixt: 0: the highlight behind a human team's name on a fixture
+      // row, 1 the fixtures' list frame.
+      Panels(0x2C5A8C, {{0, 0, {212, 15}, PaintFixtureSprite}, {1, 1, {504, 192}, PaintFixtureSprite}}),
+      // trophy: 5-32 the league pictures of the season end, beside the
+      // champion's panel 35; 34: the title bar; 35 and 36: the two halves of
+      // the winner's panel.
       Panels(0x8C6A1E,
-             {{34, 34, {500, 30}}, {35, 35, {284, 140}}, {36, 36, {216, 140}}}),
+             {{5, 32, {216, 140}, PaintTrophySprite},
+              {34, 34, {500, 30}},
+              {35, 35, {284, 140}, PaintTrophySprite},
+              {36, 36, {216, 140}}}),
       // rim: the icon bar's lit icons 0-6 (at 49-50 pixel steps) and dimmed
       // ones 17-22, the frame round the menu panel (7 the title bar, 8 its
       // foot, 9 and 10 its sides), the bar's tray 12 with the plain icons and
@@ -143,8 +149,14 @@ std::vector<SpriteBankSpec> BuildTable() {
       Panels(0x6E2C5A, {{0, 7, {44, 40}}}),
       // Teamscup
       Panels(0x5A6E2C),
-      // LoadSave
-      Panels(0x28465A),
+      // LoadSave: 0 the list's panel, 1 and 2 the slot rows, 3 and 4 the
+      // buttons, 5 the question's panel, 6 and 7 its answers.
+      Panels(0x28465A,
+             {{0, 0, {280, 196}, PaintLoadSaveSprite},
+              {1, 2, {272, 15}, PaintLoadSaveSprite},
+              {3, 4, {200, 36}, PaintLoadSaveSprite},
+              {5, 5, {300, 140}, PaintLoadSaveSprite},
+              {6, 7, {90, 30}, PaintLoadSaveSprite}}),
       // multi: 0-2 the lobby's buttons, 22 and 30 its frames, 27 and 28 pool rows.
       Panels(0x46285A,
              {{0, 2, {236, 36}}, {22, 22, {500, 250}}, {27, 28, {240, 15}}, {30, 30, {500, 245}}}),
@@ -163,13 +175,23 @@ std::vector<SpriteBankSpec> BuildTable() {
              {{0, 0, {266, 250}, PaintMenuSprite},
               {1, 2, {248, 36}, PaintMenuSprite},
               {3, 3, {248, 36}},
+              {S::kSeasonSelectFrame.index, S::kSeasonSelectFrame.index, {268, 104}, PaintMenuSprite},
               {S::kQuestionPanel.index, S::kQuestionPanel.index, {300, 160}, PaintMenuSprite},
               {S::kAnswerButton.index, S::kAnswerButtonLit.index, {100, 60}, PaintMenuSprite}}),
       // bignumb
       Glyphs(G::DigitsAndDash, 60, kScoreStyle),
-      // newlg: table rows: 5 the human team's highlight, 7, 8 and 11 position marks.
+      // newlg: 0 the table's frame, 1 a places panel, 2 and 3 the arrows
+      // up and down, 4 an empty place; table rows: 5 the human team's
+      // highlight, 7, 8 and 11 position marks; 12-15 the place plates.
       Panels(0x3C3C3C,
-             {{5, 5, {500, 15}}, {7, 8, {500, 15}}, {11, 11, {500, 15}}}),
+             {{0, 0, {504, 201}, PaintLeagueSprite},
+              {1, 1, {248, 194}, PaintLeagueSprite},
+              {2, 3, {24, 20}, PaintLeagueSprite},
+              {4, 4, {240, 36}, PaintLeagueSprite},
+              {5, 5, {500, 15}, PaintLeagueSprite},
+              {7, 8, {500, 15}, PaintLeagueSprite},
+              {11, 11, {500, 15}, PaintLeagueSprite},
+              {12, 15, {240, 36}, PaintLeagueSprite}}),
   };
   // Each bank's file and count are the front end's own.
   for (std::size_t k = 0; k < table.size() && k < std::size(kSpriteBanks); ++k) {

@@ -40,8 +40,8 @@ const ScreenTitle kScreenTitles[] = {
     {17, {"LOAD AND SAVE", "CHARGER ET SAUVEGARDER", "LADEN UND SPEICHERN", "CARICA E SALVA"}},
     {18, {"EXIT", "QUITTER", "BEENDEN", "ESCI"}},
     {19, {"TRANSFER NEWS", "TRANSFERTS", "TRANSFERMARKT", "CALCIOMERCATO"}},
-    {21, {"PROMOTION AND RELEGATION", "MONTÉES ET DESCENTES", "AUF- UND ABSTIEG",
-          "PROMOZIONI E RETROCESSIONI"}},
+    // Short enough for the title bar.
+    {21, {"UP AND DOWN", "MONTÉES", "AUF UND AB", "SU E GIÙ"}},
     {22, {"SEASON TEAMS", "ÉQUIPES DE LA SAISON", "TEAMS DER SAISON", "SQUADRE DELLA STAGIONE"}},
     {23, {"CUP SELECT", "CHOIX DE LA COUPE", "POKAL WÄHLEN", "SCELTA DELLA COPPA"}},
     {24, {"KNOCKOUT ROUND", "TOUR ÉLIMINATOIRE", "K.-O.-RUNDE", "TURNO A ELIMINAZIONE"}},
@@ -96,6 +96,34 @@ const LeagueName kLeagueNames[] = {
     {1541, "CODE"},
 };
 
+// The league season's and the saved games' own texts: the league table's
+// column headings, the season select's buttons, the season's end and the
+// load/save screen's slot kinds and questions.
+const CatalogueText kSeasonTexts[] = {
+    {113, "table heading", {"TEAM", "ÉQUIPE", "VEREIN", "SQUADRA"}},
+    {114, "table heading", {"P", "J", "SP", "G"}},
+    {115, "table heading", {"W", "G", "S", "V"}},
+    {116, "table heading", {"L", "P", "N", "P"}},
+    {117, "table heading", {"D", "N", "U", "N"}},
+    {118, "table heading", {"F", "BP", "T", "GF"}},
+    {119, "table heading", {"A", "BC", "GT", "GS"}},
+    {120, "table heading", {"PTS", "PTS", "PKT", "PT"}},
+    // The slot's kind, a letter before its name: a cup or other game, a season.
+    {156, "saved game kind", {"C", "C", "W", "T"}},
+    {157, "saved game kind", {"S", "S", "S", "S"}},
+    {173, "season select", {"LEAGUE SEASON", "SAISON", "LIGASAISON", "CAMPIONATO"}},
+    {174, "season select", {"CUSTOM SEASON", "SAISON PERSO", "EIGENE SAISON", "STAGIONE LIBERA"}},
+    {1596, "season end places", {"RELEGATED", "RELÉGUÉS", "ABSTEIGER", "RETROCESSE"}},
+    {1597, "season end places", {"PROMOTED", "PROMUS", "AUFSTEIGER", "PROMOSSE"}},
+    // Big, on the champion's panel beside the name.
+    {1659, "champion", {"1ST", "1ER", "1.", "1°"}},
+    {1688, "delete question", {"DELETE THIS", "SUPPRIMER CETTE", "DIESEN SPIELSTAND", "CANCELLARE QUESTA"}},
+    {1689, "delete question", {"SAVED GAME?", "PARTIE ?", "LÖSCHEN?", "PARTITA?"}},
+    {1690, "load question", {"LOAD THIS GAME?", "CHARGER CETTE PARTIE ?", "SPIEL LADEN?", "CARICARE LA PARTITA?"}},
+    {1691, "save question", {"SAVE OVER THIS GAME?", "ÉCRASER CETTE PARTIE ?", "SPIEL ÜBERSCHREIBEN?",
+                             "SOVRASCRIVERE?"}},
+};
+
 const CatalogueText kLockedTeam = {
     1692, "locked team", {"LOCKED TEAM", "ÉQUIPE BLOQUÉE", "GESPERRT", "SQUADRA BLOCCATA"}};
 
@@ -108,6 +136,7 @@ TextCatalogue BuildFrontEndCatalogue() {
   for (const LeagueName& l : kLeagueNames)
     c.texts.push_back({l.id, "league name", {l.name, l.name, l.name, l.name}});
   c.texts.push_back(kLockedTeam);
+  for (const CatalogueText& t : kSeasonTexts) c.texts.push_back(t);
   // The names are the game's own, so every language shows them alike; rows
   // no team occupies keep the empty name.
   const TeamNamesBlock names = DefaultTeamNames();

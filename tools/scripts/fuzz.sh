@@ -64,6 +64,14 @@ cat "$game/DATABASE/PCNumP.bin" "$game/DATABASE/PCOther.bin" > "$s/other"
 s="$(seeds saved_squads_fuzz)"
 { printf '\240\017'; head -c 192 /dev/zero; } > "$s/empty"
 
+s="$(seeds saved_game_restore_fuzz)"
+# 500 players; the slot as made (a league season on its table), and the
+# words of a custom season of 22 teams on its fixtures screen.
+printf '\364\001' > "$s/as_made"
+{ printf '\364\001'; le32 3; le32 0; le32 1; le32 28; le32 5; le32 30; le32 44; le32 22
+  printf 'SEED'; head -c 28 /dev/zero; le32 1; le32 1; le32 10; le32 0; le32 3; le32 660; le32 661
+  le32 1; le32 0; } > "$s/custom_season"
+
 s="$(seeds motion_capture_fuzz)"
 bank="$game/GAMEDATA/MCAPF.MAD"
 { le32 "$(stat -c %s "$bank")"; head -c 8192 "$bank"; } > "$s/built"

@@ -1,0 +1,3 @@
+#include "frontend/competition_winners.h"
+
+void UpdateAchievements() {}
