@@ -175,6 +175,24 @@ std::vector<std::string> LaidOutFiles() {
   return files;
 }
 
+// The folder the cases' programs are linked from: the build's game folder
+// when the temporary folder's file system can link to it, else copies made
+// once, before any run starts. A copy made while another worker starts its
+// run would stay open for writing in that run, and could not be started
+// itself ("text file busy").
+const fsys::path& ProgramSource() {
+  static testkit::TempDir copies;
+  static const fsys::path source = [] {
+    const fsys::path game = testkit::GameDir();
+    std::error_code failed;
+    fsys::create_hard_link(game / "velto3", copies / "velto3", failed);
+    if (!failed) return game;
+    for (const char* name : {"velto3", "velto3-match"}) fsys::copy_file(game / name, copies / name);
+    return fsys::path(copies.path());
+  }();
+  return source;
+}
+
 // A program folder in `to` of links to the build's, but for the folders on
 // the way to `damaged`, which are its own, and `damaged` itself: a copy of
 // the first `keep` bytes. The programs are hard links, so that the folder
@@ -198,8 +216,8 @@ void LinkDamaged(const fsys::path& from, const fsys::path& to, const std::string
       LinkDamaged(entry.path(), target, "", keep);
     } else if (name == "velto3" || name == "velto3-match") {
       std::error_code failed;
-      fsys::create_hard_link(entry.path(), target, failed);
-      if (failed) fsys::copy_file(entry.path(), target);
+      fsys::create_hard_link(ProgramSource() / name, target, failed);
+      if (failed) fsys::copy_file(ProgramSource() / name, target);
     } else {
       fsys::create_symlink(entry.path(), target);
     }
@@ -305,6 +323,7 @@ TEST(DamagedFiles, EveryLaidOutFileCutOrEmptiedGivesItsNamedReportOrItsNamedSkip
   const auto work = [&] {
     for (std::size_t k = next++; k < cases.size(); k = next++) faults[k] = RunCase(cases[k]);
   };
+  ProgramSource();
   std::vector<std::future<void>> workers;
   for (std::size_t w = 0; w < kRunsAtOnce; ++w) workers.push_back(std::async(std::launch::async, work));
   for (std::future<void>& worker : workers) worker.get();
