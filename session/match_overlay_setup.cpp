@@ -11,6 +11,7 @@
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
 #include "session/match_text.h"
+#include "session/replay_overlays.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void InitialiseMatchOverlays() {
   InitialiseMatchText();
   BuildPauseMenuPages();
   BuildMatchPanelPages();
+  InitialiseRadar();
   AllocateBackdrop();
   MatchOverlays.LetterboxBarHeight =
       static_cast<std::int32_t>(ScaleLayoutY(kLetterboxLayoutRows));
