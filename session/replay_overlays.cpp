@@ -17,6 +17,7 @@
 #include "render/renderer_interface.h"
 #include "render/view_setup.h"
 #include "scene/transform.h"
+#include "session/highlights.h"
 #include "session/match_camera.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
@@ -54,6 +55,13 @@ constexpr std::int32_t kOwnTiltModes[] = {3, 5};
 constexpr std::int32_t kShowPowerMeter = 0, kHidePowerMeter = 1;
 constexpr std::int32_t kNoMeter = -1;
 constexpr std::int16_t kLoftShown = 1024;  // the shot's meter shows from here, doubled
+
+// The replay's path.
+constexpr float kPathPointDepth = 10;  // the line slot's depth of every path point
+constexpr std::int16_t kShadowOnBallBelow = 59;
+constexpr float kPathRowMargin = 10;
+constexpr std::uint32_t kShadowLineColour = 0xEE020202;
+constexpr std::uint32_t kTeam0PathColour = 0xFF0000FF, kTeam1PathColour = 0xFFFF0000;
 
 // The name labels stand this far below the player's feet.
 constexpr float kLabelDrop = 5;
@@ -224,6 +232,110 @@ void DrawRadarBall(const RadarView& v) {
   Renderer.hwfpDrawPoly2D(kRadarMarkDepth, 4, square, kBallMark, 1, 0);
 }
 
+std::int32_t PreviousSlot(std::int32_t slot) {
+  return slot == 0 ? kReplayRingFrames - 1 : slot - 1;
+}
+
+bool ValidPlayerIndex(std::int32_t index) { return index >= 0 && index < Match.PlayerCount; }
+
+// A point of the ball in camera space onto the screen; the camera depth
+// goes into the spare word, for the segments behind the eye.
+ReplayPathPoint ScreenPathPoint(const float* v) {
+  const float depth = std::fabs(v[2]);
+  const float f = Projection.FocalFactor;
+  return {{Projection.CentreX + v[0] * f / depth, Projection.CentreY - v[1] * f / depth,
+           kPathPointDepth, v[2]}};
+}
+
+struct ReplayWalk {
+  std::int32_t kick_slot = -1;
+  std::int32_t end_slot = -1;  // the earliest frame with the ball past a goal line
+  std::int32_t kicker = -1;
+};
+
+// The frame's ball and its shadow on the path; false when the walk must end
+// (the shadow's ground point lies level with the eye).
+bool AddPathPoints(const ReplayFrameWords& frame) {
+  ReplayOverlaysBlock& o = ReplayOverlays;
+  if (o.PathPointCount >= kReplayPathPoints) return false;
+  const Point3 ball{frame.BallPosition[0], frame.BallPosition[1], frame.BallPosition[2]};
+  std::int16_t at[3];
+  DrawnPoint(ball, at);
+  const float* v = TransformShortPointToView(at);
+  if (v[2] == 0) return true;
+  const ReplayPathPoint point = ScreenPathPoint(v);
+  ReplayPathPoint shadow = point;
+  if (ball.y >= kShadowOnBallBelow) {
+    const std::int16_t ground[3] = {at[0], 0, at[2]};
+    const float* g = TransformShortPointToView(ground);
+    if (g[2] == 0) return false;
+    shadow = ScreenPathPoint(g);
+  }
+  o.BallPoints[o.PathPointCount] = point;
+  o.ShadowPoints[o.PathPointCount] = shadow;
+  ++o.PathPointCount;
+  return true;
+}
+
+bool PastAGoalLine(const ReplayFrameWords& frame) {
+  return frame.BallPosition[0] < 1 || frame.BallPosition[0] >= Pitch.PitchLength;
+}
+
+// A set piece pending, or the ball with someone else than the kicker.
+bool KickedHere(const ReplayFrameWords& frame, std::int32_t kicker) {
+  return (frame.KickPossession >> 1) != 0 || frame.KickFlag != 0 || frame.HolderIndex != kicker;
+}
+
+// Back from the frame before the one shown to the kick, at most to the
+// replay's first frame and never onto the write slot.
+ReplayWalk WalkBackToTheKick(std::int32_t shown, std::int32_t first) {
+  ReplayOverlays.PathPointCount = 0;
+  ReplayWalk walk;
+  walk.kicker = ReplayRing.Frames[shown].HolderIndex;
+  walk.kick_slot = shown;
+  if (shown == first) return walk;
+  bool found = false;
+  std::int32_t slot = PreviousSlot(shown);
+  for (std::int32_t step = 0; step < kReplayRingFrames && slot != ReplayRing.WriteSlot; ++step) {
+    const ReplayFrameWords& frame = ReplayRing.Frames[slot];
+    // Once the kick is found the walk adds the points of one more frame.
+    if (found) {
+      AddPathPoints(frame);
+      break;
+    }
+    walk.kick_slot = slot;
+    if (!AddPathPoints(frame)) break;
+    if (PastAGoalLine(frame)) walk.end_slot = slot;
+    if (KickedHere(frame, walk.kicker)) {
+      if (frame.HolderIndex >= 0) walk.kicker = frame.HolderIndex;
+      found = true;
+    }
+    if (slot == first) break;
+    slot = PreviousSlot(slot);
+  }
+  return walk;
+}
+
+bool RowOnScreen(const ReplayPathPoint& p) {
+  const float row = p.xyzw[1];
+  return row > -kPathRowMargin &&
+         row < static_cast<float>(RenderGlobals.ScreenHeight) + kPathRowMargin;
+}
+
+// A segment with an end behind the eye would be drawn mirrored through it.
+bool InFront(const ReplayPathPoint& p) { return p.xyzw[3] > 0; }
+
+void DrawPathLines(const ReplayPathPoint* points, std::uint32_t colour) {
+  const ReplayOverlaysBlock& o = ReplayOverlays;
+  for (std::int32_t i = 0; i + 2 < o.PathPointCount; ++i) {
+    const ReplayPathPoint& a = o.BallPoints[i];
+    const ReplayPathPoint& b = o.BallPoints[i + 1];
+    if (!RowOnScreen(a) || !RowOnScreen(b)) continue;
+    if (!InFront(points[i]) || !InFront(points[i + 1])) continue;
+    DrawOverlayLine(points[i].xyzw, points[i + 1].xyzw, colour);
+  }
+}
+
 }  // namespace
 
 ReplayShotMeasure MeasureReplayShot(const std::int16_t kick_ball[3], std::int32_t kick_slot,
@@ -257,7 +369,24 @@ void WriteReplayShotTexts(const ReplayShotMeasure& shot) {
   std::snprintf(o.ReplayTimeText, sizeof o.ReplayTimeText, "%6.2fs", static_cast<double>(seconds));
 }
 
-void DrawReplayInfo() {}
+void DrawReplayInfo() {
+  const std::int32_t shown = ReplayRing.ReadSlot;
+  if (shown < 0 || shown >= kReplayRingFrames) return;
+  const ReplayWalk walk = WalkBackToTheKick(shown, Highlights.ReplayFirstSlot);
+  const std::int32_t end = walk.end_slot >= 0 ? walk.end_slot : shown;
+  WriteReplayShotTexts(MeasureReplayShot(ReplayRing.Frames[walk.kick_slot].BallPosition,
+                                         walk.kick_slot, ReplayRing.Frames[end].BallPosition,
+                                         end));
+  // Both teams' kicks are traced, whoever has the ball in the frame shown.
+  if (ValidPlayerIndex(walk.kicker)) {
+    const ReplayOverlaysBlock& o = ReplayOverlays;
+    DrawPathLines(o.ShadowPoints, kShadowLineColour);
+    const bool team1 = Match.MatchPlayers[walk.kicker].team == 1;
+    DrawPathLines(o.BallPoints, team1 ? kTeam1PathColour : kTeam0PathColour);
+  }
+  const std::int32_t holder = ReplayRing.Frames[shown].HolderIndex;
+  if (ValidPlayerIndex(holder)) DrawPlayerNameLabel(Match.MatchPlayers[holder]);
+}
 
 void DrawPlayerNameLabel(const PlayerRecord& player) {
   const std::int32_t index = RecordIndex(player);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,6 +26,7 @@
 #include "records/network_game.h"
 #include "scene/transform.h"
 #include "session/drawn_match_test_support.h"
+#include "session/highlights.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_overlays.h"
@@ -312,6 +315,114 @@ TEST_F(RecordedOverlaysTest, ThePowerMeterShowsTheRunningMeterButNeverForPenalti
     UpdatePowerMeterPanel();
     EXPECT_EQ(MatchPanels.PowerMeterValue, c.value);
   }
+}
+
+// ---- The replay's path ----
+
+// A shot on the recorder: the ring holds a kick at slot 9 by `kicker`, the
+// ball then flying 256 units a frame along the pitch, over the goal line at
+// slot 39 and on into the net to slot 45, which is shown; the replay began
+// at slot 0 and the ring was written up to slot 50.
+class ReplayPathTest : public RecordedOverlaysTest {
+ protected:
+  void SetUp() override {
+    RecordedOverlaysTest::SetUp();
+    RenderPath.SoftwareRendererActive = 0;  // the lines through the line slot
+    ReplayRing = ReplayRingBlock{};
+    Match.PlayerCount = 22;
+    Match.TeamBStart = 11;
+    for (int i = 0; i < 22; ++i) Match.MatchPlayers[i].team = i < 11 ? 0 : 1;
+    Highlights.ReplayFirstSlot = 0;
+    ReplayRing.WriteSlot = 50;
+    ReplayRing.ReadSlot = 45;
+    LookFrom({20000, 3000, -9000}, {26000, 0, 9000});
+  }
+  void TearDown() override {
+    ReplayRing = ReplayRingBlock{};
+    Highlights = HighlightsBlock{};
+    RecordedOverlaysTest::TearDown();
+  }
+  void LookFrom(std::array<std::int32_t, 3> eye, std::array<std::int32_t, 3> target) {
+    Projection = ProjectionBlock{};
+    SetViewFromEyeTarget(target.data(), eye.data());
+  }
+  void Shot(std::int16_t kicker) {
+    for (int slot = 0; slot <= 50; ++slot) {
+      ReplayFrameWords& f = ReplayRing.Frames[slot];
+      f.Keep = 1;
+      std::int16_t x = 20992;
+      if (slot > 9) x = static_cast<std::int16_t>(20992 + 256 * std::min(slot - 9, 30));
+      if (slot > 39) x = static_cast<std::int16_t>(28672 + 100 * (slot - 39));
+      f.BallPosition[0] = x;
+      f.BallPosition[1] = slot > 9 ? 120 : 20;
+      f.BallPosition[2] = 9000;
+      f.HolderIndex = slot <= 9 ? kicker : -1;
+    }
+  }
+  std::vector<const RecordedCall*> Lines(std::uint32_t colour) const {
+    std::vector<const RecordedCall*> found;
+    for (const RecordedCall* call : Calls("hwfpDrawLine"))
+      if (static_cast<std::uint32_t>(call->words[0]) == colour) found.push_back(call);
+    return found;
+  }
+};
+
+TEST_F(ReplayPathTest, TheShotIsMeasuredFromTheKickToTheGoalLine) {
+  Shot(9);
+  DrawReplayInfo();
+  // From slot 9 to slot 39: 7680 units in 31 frames, not on into the net.
+  EXPECT_STREQ(ReplayOverlays.ReplayDistanceText, " 30.00m");
+  EXPECT_STREQ(ReplayOverlays.ReplayTimeText, "  1.24s");
+  EXPECT_STREQ(ReplayOverlays.ReplaySpeedText, " 87.10 km/h");
+  // Frames 44 back to 9, and one more: 37 points, lines between the first 35.
+  EXPECT_EQ(ReplayOverlays.PathPointCount, 37);
+  EXPECT_EQ(Lines(0xEE020202).size(), 35u) << "the shadow";
+  EXPECT_EQ(Lines(0xFF0000FF).size(), 35u) << "team 0's kick in blue";
+  EXPECT_TRUE(Lines(0xFFFF0000).empty());
+}
+
+TEST_F(ReplayPathTest, BothTeamsKicksAreTracedWhoeverHasTheBallInTheFrameShown) {
+  Shot(15);
+  ReplayRing.Frames[45].KickPossession = 1;  // team 1 in possession
+  DrawReplayInfo();
+  EXPECT_EQ(Lines(0xFFFF0000).size(), 35u) << "team 1's kick in red";
+  RecordingRenderer.calls.clear();
+  Shot(4);
+  DrawReplayInfo();
+  EXPECT_EQ(Lines(0xFF0000FF).size(), 35u) << "team 0's kick with team 1 in possession";
+}
+
+TEST_F(ReplayPathTest, TheWalkStopsAtTheReplaysFirstFrameAndASetPiece) {
+  Shot(9);
+  Highlights.ReplayFirstSlot = 30;  // the replay began in mid-flight
+  DrawReplayInfo();
+  EXPECT_EQ(ReplayOverlays.PathPointCount, 15) << "frames 44 back to 30";
+  EXPECT_STREQ(ReplayOverlays.ReplayDistanceText, "  9.00m") << "from the first frame's ball";
+  EXPECT_TRUE(Lines(0xFF0000FF).empty()) << "no kicker found: nobody held the ball";
+
+  Highlights.ReplayFirstSlot = 0;
+  ReplayRing.Frames[20].KickFlag = 2;  // a set piece pending there
+  DrawReplayInfo();
+  EXPECT_EQ(ReplayOverlays.PathPointCount, 26) << "frames 44 back to 20, and one more";
+  // Shown at its own first frame: nothing walked, nothing measured.
+  ReplayRing.ReadSlot = 0;
+  Highlights.ReplayFirstSlot = 0;
+  DrawReplayInfo();
+  EXPECT_EQ(ReplayOverlays.PathPointCount, 0);
+  EXPECT_STREQ(ReplayOverlays.ReplaySpeedText, "0 km/h");
+}
+
+TEST_F(ReplayPathTest, ASegmentWithAnEndBehindTheEyeIsNotDrawn) {
+  Shot(9);
+  // The eye stands over the flight, looking on along it: the early points
+  // lie behind it.
+  LookFrom({24000, 800, 9000}, {30000, 0, 9000});
+  DrawReplayInfo();
+  const auto lines = Lines(0xFF0000FF);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_LT(lines.size(), 35u);
+  for (const RecordedCall* line : lines)
+    for (const ViewVertex& end : line->view) EXPECT_GT(end.w, 0.0f);
 }
 
 // ---- On a drawn match ----
