@@ -504,4 +504,36 @@ TEST(ReplayOverlaysDrawn, ANameLabelStandsCentredUnderThePlayerOnTheScreen) {
   RecordingRenderer = RecordingRendererBlock{};
 }
 
+// A replay's frame of the drawn match: the ring's last 150 ticks walked back
+// from the newest, which the live records show, the letterbox on. Kept as
+// replay_frame with VELTO3_TEST_FRAMES set, for a person to look at.
+TEST(ReplayOverlaysDrawn, AReplaysFrameShowsTheLetterboxAndTheBallsPath) {
+  DrawnMatch match(testkit::GameDir());
+  ASSERT_TRUE(match.opened());
+  match.Play(1200);
+  ReplayRing.ReadSlot = ReplayRing.WriteSlot;
+  Highlights.ReplayFirstSlot = (ReplayRing.WriteSlot + kReplayRingFrames - 150) % kReplayRingFrames;
+  ReplayState.PlaysLeft = 1;
+  MatchGlobalWords.ReplayInfoShown = 1;
+  MatchOverlays.GoalCelebrationView = 1;
+  MatchLoop.InterpolationFraction = 1.0f;
+  DrawMatchFrame();
+  KeepDrawnFrame("replay_frame");
+  EXPECT_GT(ReplayOverlays.PathPointCount, 1);
+  // The bars are black, the view between them is not.
+  ASSERT_EQ(Renderer.hwfpBufferLock(), 1);
+  const auto pixel = [](int x, int y) {
+    return reinterpret_cast<const std::uint16_t*>(RenderGlobals.FrameRows[y])[x];
+  };
+  for (int y : {0, 59, 420, 479}) EXPECT_EQ(pixel(320, y), 0) << y;
+  int lit = 0;
+  for (int x = 0; x < 640; x += 8) lit += pixel(x, 240) != 0;
+  EXPECT_GT(lit, 40);
+  Renderer.hwfpBufferUnlock();
+  ReplayState.PlaysLeft = 0;
+  ReplayRing.ReadSlot = -1;
+  MatchGlobalWords.ReplayInfoShown = 0;
+  MatchOverlays.GoalCelebrationView = 0;
+}
+
 }  // namespace
