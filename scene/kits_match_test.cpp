@@ -200,9 +200,9 @@ TEST_F(KitEditorTest, ThePreviewDrawsItsTwoFiguresOnly) {
   const std::int32_t eye[3] = {Pitch.PitchCentreX, 300, Pitch.PitchCentreZ - 4000};
   SetProjectionScale();
   SetViewFromEyeTarget(target, eye);
-  const std::int32_t captured = ReplayRing.Captured;
+  const std::int32_t captured = ReplayFramesHeld();
   DrawKitPreviewFigure(0);
-  EXPECT_EQ(ReplayRing.Captured, std::min(captured + 1, kReplayRingFrames));
+  EXPECT_EQ(ReplayFramesHeld(), std::min(captured + 1, kReplayRingFrames));
   for (int i = 0; i < kDrawnFigureEntries; ++i)
     EXPECT_EQ(FigureDrawing.FigureVisible[i], i == 1 || i == 12 ? 1 : 0) << i;
 }

@@ -4,4 +4,5 @@
 #include "session/highlights.h"
 
 void StartInstantReplay() {}
+void EndInstantReplay() {}
 void BrowseHighlights() {}

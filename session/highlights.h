@@ -23,5 +23,7 @@ inline HighlightsBlock Highlights;
 
 // Begins a replay with the plays and the mode the requester set.
 void StartInstantReplay();
+// Ends it: the live match back as it stood (the replay's last pass calls it).
+void EndInstantReplay();
 // The highlights kept during the match, shown after the final whistle.
 void BrowseHighlights();

@@ -41,7 +41,7 @@ TEST_F(ReplayFramesTest, OffsetsCountBackFromTheNewestTick) {
   ASSERT_NE(GetReplayFrame(0), nullptr);
   EXPECT_EQ(GetReplayFrame(0)->HolderIndex, -1);
   EXPECT_EQ(GetReplayFrame(-1)->KickFlag, 1);
-  EXPECT_EQ(GetReplayFrame(-2)->RestartCode, 3);
+  EXPECT_EQ(GetReplayFrame(-2)->RestartCode(), 3);
   EXPECT_EQ(GetReplayFrame(-2)->HolderIndex, 4);
   EXPECT_EQ(GetReplayFrame(-3), nullptr) << "only three ticks were kept";
   EXPECT_EQ(GetReplayFrame(1), nullptr) << "there is no tick after the newest";
@@ -49,8 +49,8 @@ TEST_F(ReplayFramesTest, OffsetsCountBackFromTheNewestTick) {
 
 TEST_F(ReplayFramesTest, TheRingKeepsTheLast225Ticks) {
   for (int tick = 0; tick < 300; ++tick) RecordTick(static_cast<std::int16_t>(tick % 100), 0, tick % 22);
-  EXPECT_EQ(GetReplayFrame(0)->RestartCode, 299 % 100);
-  EXPECT_EQ(GetReplayFrame(-224)->RestartCode, (299 - 224) % 100);
+  EXPECT_EQ(GetReplayFrame(0)->RestartCode(), 299 % 100);
+  EXPECT_EQ(GetReplayFrame(-224)->RestartCode(), (299 - 224) % 100);
   EXPECT_EQ(GetReplayFrame(-224)->HolderIndex, (299 - 224) % 22);
   EXPECT_EQ(GetReplayFrame(-225), nullptr);
 }
