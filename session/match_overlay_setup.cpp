@@ -10,6 +10,7 @@
 #include "session/match_menus.h"
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
+#include "session/replayed_events.h"
 #include "session/match_text.h"
 
 namespace {
@@ -51,6 +52,7 @@ void InitialiseMatchOverlays() {
   MatchOverlays.GoalCelebrationView = 0;
   MatchMenus.MatchQuitRequest = 0;
   MatchMenus.InstantReplayRequest = 0;
+  InitialiseReplayedEvents();
 }
 
 void FreeMatchOverlays() {
@@ -60,4 +62,5 @@ void FreeMatchOverlays() {
   MatchOverlays.Backdrop.clear();
   MatchOverlays.Backdrop.shrink_to_fit();
   MatchOverlays.MenuBackdropOption = 0;
+  FreeReplayedEvents();
 }
