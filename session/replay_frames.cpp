@@ -1,7 +1,9 @@
 #include "session/replay_frames.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "host/win32/win32.h"
 #include "match/ball.h"
 #include "match/human_control.h"
 #include "match/kicks.h"
@@ -10,15 +12,25 @@
 #include "match/player_animation.h"
 #include "match/restarts.h"
 #include "match/controls/controllers.h"
+#include "records/network_game.h"
 #include "scene/goal_nets.h"
+#include "session/commentary.h"
+#include "session/crowd_effects.h"
+#include "session/highlights.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
+#include "session/precipitation.h"
+#include "session/stadium_screen.h"
 
 namespace {
 
 constexpr int kFirstControllers = 4;
+constexpr std::int16_t kHeadKeepsToBody = -1;  // heads keep to their bodies in replays
+constexpr std::int16_t kPenaltyReplayTick = 25;  // a penalty's replay is asked for then
+constexpr float kReplayTicksPerSecond = 25.0f;
+constexpr float kSlowReplayFactor = 0.4f;
 
 // The record's place among the match records; -1 for none.
 std::int16_t IndexOf(const PlayerRecord* record) {
@@ -162,9 +174,153 @@ void CaptureNetHits(ReplayFrameWords& frame) {
   }
 }
 
+std::int32_t WrappedSlot(std::int32_t slot) {
+  return ((slot % kReplayRingFrames) + kReplayRingFrames) % kReplayRingFrames;
+}
+
+void ApplyObjects(const ReplayFrameWords& frame) {
+  const int count = std::clamp<int>(Match.PlayerCount + 3, 0, kReplayObjectEntries);
+  for (int i = 0; i < count; ++i) {
+    PlayerRecord& r = Match.MatchPlayers[i];
+    const ReplayObjectEntry& e = frame.Objects[i];
+    r.position = {e.x, e.y, e.z};
+    r.facing_cos = e.facing_cos;
+    r.facing_sin = e.facing_sin;
+    r.mirrored = static_cast<std::uint16_t>(e.mirrored);
+    r.clip = e.clip;
+    r.clip_clock = e.clock_low;  // the kept 16 bits, sign-extended
+    r.head_turn[3] = kHeadKeepsToBody;
+  }
+}
+
+void ApplyBallAndMarker(const ReplayFrameWords& frame) {
+  Ball.BallState.position = {frame.BallPosition[0], frame.BallPosition[1], frame.BallPosition[2]};
+  Ball.roll_angle = frame.RollAngle;
+  Match.PeriodCode = frame.PeriodCode();
+  FreeKickMarkerWords& m = MatchLoop.FreeKickMarker;
+  m.x = frame.MarkerPosition[0];
+  m.y = frame.MarkerPosition[1];
+  m.z = frame.MarkerPosition[2];
+  m.yaw = frame.MarkerYaw;
+  MatchLoop.FreeKickMarkerShown = frame.MarkerShown;
+  MatchFrame.SwingingObjectAngle = frame.SwingingObjectAngle;
+}
+
+// A kept net hit: its motion flag set again, the impact back in its panel
+// and, unless stepping, the panel deformed by it.
+void ApplyNetHit(const ReplayNetHit& hit, std::int16_t number, std::int32_t stepping) {
+  if (number < 1 || number > kNetMotionFlagCount) return;
+  GoalNets.NetMotionFlags[number - 1] = 1;
+  NetPanel& panel = GoalNets.records[(number - 1) % kNetPanelCount];
+  NetImpact impact;
+  std::copy(std::begin(hit.p1), std::end(hit.p1), impact.p1);
+  std::copy(std::begin(hit.p2), std::end(hit.p2), impact.p2);
+  impact.band = hit.band;
+  impact.kind = hit.kind;
+  SetNetImpact(impact, panel);
+  if (stepping == 0) DeformNet(panel.band, panel);
+}
+
+// The panels a motion flag is set for show their deformed mesh.
+void CopyMovingNetsToModels() {
+  for (const int panel : {1, 0, 3, 2}) {
+    if (GoalNets.NetMotionFlags[panel] != 0 || GoalNets.NetMotionFlags[panel + kNetPanelCount] != 0)
+      CopyNetMeshToModel(GoalNets.records[panel]);
+  }
+}
+
+// A new camera of the table for each automatic play, each used once a
+// round; an incident's replay (no goal being celebrated) frames the pair.
+void ChooseReplayCamera() {
+  std::uint8_t* used = ReplayState.CameraUsed;
+  if (std::all_of(used, used + kAutoReplayCameraCount, [](std::uint8_t u) { return u != 0; }))
+    std::fill(used, used + kAutoReplayCameraCount, std::uint8_t{0});
+  std::int32_t pick = RandomBelow(kAutoReplayCameraCount);
+  while (used[pick] != 0) pick = RandomBelow(kAutoReplayCameraCount);
+  used[pick] = 1;
+  MatchCamera.CurrentCameraMode = kAutoReplayCameraModes[pick];
+  if (Match.StoppageTimer == 0 && ReplayState.HighlightsPlaying == 0)
+    MatchCamera.CurrentCameraMode = kIncidentReplayCameraMode;
+}
+
+void StepCamera(bool with_weather) {
+  MatchView.PreviousCamera = MatchView.Current;
+  UpdateMatchCamera();
+  if (with_weather) UpdateWeather();
+}
+
+// Ticks of the system clock since the last pass, as replay ticks.
+float ReplayTicksSince(std::uint32_t now) {
+  if (MatchLoop.MatchPaused) return 0;
+  return static_cast<float>(now - ReplayState.ClockStart) * kReplayTicksPerSecond / 1000.0f;
+}
+
+void RunReplayClock() {
+  ReplayStateBlock& state = ReplayState;
+  const std::uint32_t now = win32::GetTickCount();
+  switch (state.ReplayMode) {
+    case kReplayPaused:
+      state.Stepping = 1;
+      if (state.StepForwardRequest) {
+        state.FrameClock += kReplayStepFrames;
+        state.StepForwardRequest = 0;
+        state.Stepping = 0;
+      }
+      if (state.StepBackRequest) {
+        state.FrameClock -= kReplayStepFrames;
+        state.StepBackRequest = 0;
+        state.Stepping = 0;
+      }
+      break;
+    case kReplayAutomatic: {
+      state.FrameClock += ReplayTicksSince(now) * state.SpeedFactor;
+      state.PlaybackCount += static_cast<std::int32_t>(state.FrameClock);
+      const ReplayFrameWords& last = ReplayRing.Frames[WrappedSlot(ReplayRing.LastCapturedSlot)];
+      MatchCamera.CloseUpPlayerIndex = last.HolderIndex;
+      break;
+    }
+    case kReplaySlow: state.FrameClock += ReplayTicksSince(now) * kSlowReplayFactor; break;
+    default: state.FrameClock += ReplayTicksSince(now); break;
+  }
+  state.ClockStart = now;
+}
+
+// The read slot on to the next kept tick; false when a whole round of the
+// ring found none (the replay ends).
+bool MoveToNextKeptFrame() {
+  std::int32_t& slot = ReplayRing.ReadSlot;
+  for (int passed = 0; passed < kReplayRingFrames; ++passed) {
+    slot = NextSlot(slot);
+    if (ReplayRing.Frames[slot].Keep) return true;
+  }
+  ReplayState.SearchOpen = 0;
+  return false;
+}
+
+// Shows `count` kept ticks on from the read slot; an automatic play stops
+// at the newest. False when the replay ended.
+bool ShowDueFrames(std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    if (ReplayState.ReplayMode == kReplayAutomatic && ReplayRing.ReadSlot == ReplayRing.WriteSlot) break;
+    if (!MoveToNextKeptFrame() || ReplayState.SearchOpen == 0) {
+      ReplayState.PlaysLeft = 0;
+      return false;
+    }
+    ApplyReplayFrame(ReplayRing.Frames[ReplayRing.ReadSlot], ReplayState.Stepping);
+    StepCamera(true);
+    if (ReplayRing.ReadSlot == ReplayRing.WriteSlot) CopyMovingNetsToModels();
+  }
+  return true;
+}
+
 }  // namespace
 
-void ResetReplayRing() { ReplayRing = ReplayRingBlock{}; }
+void ResetReplayRing() {
+  ReplayRing = ReplayRingBlock{};
+  ReplayState.PlaysLeft = 0;
+  ReplayState.FrameClock = 0;
+  ReplayState.HighlightsPlaying = 0;
+}
 
 void ClearReplayKeepFlags() {
   for (ReplayFrameWords& frame : ReplayRing.Frames) frame.Keep = 0;
@@ -179,24 +335,37 @@ void CaptureReplayFrame(ReplayFrameWords& frame) {
   CaptureNetHits(frame);
 }
 
-// Least form until the playback comes in.
-void ApplyReplayFrame(const ReplayFrameWords&, std::int32_t) {}
-
-// Least form until the keep rule comes in: every tick moves the write slot
-// on, as the ring did before.
-void RecordReplayFrame(bool take_previous_camera) {
-  if (take_previous_camera) MatchView.PreviousCamera = MatchView.Current;
-  if (ReplayRing.OldestSlot >= 0) {
-    ReplayRing.PreviousCapture = ReplayRing.Frames[ReplayRing.WriteSlot];
-    ReplayRing.HasPreviousCapture = 1;
-    ReplayRing.WriteSlot = NextSlot(ReplayRing.WriteSlot);
+void ApplyReplayFrame(const ReplayFrameWords& frame, std::int32_t stepping) {
+  ApplyObjects(frame);
+  ApplyBallAndMarker(frame);
+  std::fill(std::begin(GoalNets.NetMotionFlags), std::end(GoalNets.NetMotionFlags), 0);
+  // Entry 4 holds the offender's index + 1, so that 0 is no incident.
+  const std::int16_t offender = frame.Objects[4].extra;
+  if (offender > 0 && offender <= kMatchRecordCount) {
+    Match.IncidentState = 1;
+    CardScene.Offender = &Match.MatchPlayers[offender - 1];
   }
-  ReplayRing.LastCapturedSlot = ReplayRing.WriteSlot;
-  CaptureReplayFrame(ReplayRing.Frames[ReplayRing.WriteSlot]);
-  if (ReplayRing.OldestSlot < 0) {
-    ReplayRing.OldestSlot = ReplayRing.WriteSlot;
-  } else if (ReplayRing.WriteSlot == ReplayRing.OldestSlot) {
-    ReplayRing.OldestSlot = NextSlot(ReplayRing.OldestSlot);
+  for (int k = 0; k < 2; ++k) ApplyNetHit(frame.NetHits[k], frame.NetHitNumbers[k], stepping);
+}
+
+void RecordReplayFrame(bool take_previous_camera) {
+  ReplayRingBlock& ring = ReplayRing;
+  if (take_previous_camera) MatchView.PreviousCamera = MatchView.Current;
+  bool moved = false;
+  if (ring.OldestSlot >= 0) {
+    ring.PreviousCapture = ring.Frames[ring.WriteSlot];
+    ring.HasPreviousCapture = 1;
+    if (ring.Frames[ring.WriteSlot].Keep) {
+      ring.WriteSlot = NextSlot(ring.WriteSlot);
+      moved = true;
+    }
+  }
+  ring.LastCapturedSlot = ring.WriteSlot;
+  CaptureReplayFrame(ring.Frames[ring.WriteSlot]);
+  if (ring.OldestSlot < 0) {
+    ring.OldestSlot = ring.WriteSlot;
+  } else if (moved && ring.WriteSlot == ring.OldestSlot) {
+    ring.OldestSlot = NextSlot(ring.OldestSlot);
   }
 }
 
@@ -238,11 +407,66 @@ const ReplayFrameWords* ReplayShownFrame() {
   return slot >= 0 && slot < kReplayRingFrames ? &ReplayRing.Frames[slot] : nullptr;
 }
 
-// Least forms until the playback comes in: the plays end at once, so the
-// match goes on.
-void SetReplayStart() {}
-void AdvanceReplayPlayback() { ReplayState.PlaysLeft = 0; }
-void PlayReplayFrame() { ReplayState.PlaysLeft = 0; }
+void SetReplayStart() {
+  ReplayStateBlock& state = ReplayState;
+  state.PlaybackCount = 0;
+  state.FramesToPlay = 0;
+  if (state.ReplayMode == kReplayAutomatic)
+    state.FramesToPlay = Match.PenaltyTimer == kPenaltyReplayTick ? kPenaltyReplayFrames : kAutomaticReplayFrames;
+  // Never before the oldest tick the ring holds.
+  const std::int32_t back = std::clamp(state.FramesToPlay, 0, std::max(ReplayFramesHeld() - 1, 0));
+  state.StartOffset = back;
+  ReplayRing.ReadSlot = WrappedSlot(ReplayRing.WriteSlot - back);
+  CopyMovingNetsToModels();
+  ApplyReplayFrame(ReplayRing.Frames[ReplayRing.ReadSlot], 0);
+  if (state.ReplayMode == kReplayAutomatic) ChooseReplayCamera();
+  MatchLoop.CameraSnap = 1;
+  UpdateMatchCamera();
+  UpdateWeather();
+  MatchView.PreviousCamera = MatchView.Current;
+  MatchLoop.CameraSnap = 0;
+}
+
+void AdvanceReplayPlayback() {
+  ReplayStateBlock& state = ReplayState;
+  state.Stepping = 0;
+  if (ReplayRing.ReadSlot < 0) {
+    state.PlaysLeft = 0;
+    return;
+  }
+  RunReplayClock();
+  const auto due = static_cast<std::int32_t>(state.FrameClock);
+  if (due < 0) ReplayRing.ReadSlot = WrappedSlot(ReplayRing.ReadSlot + due);
+  if (MatchLoop.MatchPaused) StepCamera(false);
+  if (!ShowDueFrames(std::min(due, kReplayRingFrames))) return;
+  if (state.ReplayMode == kReplayPaused) StepCamera(true);
+  state.FrameClock -= static_cast<float>(due);
+  MatchLoop.InterpolationFraction = std::fabs(state.FrameClock);
+  ReplayRing.LastCapturedSlot = WrappedSlot(ReplayRing.ReadSlot - 1);
+  ApplyReplayFrame(ReplayRing.Frames[ReplayRing.ReadSlot], state.Stepping);
+}
+
+void PlayReplayFrame() {
+  MatchLoop.CameraSnap = 0;
+  UpdateReplayCommentary();
+  AdvanceReplayPlayback();
+  UpdateCrowdEffects();
+  DrawMatchFrame();
+  PresentMatchFrame();
+  AnimateStadiumScreen();
+  ReplayStateBlock& state = ReplayState;
+  if (state.ReplayMode == kReplayAutomatic && state.PlaybackCount > state.FramesToPlay) {
+    state.PlaysLeft = std::max(state.PlaysLeft - 1, 0);
+    if (state.PlaysLeft > 0) {
+      SetReplayStart();  // the next play, with a new camera
+      return;
+    }
+  } else if (state.PlaysLeft > 0) {
+    return;
+  }
+  if (NetworkMatch() || state.HighlightsPlaying) return;
+  EndInstantReplay();
+}
 
 void RequestReplayStepForward() { ReplayState.StepForwardRequest = 1; }
 void RequestReplayStepBack() { ReplayState.StepBackRequest = 1; }
