@@ -10,6 +10,7 @@
 #include "session/match_menus.h"
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
+#include "session/replayed_events.h"
 #include "session/match_text.h"
 #include "session/replay_overlays.h"
 
@@ -53,6 +54,7 @@ void InitialiseMatchOverlays() {
   MatchOverlays.GoalCelebrationView = 0;
   MatchMenus.MatchQuitRequest = 0;
   MatchMenus.InstantReplayRequest = 0;
+  InitialiseReplayedEvents();
 }
 
 void FreeMatchOverlays() {
@@ -62,4 +64,5 @@ void FreeMatchOverlays() {
   MatchOverlays.Backdrop.clear();
   MatchOverlays.Backdrop.shrink_to_fit();
   MatchOverlays.MenuBackdropOption = 0;
+  FreeReplayedEvents();
 }
