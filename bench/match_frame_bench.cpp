@@ -28,6 +28,8 @@
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
 #include "session/highlights.h"
+#include "session/match_globals.h"
+#include "session/match_overlays.h"
 #include "session/match_projection.h"
 #include "session/replay_frames.h"
 
@@ -141,14 +143,25 @@ void BM_ReplayPass(benchmark::State& state) {
   ReplayState.PlaysLeft = 2;
   ReplayState.ReplayMode = kReplayAutomatic;
   StartInstantReplay();
+  // What the replay's start shows: its path from its first frame.
+  MatchGlobalWords.ReplayInfoShown = 1;
+  MatchOverlays.GoalCelebrationView = 1;
+  const auto start_play = [] {
+    ReplayState.PlaysLeft = 2;
+    SetReplayStart();
+    Highlights.ReplayFirstSlot = ReplayRing.ReadSlot;
+  };
+  if (ReplayRing.ReadSlot < 0) start_play();
   for (auto _ : state) {
-    if (ReplayState.PlaybackCount > ReplayState.FramesToPlay) SetReplayStart();
+    if (!ReplayPlayPending() || ReplayState.PlaybackCount > ReplayState.FramesToPlay) start_play();
     ReplayState.FrameClock += 1.0f;
     AdvanceReplayPlayback();
     DrawMatchFrame();
   }
   ReplayState.PlaysLeft = 0;
   EndInstantReplay();
+  MatchGlobalWords.ReplayInfoShown = 0;
+  MatchOverlays.GoalCelebrationView = 0;
   if (settings) settings->MatchOption10 = 0;
   state.counters["passes/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
