@@ -536,4 +536,28 @@ TEST(ReplayOverlaysDrawn, AReplaysFrameShowsTheLetterboxAndTheBallsPath) {
   MatchOverlays.GoalCelebrationView = 0;
 }
 
+// The live frame with the radar on: every active player's mark within the
+// radar about (520, 400). Kept as radar_frame with VELTO3_TEST_FRAMES set.
+TEST(ReplayOverlaysDrawn, TheRadarMarksEveryActivePlayerAboutItsMiddle) {
+  DrawnMatch match(testkit::GameDir());
+  ASSERT_TRUE(match.opened());
+  match.Play(1200);
+  ASSERT_NE(Match.CurrentMatchSettings, nullptr);
+  Match.CurrentMatchSettings->MatchOption10 = 1;
+  MatchLoop.InterpolationFraction = 1.0f;
+  DrawMatchFrame();
+  KeepDrawnFrame("radar_frame");
+  Match.CurrentMatchSettings->MatchOption10 = 0;
+  int marks = 0;
+  for (int i = 0; i < Match.PlayerCount; ++i) {
+    const RadarMarker& m = ReplayOverlays.RadarMarkers[i];
+    EXPECT_EQ(m.shown != 0, Match.MatchPlayers[i].active != 0) << i;
+    if (!m.shown) continue;
+    ++marks;
+    EXPECT_NEAR(m.x, 520, 2 * 91) << i;
+    EXPECT_NEAR(m.y, 400, 2 * 68) << i;
+  }
+  EXPECT_EQ(marks, 22);
+}
+
 }  // namespace
