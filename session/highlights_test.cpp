@@ -160,6 +160,41 @@ TEST_F(HighlightsTest, TheTableKeepsThirtyTwoAndDropsWhatItCannotKeep) {
   EXPECT_EQ(MatchGlobalWords.HighlightCount, 1) << "none kept while one plays";
 }
 
+// Only the automatic replays are kept, never a set piece's own replay at
+// its 25th tick nor a replay of a highlight; each replay ends with the
+// ring's newest frame taken again in place.
+TEST_F(HighlightsTest, TheAutomaticReplaysAreKeptAsTheyStart) {
+  struct Case {
+    const char* why;
+    std::int32_t mode;
+    std::int16_t kick_timer;
+    std::int32_t highlight_playing;
+    std::int32_t kept;
+  };
+  const Case cases[] = {
+      {"an automatic replay", kReplayAutomatic, 0, 0, 1},
+      {"the pause menu's replay", kReplayNormal, 0, 0, 0},
+      {"a set piece's replay at its 25th tick", kReplayAutomatic, 25, 0, 0},
+      {"a replay while a highlight plays", kReplayAutomatic, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    FreeHighlights();
+    Highlights.HighlightPlaying = c.highlight_playing;
+    Match.PenaltyTimer = c.kick_timer;
+    ReplayState.ReplayMode = c.mode;
+    ReplayState.PlaysLeft = 2;
+    const std::int32_t write = ReplayRing.WriteSlot;
+    StartInstantReplay();
+    EXPECT_EQ(MatchGlobalWords.HighlightCount, c.kept) << c.why;
+    EXPECT_EQ(MatchGlobalWords.ReplayInfoShown, 1) << c.why;
+    EXPECT_EQ(Highlights.ReplayFirstSlot, ReplayRing.ReadSlot) << c.why;
+    EndInstantReplay();
+    EXPECT_EQ(ReplayState.PlaysLeft, 0) << c.why;
+    EXPECT_EQ(ReplayRing.WriteSlot, write) << c.why << ": the write slot taken in place";
+  }
+  Match.PenaltyTimer = 0;
+}
+
 // A highlight brings back its own ring, from its oldest frame to its
 // newest: a highlight kept early shows nothing from before the match.
 TEST_F(HighlightsTest, AHighlightBringsBackItsRingFromItsOldestSlot) {
@@ -195,6 +230,20 @@ TEST_F(HighlightsTest, PlayingAgainLeavesNoHighlightEventOrRingFrame) {
   EXPECT_EQ(ReplayFramesHeld(), 0);
   KeepAt(400);
   EXPECT_EQ(Highlights.Table[0].MatchTime, 400) << "the new match's first highlight goes first";
+}
+
+// Without a human side ("-KVNX", the demonstration) nobody could leave the
+// highlights' page: they are kept but not shown.
+TEST_F(HighlightsTest, AMatchWithoutAHumanSideKeepsItsHighlightsButDoesNotShowThem) {
+  MatchSettings& settings = CurrentFrontEndSettings();
+  settings.HomeSide = settings.AwaySide = 0;
+  KeepAt(100);
+  BrowseHighlights();
+  EXPECT_EQ(MatchGlobalWords.HighlightCount, 1);
+  EXPECT_TRUE(Highlights.Table[0].Frames);
+  EXPECT_EQ(Highlights.HighlightsState, 0);
+  EXPECT_EQ(MatchLoop.MatchMenuOpen, 0);
+  EXPECT_EQ(ReplayState.PlaysLeft, 0);
 }
 
 }  // namespace
