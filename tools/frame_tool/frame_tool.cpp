@@ -49,8 +49,8 @@ struct ShotWatch {
 
 // A replay the tick asked for, played through as the session's loop plays
 // it (the menus driven, one replay pass each) until it ends. The first
-// goal's replay is kept at its pass kGoalReplayPass.
-constexpr int kGoalReplayPass = 100;
+// goal's replay is kept at its pass kGoalReplayPass, the shot in flight.
+constexpr int kGoalReplayPass = 132;
 constexpr int kReplayPassLimit = 2000;  // two plays of 95 ticks at half a tick a pass end well before
 constexpr std::uint16_t kGoalReplayStoppage = 80;  // a goal's replay comes once its scene ran this long
 

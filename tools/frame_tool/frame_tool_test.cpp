@@ -49,6 +49,7 @@ constexpr GoldenFrame kGoldenFrames[] = {
     {"camera_close_up", 2892, 10, 0x10a38d469f3d5e75ull},
     {"camera_corner", 2970, 8, 0xe407e4b66e1d6c87ull},
     {"camera_goal_scene", 6448, 21, 0xcf546104f28c64efull},
+    {"goal_replay", 6483, -1, 0xaa57a66f94aa8e62ull},
     {"celebration_far", 6542, 21, 0xa1c37ceaeda39d5aull},
     {"celebration_close", 6542, 21, 0x4f90e05f33ff2c81ull},
     {"lineup_levels", 0, 1, 0x60a80974a339b7a8ull},
