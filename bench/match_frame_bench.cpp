@@ -17,6 +17,8 @@
 #include "render/renderer_drivers.h"
 #include "render/renderer_interface.h"
 #include "render/view_setup.h"
+#include "match/match_state.h"
+#include "records/match_settings.h"
 #include "scene/figure_drawing.h"
 #include "scene/goal_drawing.h"
 #include "scene/pitch_drawing.h"
@@ -25,7 +27,11 @@
 #include "scene/transform.h"
 #include "session/drawn_match_test_support.h"
 #include "session/match_frame.h"
+#include "session/highlights.h"
+#include "session/match_globals.h"
+#include "session/match_overlays.h"
 #include "session/match_projection.h"
+#include "session/replay_frames.h"
 
 namespace {
 
@@ -111,5 +117,55 @@ void BM_MatchFrameStages(benchmark::State& state) {
   state.counters["figure shadows ms"] = (totals[kFigures] - unshadowed[kFigures]) / frames;
 }
 BENCHMARK(BM_MatchFrameStages)->Unit(benchmark::kMillisecond);
+
+// A replay's pass beside the live frame, on the same match: the live frame
+// with the radar on, and a pass of an automatic replay (the playback on by
+// one kept tick, the frame drawn with the ball's path, its texts and the
+// letterbox). The headless clock stands still between passes, so each pass
+// is owed its one tick by hand; a play that has run out starts again.
+void BM_DrawLiveFrameWithRadar(benchmark::State& state) {
+  auto match = OpenDrawnMatch(state);
+  if (!match) return;
+  MatchSettings* settings = Match.CurrentMatchSettings;
+  if (settings) settings->MatchOption10 = 1;
+  for (auto _ : state) DrawMatchFrame();
+  if (settings) settings->MatchOption10 = 0;
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawLiveFrameWithRadar)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayPass(benchmark::State& state) {
+  auto match = OpenDrawnMatch(state);
+  if (!match) return;
+  MatchSettings* settings = Match.CurrentMatchSettings;
+  if (settings) settings->MatchOption10 = 1;
+  ReplayState.PlaysLeft = 2;
+  ReplayState.ReplayMode = kReplayAutomatic;
+  StartInstantReplay();
+  // What the replay's start shows: its path from its first frame.
+  MatchGlobalWords.ReplayInfoShown = 1;
+  MatchOverlays.GoalCelebrationView = 1;
+  const auto start_play = [] {
+    ReplayState.PlaysLeft = 2;
+    SetReplayStart();
+    Highlights.ReplayFirstSlot = ReplayRing.ReadSlot;
+  };
+  if (ReplayRing.ReadSlot < 0) start_play();
+  for (auto _ : state) {
+    if (!ReplayPlayPending() || ReplayState.PlaybackCount > ReplayState.FramesToPlay) start_play();
+    ReplayState.FrameClock += 1.0f;
+    AdvanceReplayPlayback();
+    DrawMatchFrame();
+  }
+  ReplayState.PlaysLeft = 0;
+  EndInstantReplay();
+  MatchGlobalWords.ReplayInfoShown = 0;
+  MatchOverlays.GoalCelebrationView = 0;
+  if (settings) settings->MatchOption10 = 0;
+  state.counters["passes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,13 +41,16 @@ inline std::string PickAFriendlyAgainstTheComputer(ListPlace home = kFirstListed
 // A new installation's settings with the shortest match (option 12 at 0:
 // three minutes), and neither a shoot-out (option 6 at 0) nor extra time
 // (option 13 at 2) after a draw, written as the game writes them: the
-// friendly ends at full time, however it goes.
+// friendly ends at full time, however it goes. The automatic replays are
+// off (option 3 at 0): the scripts' times follow the match alone, and no
+// highlight waits for a person to leave it after the whistle.
 inline void WriteShortMatchSettings(const std::string& game) {
   testkit::ScopedCurrentDir here(game);
   LoadSettingsBytes(nullptr, 0);
   OptionTables.MatchOptions[MATCH_OPTION_LENGTH].value = 0;
   OptionTables.MatchOptions[MATCH_OPTION_SHOOT_OUT].value = 0;
   OptionTables.MatchOptions[MATCH_OPTION_EXTRA_TIME].value = 2;
+  OptionTables.MatchOptions[MATCH_OPTION_AUTO_REPLAYS].value = 0;
   WriteSettings();
   SettingsLevels = SettingsLevelsBlock{};
   SettingsFileState = SettingsFileBlock{};

@@ -199,11 +199,14 @@ constexpr std::uint32_t kStatistics = 65000, kStatisticsBack = 69000;
 constexpr std::uint32_t kCamera = 73000, kCameraDown = 74500, kCameraBack = 77500;
 constexpr std::uint32_t kTeam = 80000, kPick = 82500, kSwap = 84500, kTeamBack = 86000;
 constexpr std::uint32_t kResume = 93000;
-constexpr std::uint32_t kPlayUntil = 200000;  // quiet from here through half-time
-constexpr std::uint32_t kAskSubstitution = 228000;
-constexpr std::uint32_t kSubstitutionPageBy = 291000, kSubstitute = 296000;
-constexpr std::uint32_t kTeamAgain = 303000, kQuitYes = 310500;
-constexpr std::uint32_t kRegularEnd = 340000;  // the second half lasts longer than this
+// From here on the times follow the half-time whistle.
+constexpr std::uint32_t kHalfTimeShift = 32000;
+constexpr std::uint32_t After(std::uint32_t ms) { return ms + kHalfTimeShift; }
+constexpr std::uint32_t kPlayUntil = After(200000);  // quiet from here through half-time
+constexpr std::uint32_t kAskSubstitution = After(228000);
+constexpr std::uint32_t kSubstitutionPageBy = After(291000), kSubstitute = After(296000);
+constexpr std::uint32_t kTeamAgain = After(303000), kQuitYes = After(310500);
+constexpr std::uint32_t kRegularEnd = After(340000);  // the second half lasts longer than this
 
 std::string LongScript() {
   return game_run::Script({
@@ -228,17 +231,18 @@ std::string LongScript() {
             {91000, "DOWN"}, {92000, "DOWN"}, {kResume, "RETURN"}}),
       PlayWithTheKeyboard(95000, kPlayUntil),
       // Row 3: the home substitution; the menu closes on the request.
-      Keys({{225000, "ESCAPE"}, {226000, "DOWN"}, {227000, "DOWN"}, {kAskSubstitution, "RETURN"},
+      Keys({{After(225000), "ESCAPE"}, {After(226000), "DOWN"}, {After(227000), "DOWN"},
+            {kAskSubstitution, "RETURN"},
             // The page comes up at the next stoppage: the second player
             // goes off, the first of the bench comes on.
-            {292000, "DOWN"}, {293000, "RETURN"}, {294000, "RIGHT"}, {295000, "DOWN"},
-            {kSubstitute, "RETURN"},
-            {299000, "NUMPAD2"},
-            {301000, "ESCAPE"}, {302000, "DOWN"}, {kTeamAgain, "RETURN"},
+            {After(292000), "DOWN"}, {After(293000), "RETURN"}, {After(294000), "RIGHT"},
+            {After(295000), "DOWN"}, {kSubstitute, "RETURN"},
+            {After(299000), "NUMPAD2"},
+            {After(301000), "ESCAPE"}, {After(302000), "DOWN"}, {kTeamAgain, "RETURN"},
             // Back, up to the last row (quit), then YES.
-            {306000, "ESCAPE"}, {307000, "UP"}, {308000, "RETURN"}, {309500, "DOWN"},
-            {kQuitYes, "RETURN"}}),
-      LeaveThroughTheExitIcon(322000),
+            {After(306000), "ESCAPE"}, {After(307000), "UP"}, {After(308000), "RETURN"},
+            {After(309500), "DOWN"}, {kQuitYes, "RETURN"}}),
+      LeaveThroughTheExitIcon(After(322000)),
   });
 }
 

@@ -255,7 +255,7 @@ std::int32_t LastKickRestart() {
     frame = MatchPresentation.GetReplayFrame(offset + 1);
     if (!frame) return 0;
   }
-  const std::int16_t code = frame->RestartCode;
+  const std::int16_t code = frame->RestartCode();
   if (code == RESTART_THROW_IN || code == RestartForTeam(RESTART_THROW_IN, 1)) return code;
   return 0;
 }

@@ -197,6 +197,16 @@ TEST_F(GoalsTest, AShootOutGoalIsCheeredAndLeavesTheRestartAlone) {
   EXPECT_EQ(Goals.GoalMouthState, 0);
 }
 
+// A kept tick as LastKickRestart reads it: its restart, ball-at-feet word
+// and holder.
+ReplayFrameWords Kept(std::int16_t restart, std::int16_t kick_flag, std::int16_t holder) {
+  ReplayFrameWords frame;
+  frame.Objects[0].extra = restart;
+  frame.KickFlag = kick_flag;
+  frame.HolderIndex = holder;
+  return frame;
+}
+
 TEST_F(GoalsTest, AThrowInCannotScore) {
   // The ring, newest first: the thrower (record 5) released the ball two
   // ticks ago and nobody has touched it since.
@@ -204,15 +214,15 @@ TEST_F(GoalsTest, AThrowInCannotScore) {
     std::vector<ReplayFrameWords> ring;
     std::int32_t restart;  // what LastKickRestart reports
   } cases[] = {
-      {{{0, 0, 5}, {280, 0, 5}, {3, 1, 5}}, 3},
-      {{{0, 0, 5}, {19, 2, 5}}, 19},
+      {{Kept(0, 0, 5), Kept(280, 0, 5), Kept(3, 1, 5)}, 3},
+      {{Kept(0, 0, 5), Kept(19, 2, 5)}, 19},
       // The holder changed while the ball was free: the tick after it counts.
-      {{{0, 0, -1}, {19, 0, -1}, {19, 2, 5}}, 19},
-      {{{0, 0, -1}, {0, 0, -1}, {19, 2, 5}}, 0},
+      {{Kept(0, 0, -1), Kept(19, 0, -1), Kept(19, 2, 5)}, 19},
+      {{Kept(0, 0, -1), Kept(0, 0, -1), Kept(19, 2, 5)}, 0},
       // Someone else had it at his feet after the throw.
-      {{{0, 0, 7}, {0, 1, 7}, {3, 1, 5}}, 0},
+      {{Kept(0, 0, 7), Kept(0, 1, 7), Kept(3, 1, 5)}, 0},
       // The ring runs out.
-      {{{0, 0, 5}, {280, 0, 5}}, 0},
+      {{Kept(0, 0, 5), Kept(280, 0, 5)}, 0},
       {{}, 0},
   };
   for (const Case& c : cases) {
@@ -225,7 +235,7 @@ TEST_F(GoalsTest, AThrowInCannotScore) {
     Goals = GoalsBlock{};
     Match.RestartCode = RESTART_NONE;
     Match.PossessionTeam = possession;
-    Heard.ring = {{0, 0, 5}, {280, 0, 5}, {3, 1, 5}};
+    Heard.ring = {Kept(0, 0, 5), Kept(280, 0, 5), Kept(3, 1, 5)};
     ShotAtLowGoal(C, 100);
     CheckGoalScored();
     EXPECT_EQ(Match.TeamScore[0], 0);
@@ -234,7 +244,7 @@ TEST_F(GoalsTest, AThrowInCannotScore) {
   // Once another player has played it, it can.
   Goals = GoalsBlock{};
   Match.RestartCode = RESTART_NONE;
-  Heard.ring = {{0, 0, 7}, {0, 1, 7}, {3, 1, 5}};
+  Heard.ring = {Kept(0, 0, 7), Kept(0, 1, 7), Kept(3, 1, 5)};
   ShotAtLowGoal(C, 100);
   CheckGoalScored();
   EXPECT_EQ(Match.TeamScore[0], 1);

@@ -42,17 +42,58 @@ struct ReplayObjectEntry {
   std::int16_t clock_low = 0;  // the low 16 bits of the clip clock
   std::int16_t head_turn = 0;
 };
+static_assert(sizeof(ReplayObjectEntry) == 20);
 inline constexpr int kReplayObjectEntries = 25;  // the players, then the three officials
 
-// The words of one kept tick of the replay that the engine and the figures
-// read back.
-struct ReplayFrameWords {
-  std::int16_t RestartCode = 0;
-  std::int16_t KickFlag = 0;
-  std::int16_t HolderIndex = -1;  // the ball holder's record, -1 none
-  ReplayObjectEntry Objects[kReplayObjectEntries] = {};
-  std::int16_t BallPosition[3] = {};
+// A goal net's deformation as a kept tick holds it: the two moving control
+// points and the packed band and kind (the net's own impact record).
+struct ReplayNetHit {
+  std::int16_t p1[3] = {};
+  std::int16_t p2[3] = {};
+  std::int16_t band = 0;
+  std::int16_t kind = 0;
 };
+static_assert(sizeof(ReplayNetHit) == 16);
+
+// One kept tick of the replay, in memory in this order. The engine reads
+// back the restart, the holder and the ball; the figures blend with the
+// entries; a replay writes the rest back to show the tick again.
+struct ReplayFrameWords {
+  // The extra words: entry 0 the restart code, 1 the holder's action (-1
+  // none), 2 a pass in flight, 3 who called for it (-1 none), 4 the
+  // incident's offender + 1 while an incident is staged (0 none), 5 and 6
+  // each team's last defender (left as an older tick had it while a team
+  // has none), 24 the period.
+  ReplayObjectEntry Objects[kReplayObjectEntries] = {};
+  // Per one of the first four controllers: its player's marker state x 32 +
+  // the player's index; all 0 without controllers or with more than four.
+  std::uint8_t ControllerBytes[4] = {};
+  std::int16_t BallPosition[3] = {};
+  std::int16_t KickFlag = 0;
+  // The ball's velocity >> 8, saturated: what its drawing heads along.
+  std::int16_t BallVelocity[3] = {};
+  std::int16_t HolderIndex = -1;  // the ball holder's record, -1 none
+  std::int32_t RollAngle = 0;
+  std::int16_t KickPossession = 0;  // 2 x KickFlag + PossessionTeam
+  // Up to two nets moving: each impact, and the number of the motion flag
+  // it belongs to (0 none; 1..4 the first flag of panels 0..3, 5..8 the
+  // second).
+  ReplayNetHit NetHits[2] = {};
+  std::int16_t NetHitNumbers[2] = {};
+  // The free-kick marker: x, y, z and a spare word, then its yaw.
+  float MarkerPosition[4] = {};
+  float MarkerYaw = 0;
+  float SwingingObjectAngle = 0;
+  std::uint8_t MarkerShown = 0;
+  std::uint8_t Keep = 0;  // 1 kept; 0 the next capture may take the slot
+  // The ball model's random turn (radians), which the replay draws the ball
+  // with, as the live tick drew it.
+  float BallYaw = 0;
+
+  std::int16_t RestartCode() const { return Objects[0].extra; }
+  std::int16_t PeriodCode() const { return Objects[kReplayObjectEntries - 1].extra; }
+};
+static_assert(sizeof(ReplayFrameWords) == 596);
 
 // The camera mode of the restart view.
 inline constexpr std::int32_t kRestartCameraMode = 16;

@@ -200,9 +200,12 @@ TEST_F(KitEditorTest, ThePreviewDrawsItsTwoFiguresOnly) {
   const std::int32_t eye[3] = {Pitch.PitchCentreX, 300, Pitch.PitchCentreZ - 4000};
   SetProjectionScale();
   SetViewFromEyeTarget(target, eye);
-  const std::int32_t captured = ReplayRing.Captured;
   DrawKitPreviewFigure(0);
-  EXPECT_EQ(ReplayRing.Captured, std::min(captured + 1, kReplayRingFrames));
+  ASSERT_NE(GetReplayFrame(0), nullptr);
+  for (const int i : {1, 12}) {
+    EXPECT_EQ(GetReplayFrame(0)->Objects[i].x, Match.MatchPlayers[i].position.x) << i;
+    EXPECT_EQ(GetReplayFrame(0)->Objects[i].clip, Match.MatchPlayers[i].clip) << i;
+  }
   for (int i = 0; i < kDrawnFigureEntries; ++i)
     EXPECT_EQ(FigureDrawing.FigureVisible[i], i == 1 || i == 12 ? 1 : 0) << i;
 }

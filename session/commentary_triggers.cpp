@@ -518,7 +518,7 @@ void AnalyseLastShot() {
   const ReplayFrameWords& r = *reception.frame;
   const bool has_holder = holder >= 0 && holder < kReplayObjectEntries;
   s.ReceptionClip = has_holder ? r.Objects[holder].clip : std::int16_t{0};
-  s.ReceptionRestart = r.RestartCode;
+  s.ReceptionRestart = r.RestartCode();
   s.ReceptionAction = HolderActionOf(r);
   s.HolderId = holder;
   s.RunDistance = OctagonalDistance(newest->BallPosition[0] - r.BallPosition[0],
@@ -541,7 +541,7 @@ void AnalyseLastShot() {
   for (std::int32_t offset = 0;; --offset) {
     const ReplayFrameWords* f = GetReplayFrame(offset);
     if (!f) break;
-    const std::int16_t code = f->RestartCode;
+    const std::int16_t code = f->RestartCode();
     if (code != RESTART_NONE && !IsRestartOfEitherTeam(code, RESTART_AFTER_GOAL)) {
       s.PhaseRestart = code;
       break;

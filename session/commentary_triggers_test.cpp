@@ -181,9 +181,13 @@ class LastShot : public CommentaryTest {
 
   // `caller`: who called for the pass, -1 none.
   static void PlayTheMove(int caller) {
+    // The corner's taker on his kick: ticks the ring keeps.
     Match.RestartCode = RESTART_CORNER;
+    Match.RestartTaker = &Match.MatchPlayers[kPasser];
+    Match.MatchPlayers[kPasser].action_class = ACTION_KICK_FROM_START;
     for (int t = 0; t < 3; ++t) Tick(kPasser, 1, 12000);
     Match.RestartCode = RESTART_NONE;
+    Match.RestartTaker = nullptr;
     Match.PassReceiver = &Match.MatchPlayers[kScorer];
     Kicks.ReturnPassPlayer = caller < 0 ? nullptr : &Match.MatchPlayers[caller];
     for (int t = 0; t < 5; ++t) Tick(kPasser, 0, static_cast<std::int16_t>(11000 - 200 * t));

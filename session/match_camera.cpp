@@ -16,6 +16,7 @@
 #include "records/network_game.h"
 #include "render/matrix.h"
 #include "scene/match_assets.h"
+#include "scene/scene_maths.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/replay_frames.h"
@@ -541,9 +542,12 @@ void OrbitCameraOverCentre() {
 }
 
 void UpdateBallDrawState() {
+  // A replay leaves the live velocity alone: the ball heads and turns as
+  // the tick shown had it.
+  const ReplayFrameWords* shown = ReplayPlays() ? ReplayShownFrame() : nullptr;
   const BallStateRecord& ball = Ball.BallState;
-  const float vx = static_cast<float>(ball.velocity_x >> 8);
-  const float vz = static_cast<float>(ball.velocity_z >> 8);
+  const float vx = static_cast<float>(shown ? shown->BallVelocity[0] : ball.velocity_x >> 8);
+  const float vz = static_cast<float>(shown ? shown->BallVelocity[2] : ball.velocity_z >> 8);
   const float length = std::sqrt(vx * vx + vz * vz);
   if (length != 0) {
     BallDraw.HeadingX = vx / length;
@@ -555,6 +559,7 @@ void UpdateBallDrawState() {
   const float s = std::sin(roll), c = std::cos(roll);
   const Matrix34 rolling{{hz, 0, hx, hx * s, -c, -hz * s, -hx * c, -s, hz * c, 0, 0, 0}};
   Matrix34 matrix = MatchGlobalWords.RandomYawMatrix;
+  if (shown) MatrixFromAngles(0, shown->BallYaw, 0, 1.0f, matrix);
   ConcatMatrix(matrix, rolling);
 
   // Blended from the tick before the newest, which the camera's step keeps.

@@ -142,9 +142,14 @@ void DrawScene3D() {
 
 // The 2D layer after the 3D scene: with a menu open its pages, and no panels.
 void Draw2DLayer() {
-  if (ReplayPlayPending() && MatchGlobalWords.ReplayInfoShown && Match.PenaltyTimer != kKickReplayTick)
-    DrawReplayInfo();
+  const bool replay_info = ReplayPlayPending() && MatchGlobalWords.ReplayInfoShown &&
+                           Match.PenaltyTimer != kKickReplayTick;
+  // The software renderer rasters the path's lines at once: drawn before its
+  // ordering table, the stadium and the figures would cover them.
+  const bool software = RenderPath.SoftwareRendererActive != 0;
+  if (replay_info && !software) DrawReplayInfo();
   Renderer.hwfpEndFrame();
+  if (replay_info && software) DrawReplayInfo();
   DrawWeather();
   if (!MenuOpen() && !ReplayPlayPending() && !Celebration()) {
     if (CurrentSettings().MatchOption10) DrawRadar(kRadarScale);

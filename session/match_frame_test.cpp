@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -77,7 +78,8 @@ TEST_F(MatchFrameTest, TheFrameHandsTheFiguresTheirBlendAndTheProjectionItsLens)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ReplayRing.Captured = c.captured;
+    ReplayRing.OldestSlot = c.captured > 0 ? 0 : -1;
+    ReplayRing.WriteSlot = std::max(c.captured - 1, 0);
     ReplayRing.HasPreviousCapture = c.captured > 1;
     ReplayRing.ReadSlot = c.read_slot;
     ReplayState.PlaysLeft = c.plays_left;

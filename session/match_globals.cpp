@@ -73,6 +73,7 @@ void ResetReplayAndPoolWords() {
 
 void ResetSceneWords() {
   MatchGlobalWords.RandomYawMatrix = SceneMaths.IdentityMatrix;
+  MatchGlobalWords.RandomYawAngle = 0;
   std::fill(std::begin(Heads.HeadUsed), std::end(Heads.HeadUsed), 0u);
   PlacePitchCorners();
   MatchSession.MatchTickRate = kDefaultMatchTickRate;
@@ -248,6 +249,7 @@ void BuildSpriteQuadTemplates() {
 // The presentation's generator: the ball's spin is no part of the match.
 void SetRandomYawMatrix() {
   const float yaw = static_cast<float>(crt::rand() * 5) / 32767.0f;
+  MatchGlobalWords.RandomYawAngle = yaw;
   MatrixFromAngles(0, yaw, 0, 1.0f, MatchGlobalWords.RandomYawMatrix);
 }
 

@@ -33,6 +33,7 @@ inline constexpr double kFocalPerScreenRow = 1.28;
 
 struct MatchGlobalWordsBlock {
   Matrix34 RandomYawMatrix = kIdentityMatrix34;  // the ball's spin
+  float RandomYawAngle = 0;  // its turn (radians), which the replay keeps
   QuadTemplate QuadTemplates[kQuadTemplates] = {};
   // The projection's values beside the Projection block.
   std::int32_t CentreX = 320, CentreY = 240;

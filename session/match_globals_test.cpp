@@ -126,7 +126,10 @@ TEST_F(MatchGlobalsTest, EveryMatchStartResetsTheWordsTheLastMatchLeft) {
   MatchLoop.MatchPaused = 1;
   MatchLoop.FreeKickMarkerShown = 1;
   MatchCamera.CameraTime = 25600;
-  ReplayState = {3, 0.5f, 40};
+  ReplayState.ReplayMode = 3;
+  ReplayState.SpeedFactor = 0.5f;
+  ReplayState.StartOffset = 40;
+  MatchGlobalWords.RandomYawAngle = 2.5f;
   MatchSession.CurrentMatchEndCode = MATCH_END_LEAVE;
   MatchSession.MatchTickRate = 50;
   Officials.RefereeMoves = Officials.AssistantsMove = 0;
@@ -144,6 +147,7 @@ TEST_F(MatchGlobalsTest, EveryMatchStartResetsTheWordsTheLastMatchLeft) {
   EXPECT_EQ(MatchGlobalWords.PitchSwitch, 1);
   EXPECT_EQ(MatchGlobalWords.HighlightCount, 0);
   EXPECT_EQ(MatchGlobalWords.RandomYawMatrix.m[0], 1.0f);
+  EXPECT_EQ(MatchGlobalWords.RandomYawAngle, 0.0f);
   EXPECT_EQ(VertexPool.VertexPoolCount, 0);
   EXPECT_EQ(TimLists.TimCount, 0);
   EXPECT_EQ(TimLists.PendingTimBankCount, 0);
@@ -448,11 +452,12 @@ TEST_F(MatchGlobalsTest, AMatchsMatricesAndCameraStartAfresh) {
   EXPECT_EQ(ColourTables.UsedPaletteEntries, 0);
   EXPECT_EQ(ColourTables.SecondEntryBright, 1);
 
-  ReplayRing.Captured = 100;
+  ReplayRing.OldestSlot = 0;
+  ReplayRing.WriteSlot = 99;
   MatchCamera.CloseUpPlayerIndex = 3;
   StartMatchCamera();
   EXPECT_EQ(MatchCamera.CloseUpPlayerIndex, 8);
-  EXPECT_EQ(ReplayRing.Captured, 0);
+  EXPECT_EQ(ReplayFramesHeld(), 0);
 }
 
 }  // namespace

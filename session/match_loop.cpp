@@ -366,7 +366,7 @@ bool RunMatchTick() {
   }
   UpdateWeather();
   if (!MatchLoop.MatchPaused) {
-    RecordReplayFrame();
+    RecordReplayFrame(false);  // the previous camera was taken before the camera moved
     UpdateCrowdEffects();
   }
   RequestIncidentReplay();

@@ -10,7 +10,9 @@
 #include "session/match_menus.h"
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
+#include "session/replayed_events.h"
 #include "session/match_text.h"
+#include "session/replay_overlays.h"
 
 namespace {
 
@@ -45,12 +47,14 @@ void InitialiseMatchOverlays() {
   InitialiseMatchText();
   BuildPauseMenuPages();
   BuildMatchPanelPages();
+  InitialiseRadar();
   AllocateBackdrop();
   MatchOverlays.LetterboxBarHeight =
       static_cast<std::int32_t>(ScaleLayoutY(kLetterboxLayoutRows));
   MatchOverlays.GoalCelebrationView = 0;
   MatchMenus.MatchQuitRequest = 0;
   MatchMenus.InstantReplayRequest = 0;
+  InitialiseReplayedEvents();
 }
 
 void FreeMatchOverlays() {
@@ -60,4 +64,5 @@ void FreeMatchOverlays() {
   MatchOverlays.Backdrop.clear();
   MatchOverlays.Backdrop.shrink_to_fit();
   MatchOverlays.MenuBackdropOption = 0;
+  FreeReplayedEvents();
 }

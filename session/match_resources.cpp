@@ -37,6 +37,7 @@
 #include "session/audio_banks.h"
 #include "session/camera_file.h"
 #include "session/commentary.h"
+#include "session/highlights.h"
 #include "session/match_camera.h"
 #include "session/match_globals.h"
 #include "session/match_loading.h"
@@ -281,6 +282,7 @@ void LoadMatch() {
 
 void FreeMatchResources() {
   if (NetGame.NetworkGame) MatchNetHooks.NetFreeFrameHistory();
+  FreeHighlights();
   FreeSceneStore();
   FreeMatchHeads();
   FreeStadiumFlics();

@@ -1,6 +1,5 @@
-// The play-again reset. One of its steps waits for what it acts on: no
-// highlight is kept yet, so there is no copy to free and no browsing index
-// to clear; the count of highlights kept is cleared all the same.
+// The play-again reset: the finished match's highlights, ring and log go,
+// so the new match keeps and shows only its own.
 #include "session/play_again.h"
 
 #include <cstdint>
@@ -14,9 +13,12 @@
 #include "platform/streams.h"
 #include "session/audio_banks.h"
 #include "session/commentary.h"
+#include "session/highlights.h"
 #include "session/match_globals.h"
 #include "session/match_loop.h"
 #include "session/match_panels.h"
+#include "session/replay_frames.h"
+#include "session/replayed_events.h"
 
 namespace {
 
@@ -48,7 +50,10 @@ void ResetMatchForPlayAgain() {
   Match.ShootOutScore[0] = Match.ShootOutScore[1] = 0;
   Match.ShootOutWaiting = 0;
   MatchLoop.KickOffSoundPlayed = 0;
-  MatchGlobalWords.HighlightCount = 0;
+  Highlights.HighlightsState = 0;
+  FreeHighlights();
+  ResetReplayRing();
+  InitialiseReplayedEvents();
   if (AudioBanks.MatchAudioEnabled) StopMatchMusic();
 
   // Fresh players before the engine's set-up, as at a match start: the

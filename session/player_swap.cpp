@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::int32_t kReplayedSwap = 0;
-
 std::int32_t TeamOfPlayer(std::int32_t record) { return record >= Match.TeamBStart ? 1 : 0; }
 
 bool IsSwappablePair(std::int32_t a, std::int32_t b) {

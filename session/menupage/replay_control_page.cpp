@@ -10,6 +10,7 @@
 #include "session/menupage/pause_menu.h"
 #include "session/menupage/pause_pages.h"
 #include "session/replay_frames.h"
+#include "session/replay_overlays.h"
 
 namespace {
 
@@ -199,7 +200,10 @@ void ReplayControlPage::Press(std::int32_t button) {
 void ReplayControlPage::HandleEvent(std::int32_t button, std::uint32_t event) {
   switch (event) {
     case MENU_EVENT_TICK:
-      Buttons[REPLAY_SPEED]->SetLabelText(kNoSpeedText);
+      // The shot's speed once the replay's path has measured one.
+      Buttons[REPLAY_SPEED]->SetLabelText(ReplayOverlays.ReplaySpeedText[0] != 0
+                                               ? ReplayOverlays.ReplaySpeedText
+                                               : kNoSpeedText);
       if (!MatchLoop.MatchPaused && ++blink_ >= kBlinkTicks) {
         blink_ = 0;
         play_icon_shown_ = !play_icon_shown_;

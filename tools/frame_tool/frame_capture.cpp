@@ -10,6 +10,7 @@
 #include "scene/scene_lighting.h"
 #include "session/match_frame.h"
 #include "session/match_loop.h"
+#include "session/replay_frames.h"
 #include "tools/frame_tool/frame_match.h"
 
 namespace frame_tool {
@@ -36,7 +37,26 @@ FramePixels DrawAndKeep() {
   return KeepLockedFrame();
 }
 
+// The swap of the pass being kept, the frame taken just before it.
+FramePixels presented;
+void (*present)() = nullptr;
+void KeepThenPresent() {
+  presented = KeepLockedFrame();
+  present();
+}
+
 }  // namespace
+
+FramePixels PlayReplayPassAndKeep() {
+  present = Renderer.hwfpSwapBuffers;
+  Renderer.hwfpSwapBuffers = KeepThenPresent;
+  presented = FramePixels{};
+  PlayReplayFrame();
+  Renderer.hwfpSwapBuffers = present;
+  if (presented.pixels.empty())
+    presented.pixels.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
+  return presented;
+}
 
 FramePixels DrawFarFrame() { return DrawAndKeep(); }
 

@@ -24,6 +24,10 @@ FramePixels DrawFarFrame();
 // words are as they were afterwards.
 FramePixels DrawFrameFrom(const CameraViewWords& view);
 
+// The frame a replay's pass presents: its pixels caught at the swap, as
+// the pass drew them (the pass draws and presents its frame itself).
+FramePixels PlayReplayPassAndKeep();
+
 // The figure's point in draw space (turned half round in odd periods).
 void FigureDrawPoint(const PlayerRecord& figure, std::int32_t (&point)[3]);
 // An eye kCloseDistance off the figure at chest height, to its side that

@@ -39,6 +39,7 @@ void ApplyGoldenOptions(MatchSettings& settings) {
   settings.RefereeStrictness = 160;
   settings.RefereeFoulRate = 40;
   settings.OptionCloseUps = 1;
+  settings.OptionAutoReplays = 1;  // goals, incidents and set pieces shown again
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The match the frame tool draws: the first two teams of the generated
 // database with the options of the golden whole match (three minutes, wind,
 // injuries, a strict referee who books and calls offside) but in dry
-// weather, the match of the two whose three minutes hold every moment the
-// tool draws (a close-up and a corner among them), set up as
+// weather and with the automatic replays, the match of the two whose three
+// minutes hold every moment the tool draws (a close-up, a corner and a
+// goal's replay among them), set up as
 // the session sets one up with the software renderer open at 640x480 in
 // 5:6:5, and played tick by tick as the loop plays it. The program folder is
 // the current folder while it lives.

@@ -5,7 +5,10 @@
 
 #include "match/camera_words.h"
 #include "match/match_state.h"
+#include "session/highlights.h"
+#include "session/match_overlays.h"
 #include "session/match_session.h"
+#include "session/replay_frames.h"
 #include "tools/frame_tool/frame_capture.h"
 #include "tools/frame_tool/frame_match.h"
 #include "tools/frame_tool/line_up.h"
@@ -44,8 +47,30 @@ struct ShotWatch {
   }
 };
 
+// A replay the tick asked for, played through as the session's loop plays
+// it (the menus driven, one replay pass each) until it ends. The first
+// goal's replay is kept at its pass kGoalReplayPass, the shot in flight.
+constexpr int kGoalReplayPass = 132;
+constexpr int kReplayPassLimit = 2000;  // two plays of 95 ticks at half a tick a pass end well before
+constexpr std::uint16_t kGoalReplayStoppage = 80;  // a goal's replay comes once its scene ran this long
+
+void PlayRequestedReplay(FrameMatch& match, FrameSink& sink, bool& goal_replay_found) {
+  if (!ReplayPlayPending()) return;
+  const bool keep = !goal_replay_found && Match.StoppageTimer > kGoalReplayStoppage;
+  StartInstantReplay();
+  for (int pass = 0; ReplayPlayPending() && pass < kReplayPassLimit; ++pass) {
+    DriveMatchMenus();
+    if (keep && pass == kGoalReplayPass) {
+      goal_replay_found = true;
+      sink.Keep("goal_replay", match.tick(), -1, PlayReplayPassAndKeep());
+      continue;
+    }
+    PlayReplayFrame();
+  }
+}
+
 // The match searched forward tick by tick; each moment drawn at its first
-// tick, far and close.
+// tick, far and close, and the replays it asks for played.
 void DrawMatchMoments(const std::string& game_dir, FrameSink& sink, bool& ok) {
   FrameMatch match(game_dir);
   if (!match.opened()) {
@@ -57,7 +82,9 @@ void DrawMatchMoments(const std::string& game_dir, FrameSink& sink, bool& ok) {
   int left = kMomentCount + kCameraMomentCount;
   MomentWatch watch;
   ShotWatch shot;
-  while (left > 0 && MatchSession.CurrentMatchEndCode == 0 && match.tick() < kTickLimit) {
+  bool goal_replay_found = false;
+  while ((left > 0 || !goal_replay_found) && MatchSession.CurrentMatchEndCode == 0 &&
+         match.tick() < kTickLimit) {
     match.Tick();
     shot.Note();
     for (int m = 0; m < kCameraMomentCount; ++m) {
@@ -82,6 +109,7 @@ void DrawMatchMoments(const std::string& game_dir, FrameSink& sink, bool& ok) {
                 DrawFrameFrom(CloseView(Match.MatchPlayers[figure])));
     }
     NoteTick(watch);
+    PlayRequestedReplay(match, sink, goal_replay_found);
   }
 }
 
