@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "host/win32/win32.h"
@@ -439,6 +440,30 @@ TEST_F(ReplayFramesTest, AStalledPassMovesAtMostTheRing) {
   AdvanceReplayPlayback();
   EXPECT_EQ(ReplayRing.ReadSlot, 10) << "one round, not six and 150 slots";
   EXPECT_LT(ReplayState.FrameClock, 1.0f);
+}
+
+// The replay's end leaves the ring as the live ticks left it: the reading
+// counts from the newest tick again, nothing is kept twice.
+TEST_F(ReplayFramesTest, TheReplaysEndLeavesTheRingAsLivePlayLeftIt) {
+  RecordOpenPlay(50);
+  const ReplayRingBlock before = ReplayRing;
+  PlayFrom(10, kReplayNormal, 400);
+  AdvanceReplayPlayback();
+  ASSERT_NE(ReplayRing.LastCapturedSlot, before.WriteSlot);
+  Ball.BallState.position.x = 12345;  // what the tick changed after its capture
+  MatchView.Current.Eye[0] = 777;
+  RetakeReplayFrame();
+  EXPECT_EQ(ReplayRing.WriteSlot, before.WriteSlot);
+  EXPECT_EQ(ReplayRing.OldestSlot, before.OldestSlot);
+  EXPECT_EQ(ReplayRing.LastCapturedSlot, before.WriteSlot);
+  for (int slot = 0; slot < kReplayRingFrames; ++slot) {
+    const ReplayFrameWords &a = before.Frames[slot], &b = ReplayRing.Frames[slot];
+    EXPECT_EQ(std::memcmp(a.Objects, b.Objects, sizeof a.Objects), 0) << slot;
+    EXPECT_EQ(std::memcmp(a.BallPosition, b.BallPosition, sizeof a.BallPosition), 0) << slot;
+    EXPECT_EQ(a.Keep, b.Keep) << slot;
+  }
+  EXPECT_EQ(GetReplayFrame(0)->BallPosition[0], 49);
+  EXPECT_EQ(MatchView.PreviousCamera.Eye[0], 777);
 }
 
 // A replay draws the ball heading and turned as the shown tick had it, not
