@@ -16,7 +16,11 @@
 #include "match/player_animation.h"
 #include "match/restarts.h"
 #include "records/network_game.h"
+#include "render/matrix.h"
 #include "scene/goal_nets.h"
+#include "scene/match_assets.h"
+#include "scene/models.h"
+#include "scene/scene_maths.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_globals.h"
@@ -476,10 +480,25 @@ TEST_F(ReplayFramesTest, TheReplayedBallRollsAboutTheShownTicksAxis) {
   ReplayRing.Frames[1].BallVelocity[2] = 0;
   UpdateBallDrawState();
   EXPECT_FLOAT_EQ(BallDraw.HeadingZ, -1.0f) << "live: along z";
+  // The live ball was turned afresh since; the shown tick keeps its turn.
+  ReplayRing.Frames[1].BallYaw = 1.25f;
+  MatchGlobalWords.RandomYawAngle = 0;
+  MatchGlobalWords.RandomYawMatrix = kIdentityMatrix34;
+  Instance ball;
+  MatchAssets.ball = &ball;
   PlayFrom(1, kReplayPaused);
   UpdateBallDrawState();
+  MatchAssets.ball = nullptr;
   EXPECT_FLOAT_EQ(BallDraw.HeadingX, 1.0f) << "replayed: along x";
   EXPECT_FLOAT_EQ(BallDraw.HeadingZ, 0.0f);
+  // Rolling about z with no roll, the model's first row is the turn's own:
+  // a turn of 1.25 about the vertical.
+  Matrix34 turn;
+  MatrixFromAngles(0, 1.25f, 0, 1.0f, turn);
+  Matrix34 expected = turn;
+  const Matrix34 rolling{{0, 0, 1, 0, -1, 0, -1, 0, 0, 0, 0, 0}};
+  ConcatMatrix(expected, rolling);
+  for (int k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(ball.matrix.m[k], expected.m[k]) << k;
 }
 
 }  // namespace
