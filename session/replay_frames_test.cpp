@@ -292,6 +292,28 @@ TEST_F(ReplayFramesTest, AShownTickPutsBackWhatIsDrawnAndLeavesTheMatchWords) {
   EXPECT_EQ(Match.BallHolder, &Match.MatchPlayers[9]);
 }
 
+// A player sent off since is shown where each kept tick had him; whether he
+// is drawn is his active word's, which the instant replay sets for the
+// replay and puts back after it: the ring leaves it alone.
+TEST_F(ReplayFramesTest, ASentOffPlayerIsShownWhereHeWas) {
+  PlayerRecord& player = Match.MatchPlayers[7];
+  player.active = 1;
+  player.position = {5000, 0, 6000};
+  RecordOpenPlay(3);
+  player.active = 0;  // sent off: he walks off and is out of play
+  player.position = {5000, 0, -900};
+  RecordOpenPlay(3, 3);
+  PlayFrom(0, kReplayNormal, 40);
+  AdvanceReplayPlayback();
+  EXPECT_EQ(player.position.z, 6000);
+  EXPECT_EQ(player.active, 0);
+  AdvanceReplayPlayback();
+  ReplayState.ClockStart -= 80;
+  AdvanceReplayPlayback();
+  EXPECT_EQ(ReplayRing.ReadSlot, 3);
+  EXPECT_EQ(player.position.z, -900);
+}
+
 // The first two nets moving are kept with their flags and put back.
 TEST_F(ReplayFramesTest, NetHitsAreKeptAndPutBack) {
   NetImpact impact;
