@@ -371,12 +371,7 @@ void RecordReplayFrame(bool take_previous_camera) {
 
 void RetakeReplayFrame() {
   MatchView.PreviousCamera = MatchView.Current;
-  if (ReplayRing.OldestSlot < 0) {
-    RecordReplayFrame(false);
-    return;
-  }
   ReplayRing.LastCapturedSlot = ReplayRing.WriteSlot;
-  CaptureReplayFrame(ReplayRing.Frames[ReplayRing.WriteSlot]);
 }
 
 const ReplayFrameWords* GetReplayFrame(std::int32_t offset) {

@@ -100,10 +100,12 @@ void ApplyReplayFrame(const ReplayFrameWords& frame, std::int32_t stepping);
 // camera's pair closes too (the previous camera takes the current one);
 // the tick took its pair before its camera moved, so it passes false.
 void RecordReplayFrame(bool take_previous_camera = true);
-// The end of an instant replay: the restored live state is kept again in
-// the write slot, in place (that tick was kept there before the replay), so
-// the ring holds one capture per logic tick with or without a replay
-// watched; the camera's pair closes as outside the tick.
+// The end of an instant replay's recording: the write slot keeps the tick
+// captured live before the replay, which is the state the replay's end puts
+// back (a capture now would also take what the rest of that tick changed
+// after its capture), so the ring holds one capture per logic tick and
+// reads back alike with or without a replay watched. The reading counts
+// from the write slot again and the camera's pair closes.
 void RetakeReplayFrame();
 // The kept tick `offset` ticks back from the last captured (0 it, negative
 // older); null outside what the ring holds, from its oldest slot on.

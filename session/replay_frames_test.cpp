@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "host/win32/win32.h"
@@ -15,7 +16,11 @@
 #include "match/player_animation.h"
 #include "match/restarts.h"
 #include "records/network_game.h"
+#include "render/matrix.h"
 #include "scene/goal_nets.h"
+#include "scene/match_assets.h"
+#include "scene/models.h"
+#include "scene/scene_maths.h"
 #include "session/match_camera.h"
 #include "session/match_frame.h"
 #include "session/match_globals.h"
@@ -287,6 +292,28 @@ TEST_F(ReplayFramesTest, AShownTickPutsBackWhatIsDrawnAndLeavesTheMatchWords) {
   EXPECT_EQ(Match.BallHolder, &Match.MatchPlayers[9]);
 }
 
+// A player sent off since is shown where each kept tick had him; whether he
+// is drawn is his active word's, which the instant replay sets for the
+// replay and puts back after it: the ring leaves it alone.
+TEST_F(ReplayFramesTest, ASentOffPlayerIsShownWhereHeWas) {
+  PlayerRecord& player = Match.MatchPlayers[7];
+  player.active = 1;
+  player.position = {5000, 0, 6000};
+  RecordOpenPlay(3);
+  player.active = 0;  // sent off: he walks off and is out of play
+  player.position = {5000, 0, -900};
+  RecordOpenPlay(3, 3);
+  PlayFrom(0, kReplayNormal, 40);
+  AdvanceReplayPlayback();
+  EXPECT_EQ(player.position.z, 6000);
+  EXPECT_EQ(player.active, 0);
+  AdvanceReplayPlayback();
+  ReplayState.ClockStart -= 80;
+  AdvanceReplayPlayback();
+  EXPECT_EQ(ReplayRing.ReadSlot, 3);
+  EXPECT_EQ(player.position.z, -900);
+}
+
 // The first two nets moving are kept with their flags and put back.
 TEST_F(ReplayFramesTest, NetHitsAreKeptAndPutBack) {
   NetImpact impact;
@@ -441,6 +468,30 @@ TEST_F(ReplayFramesTest, AStalledPassMovesAtMostTheRing) {
   EXPECT_LT(ReplayState.FrameClock, 1.0f);
 }
 
+// The replay's end leaves the ring as the live ticks left it: the reading
+// counts from the newest tick again, nothing is kept twice.
+TEST_F(ReplayFramesTest, TheReplaysEndLeavesTheRingAsLivePlayLeftIt) {
+  RecordOpenPlay(50);
+  const ReplayRingBlock before = ReplayRing;
+  PlayFrom(10, kReplayNormal, 400);
+  AdvanceReplayPlayback();
+  ASSERT_NE(ReplayRing.LastCapturedSlot, before.WriteSlot);
+  Ball.BallState.position.x = 12345;  // what the tick changed after its capture
+  MatchView.Current.Eye[0] = 777;
+  RetakeReplayFrame();
+  EXPECT_EQ(ReplayRing.WriteSlot, before.WriteSlot);
+  EXPECT_EQ(ReplayRing.OldestSlot, before.OldestSlot);
+  EXPECT_EQ(ReplayRing.LastCapturedSlot, before.WriteSlot);
+  for (int slot = 0; slot < kReplayRingFrames; ++slot) {
+    const ReplayFrameWords &a = before.Frames[slot], &b = ReplayRing.Frames[slot];
+    EXPECT_EQ(std::memcmp(a.Objects, b.Objects, sizeof a.Objects), 0) << slot;
+    EXPECT_EQ(std::memcmp(a.BallPosition, b.BallPosition, sizeof a.BallPosition), 0) << slot;
+    EXPECT_EQ(a.Keep, b.Keep) << slot;
+  }
+  EXPECT_EQ(GetReplayFrame(0)->BallPosition[0], 49);
+  EXPECT_EQ(MatchView.PreviousCamera.Eye[0], 777);
+}
+
 // A replay draws the ball heading and turned as the shown tick had it, not
 // by the live velocity the replay leaves alone.
 TEST_F(ReplayFramesTest, TheReplayedBallRollsAboutTheShownTicksAxis) {
@@ -451,10 +502,25 @@ TEST_F(ReplayFramesTest, TheReplayedBallRollsAboutTheShownTicksAxis) {
   ReplayRing.Frames[1].BallVelocity[2] = 0;
   UpdateBallDrawState();
   EXPECT_FLOAT_EQ(BallDraw.HeadingZ, -1.0f) << "live: along z";
+  // The live ball was turned afresh since; the shown tick keeps its turn.
+  ReplayRing.Frames[1].BallYaw = 1.25f;
+  MatchGlobalWords.RandomYawAngle = 0;
+  MatchGlobalWords.RandomYawMatrix = kIdentityMatrix34;
+  Instance ball;
+  MatchAssets.ball = &ball;
   PlayFrom(1, kReplayPaused);
   UpdateBallDrawState();
+  MatchAssets.ball = nullptr;
   EXPECT_FLOAT_EQ(BallDraw.HeadingX, 1.0f) << "replayed: along x";
   EXPECT_FLOAT_EQ(BallDraw.HeadingZ, 0.0f);
+  // Rolling about z with no roll, the model's first row is the turn's own:
+  // a turn of 1.25 about the vertical.
+  Matrix34 turn;
+  MatrixFromAngles(0, 1.25f, 0, 1.0f, turn);
+  Matrix34 expected = turn;
+  const Matrix34 rolling{{0, 0, 1, 0, -1, 0, -1, 0, 0, 0, 0, 0}};
+  ConcatMatrix(expected, rolling);
+  for (int k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(ball.matrix.m[k], expected.m[k]) << k;
 }
 
 }  // namespace
