@@ -383,7 +383,8 @@ NetRead<NetOnlineJoinImage> ReadNetOnlineJoin(NetBytes bytes) {
     clean.kind = NET_ONLINE_JOIN;
     clean.lobby_number = i.lobby_number;
     clean.service_id = i.service_id;
-    std::memcpy(clean.name, i.name, kOnlineNameBytes);
+    // The name is a text: what follows its terminator is not read.
+    std::memcpy(clean.name, i.name, strnlen(i.name, kOnlineNameBytes));
     return ImageBytes(clean);
   });
 }

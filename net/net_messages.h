@@ -90,8 +90,9 @@ struct NetRead {
 
 using NetBytes = std::span<const std::uint8_t>;
 
-#pragma pack(push, 1)
-
+// Every image but a merged frame's player entry lies at its natural
+// alignment, so the sizes asserted below show there is no padding and a
+// field can be reached by reference.
 struct NetHelloImage {
   std::uint8_t kind;         // +0 0 (a 16-bit word)
   std::uint8_t kind_high;    // +1
@@ -224,6 +225,7 @@ inline constexpr int kNetFrame2Bytes = 40;
 inline constexpr int kNetFrame4Bytes = 72;
 inline constexpr int kNetFrame8Bytes = 136;
 static_assert(sizeof(NetFrameImage) == kNetFrame8Bytes);
+static_assert(alignof(NetFrameImage) == alignof(ControlInput), "its inputs are reached by reference");
 
 struct NetControlOptionsImage {
   std::uint8_t kind;             // +0 7
@@ -324,7 +326,8 @@ struct NetServiceInputImage {
 static_assert(sizeof(NetServiceInputImage) == 12);
 
 // A player's entry of a merged frame: the type byte and NetServiceInput's
-// bytes 2..11.
+// bytes 2..11 (packed: its words lie at odd offsets).
+#pragma pack(push, 1)
 struct NetServicePlayerInput {
   std::uint8_t type;           // +0 8 fresh input, anything else none
   std::uint16_t axis_x;        // +1

@@ -453,6 +453,16 @@ TEST(NetMessages, ReadersRefuseValuesThatWouldIndexPastTheirTables) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.refusal) << c.name;
 }
 
+TEST(NetMessages, AJoinNameIsATextAndWhatFollowsItsTerminatorReadsAsZero) {
+  Bytes join = ToBytes(BuildNetOnlineJoin(1, 2, "AB"));
+  join[12 + 3] = 'Z';
+  const auto read = ReadNetOnlineJoin(join);
+  ASSERT_TRUE(read);
+  const char want[kOnlineNameBytes] = {'A', 'B'};
+  EXPECT_EQ(std::memcmp(read.fields.name, want, sizeof want), 0);
+  EXPECT_EQ(ToBytes(BuildNetOnlineJoin(1, 2, read.fields.name)), ToBytes(BuildNetOnlineJoin(1, 2, "AB")));
+}
+
 TEST(NetMessages, TheRosterHoldsFourPlayersAndItsBuilderAndReaderRefuseMore) {
   const NetOnlineRosterImage roster = SampleRoster();
   EXPECT_TRUE(BuildNetOnlineRoster(NET_ONLINE_ROSTER, 5, roster).empty());
