@@ -238,6 +238,17 @@ class DirectPlay {
 // test asked for, when it did).
 HRESULT CreateObject(DirectPlay** out);
 
+// The settings the environment gives the stand-in (the README's table).
+struct Settings {
+  std::uint16_t port = 29000;     // VELTO3_NET_PORT: a created session's port, 0 a free one
+  std::string port_file;          // VELTO3_NET_PORT_FILE: the open session's port written there
+  std::string peers;              // VELTO3_NET_PEERS: host[:port],... enumeration asks
+  std::uint32_t timeout_ms = 10000;  // VELTO3_NET_TIMEOUT_MS: a silent peer is lost
+  std::string faults;             // VELTO3_NET_FAULTS
+};
+// Reads them; false with `error` naming the first bad one.
+bool ReadSettings(Settings& out, std::string& error);
+
 // ---- the datagram every peer sends (little-endian) ----
 namespace wire {
 inline constexpr std::uint32_t kMagic = 0x33504456;  // "VDP3"
@@ -285,15 +296,18 @@ void FailNext(Operation operation, HRESULT result = DPERR_GENERIC);
 // this stand-in does not offer); InitializeConnection refuses it.
 void AddFakeConnection(const GUID& service_provider, const std::string& name);
 
-// Faults injected into unguaranteed sends, percent each (as VELTO3_NET_FAULTS).
+// Faults injected into unguaranteed sends (as VELTO3_NET_FAULTS
+// "loss=10,dup=2,reorder=5,delay=30,seed=7"): percent of datagrams lost,
+// sent twice, swapped with the next one; milliseconds each one is held.
 struct Faults {
   int loss = 0;
   int duplicate = 0;
   int reorder = 0;
-  int delay = 0;  // percent of datagrams held back
-  int delay_ms = 30;
+  int delay_ms = 0;
   std::uint32_t seed = 1;
 };
+// Reads a VELTO3_NET_FAULTS text; false when a key or a value is bad.
+bool ParseFaults(const std::string& text, Faults& out);
 // Replaces VELTO3_NET_FAULTS for this process's objects.
 void SetFaults(const Faults& faults);
 // Applies the same faults to guaranteed datagrams too (to test repair).
@@ -323,6 +337,8 @@ std::uint64_t FaultLosses();
 
 // The UDP port an object's open session is bound to (0 when none).
 std::uint16_t BoundPort(DirectPlay* object);
+// The UDP port an object's socket is bound to, hub or not (0 when none).
+std::uint16_t SocketPort(DirectPlay* object);
 // The object's session instance and sender key (for crafted datagrams).
 GUID SessionInstance(DirectPlay* object);
 std::uint64_t SenderKey(DirectPlay* object);
