@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "platform/errors.h"
@@ -192,6 +196,16 @@ TEST_F(DPlayWrapper, ASizeZeroSendOfNoTextIsRefused) {
   EXPECT_EQ(DPlaySend(1, nullptr, 0, 0, 0), 0);
 }
 
+TEST(DPlayWrapperDeathTest, AnObjectThatCannotBeMadeEndsTheProgramWithStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        dplay::testing::FailNext(dplay::testing::Operation::kCreate);
+        DPlayCreate();
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
 TEST(DPlayWrapperGuids, AreEqualOnlyWhenAllSixteenBytesAre) {
   for (int byte = 0; byte < 16; ++byte) {
     dplay::GUID other = kGameApplicationGuid;
@@ -199,6 +213,171 @@ TEST(DPlayWrapperGuids, AreEqualOnlyWhenAllSixteenBytesAre) {
     EXPECT_EQ(DPlayGuidEqual(kGameApplicationGuid, other), 0) << byte;
   }
   EXPECT_EQ(DPlayGuidEqual(kGameApplicationGuid, kGameApplicationGuid), 1);
+}
+
+}  // namespace
+
+// The wrapper over the real stand-in, in this process: a hub object made
+// directly on 127.0.0.1 (a free port), the wrapper's object listing and
+// joining it. Every wait is bounded in passes and time.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Calls `step` until `done`, at most 400 passes and 4 s.
+template <typename Step, typename Done>
+bool Poll(Step step, Done done) {
+  const auto end = Clock::now() + std::chrono::seconds(4);
+  for (int pass = 0; pass < 400 && Clock::now() < end; ++pass) {
+    step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+dplay::BOOL KeepFirstConnection(const dplay::GUID*, void* connection, dplay::DWORD size, const dplay::DPNAME*,
+                                dplay::DWORD, void* context) {
+  auto* blob = static_cast<std::vector<std::uint8_t>*>(context);
+  if (blob->empty()) blob->assign(static_cast<std::uint8_t*>(connection), static_cast<std::uint8_t*>(connection) + size);
+  return 1;
+}
+
+// A session of `application` hosted by an object of its own.
+struct Hub {
+  dplay::DirectPlay* object = nullptr;
+  dplay::DPID player = 0;
+  std::vector<std::uint8_t> connection;
+  bool Open(const dplay::GUID& application, const char* name) {
+    if (!dplay::Succeeded(dplay::CreateObject(&object))) return false;
+    object->EnumConnections(nullptr, KeepFirstConnection, &connection, 0);
+    if (connection.empty() || !dplay::Succeeded(object->InitializeConnection(connection.data(), 0))) return false;
+    dplay::DPSESSIONDESC2 description{};
+    description.dwSize = dplay::kSessionDescSize;
+    description.guidApplication = application;
+    description.dwMaxPlayers = 8;
+    description.lpszSessionNameA = const_cast<char*>(name);
+    if (!dplay::Succeeded(object->Open(&description, dplay::DPOPEN_CREATE))) return false;
+    dplay::DPNAME player_name{};
+    player_name.lpszShortNameA = const_cast<char*>("HOST");
+    return dplay::Succeeded(object->CreatePlayer(&player, &player_name, nullptr, nullptr, 0, 0));
+  }
+  void Pump() {
+    dplay::DWORD count = 0;
+    if (object) object->GetMessageCount(0, &count);
+  }
+  ~Hub() {
+    if (object)
+      while (object->Release() > 0) {
+      }
+  }
+};
+
+class DPlayWrapperSession : public DPlayWrapper {
+ protected:
+  void SetUp() override {
+    DPlayWrapper::SetUp();
+    setenv("VELTO3_NET_PORT", "0", 1);
+    dplay::testing::Reset();
+  }
+  void TearDown() override {
+    DPlayWrapper::TearDown();
+    unsetenv("VELTO3_NET_PEERS");
+    unsetenv("VELTO3_NET_PORT");
+    dplay::testing::Reset();
+  }
+  // The wrapper made, its first connection initialised, and the hub's port
+  // the one enumeration asks.
+  void ConnectTo(Hub& hub) {
+    const std::string peers = "127.0.0.1:" + std::to_string(dplay::testing::BoundPort(hub.object));
+    setenv("VELTO3_NET_PEERS", peers.c_str(), 1);
+    ASSERT_EQ(DPlayCreate(), 1);
+    EXPECT_EQ(DPlayWrapperState.WrapperState, DPLAY_OBJECT_CREATED);
+    ASSERT_EQ(DPlayEnumConnections(), 1);
+    ASSERT_GE(DPlayWrapperState.ConnectionCount, 1);
+    ASSERT_EQ(DPlayInitializeConnection(DPlayGetConnection(0)), 1);
+    EXPECT_EQ(DPlayWrapperState.WrapperState, DPLAY_CONNECTION_READY);
+  }
+  bool FindSessions(Hub& hub) {
+    return Poll([&] { hub.Pump(); DPlayRefreshSessions(1, 0); hub.Pump(); },
+                [] { return DPlayWrapperState.SessionCount > 0; });
+  }
+};
+
+TEST_F(DPlayWrapperSession, CreateConnectJoinGoesThroughStatesOneTwoThreeAndTheTableHolds) {
+  Hub hub;
+  ASSERT_TRUE(hub.Open(kGameApplicationGuid, "THE GAME"));
+  ConnectTo(hub);
+  DPlayWrapperState.SessionDesc.guidApplication = kGameApplicationGuid;
+  ASSERT_TRUE(FindSessions(hub));
+  const DPlaySessionNode* session = DPlayGetSession(0);
+  EXPECT_STREQ(session->Name, "THE GAME");
+  EXPECT_EQ(session->SameApplication, 1u);
+  EXPECT_EQ(DPlayGetSession(DPlayWrapperState.SessionCount), nullptr);
+  EXPECT_EQ(DPlayGetSession(-1), nullptr);
+  ASSERT_EQ(DPlayJoinSession(session), 1);
+  EXPECT_EQ(DPlayWrapperState.WrapperState, DPLAY_IN_SESSION);
+
+  DPlayPlayerNode* me = DPlayMakePlayerName("JOINER", "");
+  ASSERT_NE(me, nullptr);
+  ASSERT_EQ(DPlayCreatePlayer(me), 1);
+  const dplay::DPID my_id = me->Id;
+  DPlayFreePlayerNode(me);
+
+  ASSERT_EQ(DPlayEnumPlayers(nullptr), 1);
+  EXPECT_EQ(DPlayWrapperState.PlayerCount, 2);
+  ASSERT_NE(DPlayFindPlayer(my_id), nullptr);
+  EXPECT_TRUE(DPlayFindPlayer(my_id)->Flags & dplay::DPPLAYER_LOCAL);
+
+  // A text sent with size 0 arrives with its terminator; no text is refused.
+  ASSERT_EQ(DPlaySend(my_id, "HELLO", 0, hub.player, 0), 1);
+  EXPECT_EQ(DPlaySend(my_id, nullptr, 0, hub.player, 0), 0);
+  std::uint8_t got[16] = {};
+  dplay::DWORD got_size = 0;
+  ASSERT_TRUE(Poll(
+      [&] {
+        dplay::DPID f = my_id, t = 0;
+        got_size = sizeof got;
+        if (!dplay::Succeeded(hub.object->Receive(&f, &t, dplay::DPRECEIVE_FROMPLAYER, got, &got_size)))
+          got_size = 0;
+      },
+      [&] { return got_size > 0; }));
+  EXPECT_EQ(got_size, 6u);
+  EXPECT_STREQ(reinterpret_cast<char*>(got), "HELLO");
+
+  // Both filters 0 take any message: a player's with its sender, then the
+  // system's news of the hub's player leaving with sender 0.
+  const std::uint8_t three[3] = {7, 8, 9};
+  ASSERT_TRUE(dplay::Succeeded(hub.object->Send(hub.player, my_id, 0, three, sizeof three)));
+  std::uint32_t size = 0;
+  std::int64_t from = -1;
+  ASSERT_TRUE(Poll([&] { hub.Pump(); from = DPlayReceive(0, 0, &size); }, [&] { return from >= 0; }));
+  EXPECT_EQ(from, hub.player);
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(DPlayReceiveBuffer[2], 9);
+  ASSERT_TRUE(dplay::Succeeded(hub.object->DestroyPlayer(hub.player)));
+  from = -1;
+  ASSERT_TRUE(Poll([&] { hub.Pump(); from = DPlayReceive(0, 0, &size); }, [&] { return from >= 0; }));
+  EXPECT_EQ(from, 0);
+  std::uint32_t words[3] = {};
+  std::memcpy(words, DPlayReceiveBuffer, sizeof words);
+  EXPECT_EQ(words[0], dplay::DPSYS_DESTROYPLAYERORGROUP);
+  EXPECT_EQ(words[2], hub.player);
+  EXPECT_EQ(DPlayReceive(0, 0, &size), -1);  // nothing left
+
+  EXPECT_EQ(DPlayRelease(), 1);
+  EXPECT_EQ(dplay::testing::LiveObjects(), 1);  // the hub's own
+  ASSERT_EQ(DPlayCreate(), 1);
+  EXPECT_EQ(DPlayWrapperState.WrapperState, DPLAY_OBJECT_CREATED);
+}
+
+TEST_F(DPlayWrapperSession, ASessionOfAnotherApplicationIsListedAsNotTheGames) {
+  Hub hub;
+  ASSERT_TRUE(hub.Open(dplay::DPSPGUID_TCPIP, "ANOTHER GAME"));
+  ConnectTo(hub);
+  DPlayWrapperState.SessionDesc.guidApplication = dplay::GUID{};  // every application
+  ASSERT_TRUE(FindSessions(hub));
+  EXPECT_EQ(DPlayGetSession(0)->SameApplication, 0u);
 }
 
 }  // namespace
