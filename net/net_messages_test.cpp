@@ -453,6 +453,32 @@ TEST(NetMessages, ReadersRefuseValuesThatWouldIndexPastTheirTables) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.refusal) << c.name;
 }
 
+TEST(NetMessages, TheSessionPathsSizeTableAgreesWithTheBuilders) {
+  const ControlInput inputs[kNetSlots] = {};
+  const std::uint32_t ids[kNetSlots] = {};
+  const std::uint16_t words[kNetSlots] = {};
+  const std::pair<std::uint8_t, std::size_t> built[] = {
+      {NET_HELLO, BuildNetHello(0).size()},
+      {NET_HOST_SETTINGS, BuildNetHostSettings({}).size()},
+      {NET_PLAYER_IDS, BuildNetPlayerIds(ids).size()},
+      {NET_START_SETTINGS, BuildNetStartSettings({}).size()},
+      {NET_PLAYER_COUNT, BuildNetPlayerCount(1).size()},
+      {NET_FRAME8, BuildNetFrame(8, 0, inputs).size()},
+      {NET_CONTROL_OPTIONS, BuildNetControlOptions(0, false).size()},
+      {NET_CLIENT_INPUT, BuildNetClientInput({}).size()},
+      {NET_ALL_CONTROL_OPTIONS, BuildNetAllControlOptions(words).size()},
+      {NET_FRAME2, BuildNetFrame(2, 0, inputs).size()},
+      {NET_FRAME4, BuildNetFrame(4, 0, inputs).size()},
+      {NET_RESEND, BuildNetResend(0, 0).size()},
+      {NET_ONLINE_START, BuildNetOnlineStart({}).size()},
+      {NET_OUT_OF_SYNC, BuildNetOutOfSync().size()},
+      {NET_SETTINGS, BuildNetSettings({}).size()},
+  };
+  for (const auto& [kind, size] : built) EXPECT_EQ(kNetSessionMessageBytes[kind], static_cast<std::int16_t>(size)) << int{kind};
+  for (const std::uint8_t kind : {NET_PLAYER_LEFT, NET_PAUSE, NET_UNPAUSE, NET_PAUSE_REQUEST, NET_UNPAUSE_REQUEST})
+    EXPECT_EQ(kNetSessionMessageBytes[kind], 8) << int{kind};
+}
+
 TEST(NetMessages, AJoinNameIsATextAndWhatFollowsItsTerminatorReadsAsZero) {
   Bytes join = ToBytes(BuildNetOnlineJoin(1, 2, "AB"));
   join[12 + 3] = 'Z';
