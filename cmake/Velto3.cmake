@@ -43,8 +43,11 @@ function(velto3_sources out dir)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# The tests below a folder, but for the peer tests (name_peers_test.cpp),
+# which start several processes and have a program of their own.
 function(velto3_tests out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  list(FILTER all EXCLUDE REGEX "_peers_test\\.cpp$")
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
@@ -55,7 +58,7 @@ endfunction()
 # dependencies hold back the compiling of its every source, and the tests'
 # compiles would wait for the whole game, the data builder and its run.
 function(velto3_test_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PROCESSORS;LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     return()
   endif()
@@ -64,9 +67,18 @@ function(velto3_test_program name)
   # The test kit has the program folder and the build folder built in
   # (VELTO3_GAME_DIR and VELTO3_BUILD_DIR override them), so the tests need
   # only the backend. A list here would be split into separate properties.
+  # A test that starts processes of its own says how many (PROCESSORS), so
+  # ctest -j does not run more at once than the machine has.
+  set(extra)
+  if(T_PROCESSORS)
+    list(APPEND extra PROCESSORS ${T_PROCESSORS})
+  endif()
+  if(T_LABEL)
+    list(APPEND extra LABELS ${T_LABEL})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VELTO3_BACKEND=headless"
+    PROPERTIES ENVIRONMENT "VELTO3_BACKEND=headless" ${extra}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -4,14 +4,12 @@
 
 #include <cstdint>
 
+#include "net/dplay_session.h"
+
 // Clears the network player table's count.
 void NetResetPlayerCount();
 // One frame of the lobby's network work: the handshake, or the online
 // service's events.
 void NetPollLobby();
-// The network session's object: non-zero when made.
-std::int32_t DPlayCreate();
-// The connections the session can be made over, listed; their number.
-std::int32_t DPlayEnumConnections();
 // The session and its object closed, the player table cleared.
 void NetCloseSession();

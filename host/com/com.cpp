@@ -1,5 +1,9 @@
 #include "host/com/com.h"
 
+#include <cstring>
+
+#include "host/dplay/dplay.h"
+
 namespace com {
 namespace {
 
@@ -27,6 +31,25 @@ HRESULT CoInitialize(void*) {
 
 void CoUninitialize() {
   if (State().initialised > 0) --State().initialised;
+}
+
+bool operator==(const GUID& a, const GUID& b) {
+  return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
+
+HRESULT CoCreateInstance(const GUID& clsid, void* outer, std::uint32_t context,
+                         const GUID& iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!(clsid == dplay::CLSID_DirectPlay) || !(context & CLSCTX_INPROC_SERVER)) {
+    return REGDB_E_CLASSNOTREG;
+  }
+  if (outer) return CLASS_E_NOAGGREGATION;
+  if (!(iid == dplay::IID_IDirectPlay3A)) return E_NOINTERFACE;
+  dplay::DirectPlay* object = nullptr;
+  HRESULT hr = dplay::CreateObject(&object);
+  *out = object;
+  return hr;
 }
 
 namespace testing {

@@ -125,6 +125,18 @@ s="$(seeds settings_file_fuzz)"
 head -c 3288 /dev/zero > "$s/whole"
 { le32 130; le32 130; le32 130; le32 80; } > "$s/levels_only"
 
+s="$(seeds net_messages_fuzz)"
+# The first byte picks the reader (its top three bits a player count less
+# one); a hello, a count, a frame of two inputs, a resend, a control message
+# {5, 2, n}, a merged frame of three players and a settings image.
+printf '\000\000\000\003\000' > "$s/hello"
+{ printf '\004\004\000\000\000'; le32 3; } > "$s/player_count"
+{ printf '\006\013\000\000\000'; le32 9; head -c 32 /dev/zero; } > "$s/frame2"
+{ printf '\015\015\000\000\000'; le32 70; le32 1; } > "$s/resend"
+printf '\005\005\002\177' > "$s/control"
+{ printf '\124\376'; for p in 1 2 3; do printf '\010'; le16 1000; le16 65535; le16 0; le16 0; printf '\201\000'; done; } > "$s/merged_frame"
+{ printf '\025\025\000\000\000'; head -c 172 /dev/zero; } > "$s/settings"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 pids=()
