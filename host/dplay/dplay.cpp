@@ -1422,6 +1422,14 @@ HRESULT DirectPlay::GetSessionDesc(void* data, DWORD* size) {
 
 int OpenSessions() { return OpenCount(); }
 
+int SessionPlayerCount() {
+  std::size_t most = 0;
+  for (auto& object : Objects().objects) {
+    if (object->state().role != Role::kNone) most = std::max(most, object->state().players.size());
+  }
+  return static_cast<int>(most);
+}
+
 HRESULT CreateObject(DirectPlay** out) {
   if (!out) return DPERR_INVALIDPARAMS;
   *out = nullptr;

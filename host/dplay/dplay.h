@@ -251,6 +251,8 @@ struct Settings {
 // Sessions open in this process (created or joined, not yet closed or lost
 // by Close); while there is one, a headless clock keeps the pace.
 int OpenSessions();
+// The most players an open session of this process lists (0 when none).
+int SessionPlayerCount();
 // Reads them; false with `error` naming the first bad one.
 bool ReadSettings(Settings& out, std::string& error);
 
