@@ -27,6 +27,9 @@ struct ClockState {
   std::vector<Participant::Slot*> participants;
   int turns_running = 0;
   std::condition_variable turn_done;
+  std::atomic<std::uint32_t> pace{0};
+  std::chrono::steady_clock::time_point pace_real_start;
+  std::uint64_t pace_virtual_start = 0;
 };
 
 ClockState& State() {
@@ -94,6 +97,15 @@ int GrantTurns(ClockState& s, std::uint32_t now) {
   return granted;
 }
 
+// A paced clock waits until real time has caught up with virtual time.
+void KeepPace(ClockState& s) {
+  std::uint32_t pace = s.pace.load();
+  if (pace == 0 || !s.is_virtual) return;
+  std::uint64_t moved = s.virtual_now.load() - s.pace_virtual_start;
+  auto due = s.pace_real_start + std::chrono::microseconds(moved * 1000 / pace);
+  std::this_thread::sleep_until(due);
+}
+
 }  // namespace
 
 void AdvanceTo(std::uint32_t time) {
@@ -122,6 +134,7 @@ void AdvanceTo(std::uint32_t time) {
     }
     s.moved.notify_all();
     if (s.listener) s.listener(from, to);
+    KeepPace(s);
   }
 }
 
@@ -154,10 +167,22 @@ void SetVirtual(bool on) {
 
 void SetAdvanceListener(AdvanceListener listener) { State().listener = listener; }
 
+void SetPace(std::uint32_t factor) {
+  ClockState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (factor != 0 && s.pace.load() == factor) return;
+  s.pace_real_start = std::chrono::steady_clock::now();
+  s.pace_virtual_start = s.virtual_now.load();
+  s.pace = factor;
+}
+
+std::uint32_t Pace() { return State().pace.load(); }
+
 void Reset() {
   ClockState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   s.virtual_now = 0;
+  s.pace = 0;
   s.real_start = std::chrono::steady_clock::now();
   s.owner_set = false;
   s.listener = nullptr;

@@ -33,6 +33,13 @@ void SetVirtual(bool on);   // chosen with the backend at start
 using AdvanceListener = void (*)(std::uint32_t from, std::uint32_t to);
 void SetAdvanceListener(AdvanceListener listener);
 
+// Virtual clock only: from now on time runs at most `factor` times real time
+// (the virtual milliseconds moved since this call never get ahead of the real
+// ones times `factor`), so that a headless game keeps step with peers in
+// other processes; 0 lets it run free again.
+void SetPace(std::uint32_t factor);
+std::uint32_t Pace();
+
 // Back to time 0 (tests).
 void Reset();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace host::clock {
@@ -44,3 +45,21 @@ TEST(VirtualClock, AnotherThreadWaitsForTheOwner) {
 
 }  // namespace
 }  // namespace host::clock
+
+TEST(Clock, APacedVirtualClockKeepsToRealTimeTimesItsPace) {
+  host::clock::Reset();
+  host::clock::SetVirtual(true);
+  auto real = [] { return std::chrono::steady_clock::now(); };
+  auto start = real();
+  host::clock::SetPace(2);
+  for (int i = 0; i < 10; ++i) host::clock::Sleep(20);  // 200 ms at twice real time
+  auto paced = std::chrono::duration_cast<std::chrono::milliseconds>(real() - start).count();
+  host::clock::SetPace(0);
+  start = real();
+  host::clock::Sleep(10000);
+  auto free = std::chrono::duration_cast<std::chrono::milliseconds>(real() - start).count();
+  host::clock::SetVirtual(false);
+  host::clock::Reset();
+  EXPECT_GE(paced, 95);
+  EXPECT_LT(free, 50);
+}

@@ -20,6 +20,7 @@
 #include "host/backend/session_end.h"
 #include "host/backend/settings.h"
 #include "host/backend/wav_recorder.h"
+#include "host/dplay/dplay.h"
 
 namespace host::headless {
 namespace {
@@ -57,6 +58,7 @@ std::recursive_mutex& AudioLock() {
 struct HeadlessState {
   InputScript script;
   std::size_t next_event = 0;
+  std::size_t next_sync = 0;
   std::size_t next_answer = 0;
   std::deque<Event> injected;
   bool quit_pending = false;
@@ -283,6 +285,32 @@ void AdvanceToward(std::uint64_t time) {
   clock::AdvanceTo(clock::Now() + static_cast<std::uint32_t>(step));
 }
 
+// The script's next sync, when the next event waits for it.
+const ScriptSync* PendingSync(HeadlessState& s) {
+  const auto& syncs = s.script.syncs;
+  if (s.next_sync >= syncs.size() || syncs[s.next_sync].before != s.next_event) return nullptr;
+  return &syncs[s.next_sync];
+}
+
+// Whether the next events still wait for a sync; a sync met shifts the rest
+// of the script on by how long after its time it was met.
+bool HeldBySync(HeadlessState& s) {
+  while (const ScriptSync* y = PendingSync(s)) {
+    if (!Due(y->time) || dplay::SessionPlayerCount() < y->players) return true;
+    const std::uint64_t shift = clock::Elapsed() - y->time;
+    auto& events = s.script.events;
+    for (std::size_t i = y->before; i < events.size(); ++i) {
+      events[i].time += static_cast<std::uint32_t>(shift);
+    }
+    auto& syncs = s.script.syncs;
+    for (std::size_t i = s.next_sync + 1; i < syncs.size(); ++i) {
+      syncs[i].time += static_cast<std::uint32_t>(shift);
+    }
+    ++s.next_sync;
+  }
+  return false;
+}
+
 bool PollEvent(Event& out) {
   HeadlessState& s = State();
   if (!s.injected.empty()) {
@@ -290,7 +318,8 @@ bool PollEvent(Event& out) {
     s.injected.pop_front();
     return true;
   }
-  if (s.next_event < s.script.events.size() && Due(s.script.events[s.next_event].time)) {
+  if (!HeldBySync(s) && s.next_event < s.script.events.size() &&
+      Due(s.script.events[s.next_event].time)) {
     out = s.script.events[s.next_event++];
     return true;
   }
@@ -307,6 +336,12 @@ void WaitEvent() {
   if (!s.injected.empty()) return;
   bool have_event = s.next_event < s.script.events.size();
   std::uint64_t next = have_event ? s.script.events[s.next_event].time : 0;
+  if (HeldBySync(s)) {
+    // Its time first, then a frame at a time while the session fills.
+    const ScriptSync* y = PendingSync(s);
+    have_event = true;
+    next = Due(y->time) ? clock::Elapsed() + clock::kVirtualFrameMs : y->time;
+  }
   if (s.quit_pending && (!have_event || s.quit_after < next)) {
     next = s.quit_after;
     have_event = true;
@@ -419,6 +454,10 @@ void InjectEventAt(const Event& event) {
   std::vector<Event>& events = s.script.events;
   auto at = events.begin() + static_cast<std::ptrdiff_t>(std::min(s.next_event, events.size()));
   while (at != events.end() && at->time <= event.time) ++at;
+  const std::size_t index = static_cast<std::size_t>(at - events.begin());
+  for (ScriptSync& y : s.script.syncs) {
+    if (y.before > index || (y.before == index && event.time < y.time)) ++y.before;
+  }
   events.insert(at, event);
 }
 

@@ -132,6 +132,18 @@ bool ParseEvent(const std::vector<std::string>& w, Event& e, InputScript& script
            : verb == "activate" ? EventKind::Activate : EventKind::Deactivate;
     return true;
   }
+  if (verb == "sync") {
+    if (!need(4)) return false;
+    int players = 0;
+    if (w[2] != "net-players" || !IsNumber(w[3]) || !ToInt(w[3], 1, 9, players)) {
+      why = "expected sync net-players 1..9";
+      return false;
+    }
+    is_event = false;
+    e.a = players;
+    e.b = 1;  // marks the sync for the caller
+    return true;
+  }
   if (verb == "answer") {
     if (!need(3)) return false;
     is_event = false;
@@ -269,9 +281,14 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
     } else if (!ToInt(words[0], 0, kLatestTime, time)) {
       why = "time out of range";
     } else if (ParseEvent(words, event, out, is_event, why)) {
-      if (!is_event) continue;
+      bool sync = !is_event && event.b == 1;
+      if (!is_event && !sync) continue;
       if (time < last_time) {
         why = "time goes backwards";
+      } else if (sync) {
+        last_time = time;
+        out.syncs.push_back({out.events.size(), static_cast<std::uint32_t>(time), event.a});
+        continue;
       } else {
         last_time = time;
         event.time = static_cast<std::uint32_t>(time);

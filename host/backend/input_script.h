@@ -12,6 +12,7 @@
 //   3500  activate
 //   9000  close                  # the window's close box
 //   0     answer no              # the next message box answers no (ok, cancel, yes, no, retry)
+//   500   sync net-players 2     # headless: later events wait until the session lists 2 players
 //
 // Times are milliseconds of the one clock; the events' times must not
 // decrease. An answer is no event in time: answers are used in the order they
@@ -26,8 +27,18 @@
 
 namespace host {
 
+// A point of the script where the later events wait until this process's
+// network session lists `players` players: the script's time is shifted on
+// by however long after `time` that came.
+struct ScriptSync {
+  std::size_t before = 0;  // the index of the first event that waits
+  std::uint32_t time = 0;
+  int players = 0;
+};
+
 struct InputScript {
   std::vector<Event> events;        // in time order
+  std::vector<ScriptSync> syncs;    // in time order
   std::vector<int> box_answers;     // message-box answers, used in order
   int joystick_count = 0;           // 1 + the highest joystick the script names
 };

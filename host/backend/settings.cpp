@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/backend/backend.h"
+#include "host/dplay/dplay.h"
 #include "host/fs/paths.h"
 
 namespace host {
@@ -94,6 +95,10 @@ bool ReadSettings(Settings& out, std::string& error) {
   if (!ReadOutsidePath("VELTO3_AUDIO_OUT", s.audio_out, error) ||
       !ReadOutsidePath("VELTO3_AUDIO_LOG", s.audio_log, error))
     return false;
+  // The network's settings are checked at the start too, though only a
+  // session reads them.
+  dplay::Settings network;
+  if (!dplay::ReadSettings(network, error)) return false;
   out = s;
   return true;
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 
+#include "host/backend/clock.h"
 #include "host/backend/settings.h"
 
 namespace dplay {
@@ -934,6 +935,17 @@ struct ConnectionBlob {
   GUID provider;
 };
 
+int OpenCount() {
+  int open = 0;
+  for (auto& object : Objects().objects) open += object->state().role != Role::kNone;
+  return open;
+}
+
+// The headless clock is paced while a session of this process is open.
+void UpdatePace(const Session& s) {
+  host::clock::SetPace(OpenCount() > 0 ? s.settings.pace : 0);
+}
+
 void ResetSession(Session& s) {
   s.role = Role::kNone;
   s.lost = false;
@@ -1019,6 +1031,13 @@ bool ReadSettings(Settings& out, std::string& error) {
       return false;
     }
     out.timeout_ms = static_cast<std::uint32_t>(number);
+  }
+  if (const char* v = Env("VELTO3_NET_PACE")) {
+    if (!host::ParseSettingNumber(v, 1, 64, number)) {
+      error = std::string("VELTO3_NET_PACE='") + v + "' is not a whole number from 1 to 64";
+      return false;
+    }
+    out.pace = static_cast<std::uint32_t>(number);
   }
   if (const char* v = Env("VELTO3_NET_PORT_FILE")) out.port_file = v;
   if (const char* v = Env("VELTO3_NET_PEERS")) {
@@ -1174,6 +1193,7 @@ HRESULT DirectPlay::Open(DPSESSIONDESC2* description, DWORD flags) {
     CopyName(description->lpszSessionNameA ? description->lpszSessionNameA : "", s.name);
     s.role = Role::kHub;
     WritePortFile(s);
+    UpdatePace(s);
     return DP_OK;
   }
   if (!(flags & DPOPEN_JOIN)) return DPERR_INVALIDFLAGS;
@@ -1202,6 +1222,7 @@ HRESULT DirectPlay::Open(DPSESSIONDESC2* description, DWORD flags) {
     return DPERR_TIMEOUT;
   }
   s.desc.dwSize = kSessionDescSize;
+  UpdatePace(s);
   return DP_OK;
 }
 
@@ -1225,6 +1246,7 @@ HRESULT DirectPlay::Close() {
   bool hub = s.role == Role::kHub;
   ResetSession(s);
   if (hub) CloseSocket(s);
+  UpdatePace(s);
   return DP_OK;
 }
 
@@ -1396,6 +1418,16 @@ HRESULT DirectPlay::GetSessionDesc(void* data, DWORD* size) {
   std::memcpy(data, &desc, sizeof(desc));
   *size = need;
   return DP_OK;
+}
+
+int OpenSessions() { return OpenCount(); }
+
+int SessionPlayerCount() {
+  std::size_t most = 0;
+  for (auto& object : Objects().objects) {
+    if (object->state().role != Role::kNone) most = std::max(most, object->state().players.size());
+  }
+  return static_cast<int>(most);
 }
 
 HRESULT CreateObject(DirectPlay** out) {

@@ -245,7 +245,14 @@ struct Settings {
   std::string peers;              // VELTO3_NET_PEERS: host[:port],... enumeration asks
   std::uint32_t timeout_ms = 10000;  // VELTO3_NET_TIMEOUT_MS: a silent peer is lost
   std::string faults;             // VELTO3_NET_FAULTS
+  std::uint32_t pace = 1;         // VELTO3_NET_PACE: headless time at most this times real time
 };
+
+// Sessions open in this process (created or joined, not yet closed or lost
+// by Close); while there is one, a headless clock keeps the pace.
+int OpenSessions();
+// The most players an open session of this process lists (0 when none).
+int SessionPlayerCount();
 // Reads them; false with `error` naming the first bad one.
 bool ReadSettings(Settings& out, std::string& error);
 

@@ -1,5 +1,7 @@
 #include "host/dplay/dplay.h"
 
+#include "host/backend/clock.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -472,6 +474,17 @@ TEST_F(DPlayStandIn, OpenAndJoinFailWhenTestsAskAndRefuseBadDescriptions) {
   EXPECT_EQ(fresh->Open(&d, DPOPEN_CREATE), DPERR_UNINITIALIZED);
 }
 
+TEST_F(DPlayStandIn, AnOpenSessionPacesTheClockUntilItCloses) {
+  ::setenv("VELTO3_NET_PACE", "4", 1);
+  EXPECT_EQ(host::clock::Pace(), 0u);
+  DirectPlay* hub = Hub();
+  EXPECT_EQ(dplay::OpenSessions(), 1);
+  EXPECT_EQ(host::clock::Pace(), 4u);
+  EXPECT_EQ(hub->Close(), DP_OK);
+  EXPECT_EQ(host::clock::Pace(), 0u);
+  ::unsetenv("VELTO3_NET_PACE");
+}
+
 TEST(DPlaySettings, ReadsTheEnvironmentStrictly) {
   struct Case {
     const char* name;
@@ -486,6 +499,8 @@ TEST(DPlaySettings, ReadsTheEnvironmentStrictly) {
       {"VELTO3_NET_PEERS", "nowhere:1", false}, {"VELTO3_NET_PEERS", "127.0.0.1:0", false},
       {"VELTO3_NET_FAULTS", "loss=10,dup=2,reorder=5,delay=30,seed=7", true},
       {"VELTO3_NET_FAULTS", "loss=101", false}, {"VELTO3_NET_FAULTS", "lose=1", false},
+      {"VELTO3_NET_PACE", "1", true},        {"VELTO3_NET_PACE", "64", true},
+      {"VELTO3_NET_PACE", "0", false},       {"VELTO3_NET_PACE", "65", false},
   };
   for (const Case& c : cases) {
     ::setenv(c.name, c.value, 1);
