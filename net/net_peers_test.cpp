@@ -204,4 +204,73 @@ TEST(NetPeers, AJoinerSeesAKilledHubAsTheSessionLost) {
   EXPECT_EQ(peers.WaitForExit(1), 0) << peers.Report();
 }
 
+// The same across two network namespaces joined by a veth pair, where this
+// machine lets a user make them (unshare -rn): the hub in the first at
+// 10.46.0.1, the joiner in a second made inside it at 10.46.0.2. The
+// namespaces are fresh, so the hub's port is free whatever it is.
+constexpr const char* kTwoNamespaces = R"sh(set -e
+ip link set lo up
+ip link add va type veth peer name vb
+ip addr add 10.46.0.1/24 dev va
+ip link set va up
+unshare -n /bin/sh -c 'echo $$ > "$DIR/joiner-pid"
+  while [ ! -e "$DIR/moved" ]; do sleep 0.01; done
+  ip link set lo up; ip addr add 10.46.0.2/24 dev vb; ip link set vb up
+  VELTO3_PEER_ROLE=joiner VELTO3_NET_PEERS=10.46.0.1:29000 exec "$SELF" \
+    --gtest_also_run_disabled_tests --gtest_filter=NetPeersChild.DISABLED_Peer \
+    >"$DIR/joiner-out" 2>"$DIR/joiner-err"' &
+while [ ! -s "$DIR/joiner-pid" ]; do sleep 0.01; done
+ip link set vb netns "$(cat "$DIR/joiner-pid")"
+touch "$DIR/moved"
+VELTO3_PEER_ROLE=hub VELTO3_NET_PORT=29000 exec "$SELF" \
+  --gtest_also_run_disabled_tests --gtest_filter=NetPeersChild.DISABLED_Peer \
+  >"$DIR/hub-out" 2>"$DIR/hub-err"
+)sh";
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  testkit::ReadFile(path, text);
+  return text;
+}
+
+bool WaitForText(const std::string& path, const std::string& text, std::uint64_t ms) {
+  std::uint64_t end = netpeers::NowMs() + ms;
+  while (netpeers::NowMs() < end) {
+    if (ReadText(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST(NetPeers, TwoNamespacesOverAVethPairJoinExchangeAndSeeAKill) {
+  const char* unshare = "/usr/bin/unshare";
+  if (!testkit::FileExists(unshare)) GTEST_SKIP() << "no " << unshare << " on this machine";
+  testkit::RunResult probe = testkit::Run(
+      {unshare, "-rn", "/bin/sh", "-c", "ip link add va type veth peer name vb"}, {}, "", 20);
+  if (probe.exit_code != 0) {
+    GTEST_SKIP() << "this machine does not let a user make a network namespace with a veth pair "
+                    "(unshare -rn, ip link add ... type veth): "
+                 << probe.output;
+  }
+  testkit::TempDir dir;
+  testkit::MakeFolders(dir / "run");
+  netpeers::Env env = {{"DIR", dir.path()},
+                       {"SELF", netpeers::SelfPath()},
+                       {"VELTO3_NET_TIMEOUT_MS", "1500"},
+                       {"XDG_RUNTIME_DIR", dir / "run"}};
+  int outer = testkit::Start({unshare, "-rn", "/bin/sh", "-c", kTwoNamespaces}, env, dir.path());
+  auto report = [&] {
+    return "hub:\n" + ReadText(dir / "hub-out") + ReadText(dir / "hub-err") + "\njoiner:\n" +
+           ReadText(dir / "joiner-out") + ReadText(dir / "joiner-err");
+  };
+  bool exchanged = WaitForText(dir / "hub-out", "pong", 15000) &&
+                   WaitForText(dir / "joiner-out", "ponged", 5000);
+  if (!exchanged) testkit::Kill(outer);
+  ASSERT_TRUE(exchanged) << report();
+  int joiner = std::stoi(ReadText(dir / "joiner-pid"));
+  testkit::SendSignal(joiner, 9);
+  EXPECT_TRUE(WaitForText(dir / "hub-out", "lost ", 6000)) << report();
+  EXPECT_EQ(testkit::Wait(outer, 20), 0) << report();
+}
+
 }  // namespace

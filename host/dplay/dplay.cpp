@@ -37,6 +37,7 @@ constexpr std::uint64_t kCloseFlushMs = 300;
 constexpr int kReadsPerCall = 4096;
 constexpr std::size_t kMaxDatagram = sizeof(wire::Header) + kMaxMessageSize + 256;
 constexpr std::uint16_t kDefaultPort = 29000;
+constexpr std::uint32_t kMaxHeldBack = 4096;
 
 std::uint64_t NowMs() {
   using namespace std::chrono;
@@ -693,6 +694,8 @@ void ReceiveGuaranteed(Session& s, Link& link, const wire::Header& h,
     SendAck(s, link);
     return;
   }
+  // Held back out of order within a window only: a sender never runs so far ahead.
+  if (h.sequence - link.expected_guaranteed_in >= kMaxHeldBack) return;
   link.held[h.sequence].assign(datagram, datagram + size);
   // Deliver what is now in order; a delivery may drop this very link.
   std::uint64_t key = link.key;
@@ -1269,6 +1272,7 @@ HRESULT DirectPlay::CreatePlayer(DPID* id, DPNAME* name, void*, void*, DWORD, DW
     *id = s.players.back().id;
     return DP_OK;
   }
+  if (s.links.empty()) return DPERR_SESSIONLOST;
   s.create_token++;
   s.create_answered = false;
   SendOnLink(s, s.links.front(), wire::Kind::kCreatePlayer, true, 0, 0, PlayerPayload(p, s.create_token));
@@ -1353,7 +1357,9 @@ HRESULT DirectPlay::Send(DPID from, DPID to, DWORD flags, const void* data, DWOR
     s.queue.push_back({from, to, bytes});
     return DP_OK;
   }
-  Link* link = s.role == Role::kHub ? FindLink(s, target->owner) : &s.links.front();
+  Link* link = s.role == Role::kHub ? FindLink(s, target->owner)
+               : s.links.empty()      ? nullptr
+                                      : &s.links.front();
   if (!link) return DPERR_INVALIDPLAYER;
   SendOnLink(s, *link, wire::Kind::kData, guaranteed, from, to, bytes);
   return DP_OK;
