@@ -21,6 +21,7 @@
 #include "session/match_overlays.h"
 #include "session/match_panels.h"
 #include "session/precipitation.h"
+#include "session/replay_overlays.h"
 #include "session/replayed_events.h"
 
 namespace {
@@ -173,6 +174,7 @@ void StartInstantReplay() {
   Highlights.ReplayFirstSlot = ReplayRing.ReadSlot;
   if (const ReplayFrameWords* first = ReplayShownFrame()) ApplyReplayFrame(*first, 0);
   MatchGlobalWords.ReplayInfoShown = 1;
+  ForgetReplayShot();
   ReplayState.ClockStart = win32::GetTickCount();
   OpenMatchMenu(MENU_REPLAY_CONTROLS);
   if (AutomaticReplay() && !Highlights.HighlightPlaying && Match.PenaltyTimer != kKickReplayTick)

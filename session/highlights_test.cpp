@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "session/play_again.h"
 #include "session/player_swap.h"
 #include "session/replay_frames.h"
+#include "session/replay_overlays.h"
 #include "session/replayed_events.h"
 
 namespace {
@@ -192,6 +194,22 @@ TEST_F(HighlightsTest, TheAutomaticReplaysAreKeptAsTheyStart) {
     EXPECT_EQ(ReplayState.PlaysLeft, 0) << c.why;
     EXPECT_EQ(ReplayRing.WriteSlot, write) << c.why << ": the write slot taken in place";
   }
+  Match.PenaltyTimer = 0;
+}
+
+// A replay starts with no shot measured, so a set piece's replay, whose
+// path is never drawn, does not show the speed of the shot replayed before.
+TEST_F(HighlightsTest, AReplayStartsWithNoShotMeasured) {
+  std::snprintf(ReplayOverlays.ReplaySpeedText, sizeof ReplayOverlays.ReplaySpeedText, "%s",
+                "132.51 km/h");
+  Match.PenaltyTimer = 25;
+  ReplayState.ReplayMode = kReplayAutomatic;
+  ReplayState.PlaysLeft = 1;
+  StartInstantReplay();
+  EXPECT_STREQ(ReplayOverlays.ReplaySpeedText, "");
+  EXPECT_STREQ(ReplayOverlays.ReplayDistanceText, "");
+  EXPECT_STREQ(ReplayOverlays.ReplayTimeText, "");
+  EndInstantReplay();
   Match.PenaltyTimer = 0;
 }
 

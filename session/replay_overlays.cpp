@@ -410,6 +410,12 @@ void ResetLetterboxClip() {
   Renderer.hwfpSetClipWindow(0, 0, RenderGlobals.ScreenWidth, RenderGlobals.ScreenHeight);
 }
 
+void ForgetReplayShot() {
+  ReplayOverlays.ReplaySpeedText[0] = 0;
+  ReplayOverlays.ReplayDistanceText[0] = 0;
+  ReplayOverlays.ReplayTimeText[0] = 0;
+}
+
 void DrawLetterbox() {
   if (!RenderPath.SoftwareRendererActive || LetterboxOff()) return;
   const std::int32_t w = RenderGlobals.ScreenWidth, h = RenderGlobals.ScreenHeight;

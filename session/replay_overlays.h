@@ -66,6 +66,9 @@ void WriteReplayShotTexts(const ReplayShotMeasure& shot);
 
 // The ball's path from the last kick to the frame shown, with its shadow,
 // the shot's texts and the ball holder's name.
+// A new replay has measured no shot yet: the replay control page shows no
+// speed until its path measures one (a set piece's replay never does).
+void ForgetReplayShot();
 void DrawReplayInfo();
 // The player's second name under him.
 void DrawPlayerNameLabel(const PlayerRecord& player);
